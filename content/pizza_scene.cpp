@@ -1,0 +1,88 @@
+// "PizzaScene": the kitchen. A step container with one object per step (only Mix shown
+// at the start), the shared pizza, the check button, the home button and the next-button
+// hint.
+#include "content/scenes.hpp"
+#include "content/ui_builders.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/resources/resources.hpp"
+#include "game/kitchen/pizza_maker.hpp"
+#include "game/kitchen/pizza_scene_manager.hpp"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Resources;
+
+constexpr Color kKitchenWall{1.0f, 0.93f, 0.80f, 1};
+
+engine::AnimatorController CheckButtonAnimation() {
+  engine::AnimatorController c;
+  c.defaultState = "Idle";
+  c.states = {"Idle", "Attention"};
+  c.transitions = {{"*", "anim", "Attention"}, {"*", "stop", "Idle"}};
+  return c;
+}
+
+GameObject* BuildPizza(GameObject* canvas) {
+  GameObject* pizza = MakeRect("pizzaObj", canvas, {0.5f, 0.5f}, {0, -20}, {420, 420});
+  AddImage(MakeFill("pizzaShadow", pizza), "images/kitchen/pizza_shadow",
+           {0.0f, 0.0f, 0.0f, 0.15f});
+  AddImage(MakeFill("pizzaDough", pizza), "images/kitchen/pizza_dough", {1.0f, 0.87f, 0.62f, 1});
+  AddImage(MakeFill("pizzaCrust", pizza), "images/kitchen/pizza_crust", {0.90f, 0.66f, 0.35f, 1});
+  MakeRect("pizzaCenter", pizza, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  auto* maker = pizza->AddComponent<PizzaMaker>();
+  maker->rainbowDough = Resources::Load<engine::Sprite>("images/kitchen/pizza_dough_rainbow");
+  maker->rainbowCurst = Resources::Load<engine::Sprite>("images/kitchen/pizza_crust_rainbow");
+  return pizza;
+}
+
+void BuildPizzaScene() {
+  MakeCamera(kKitchenWall);
+  GameObject* managerObject = GameObject::Create("PizzaSceneManager");
+  auto* manager = managerObject->AddComponent<PizzaSceneManager>();
+  managerObject->AddComponent<CanvasUI>();
+
+  GameObject* canvas = MakeCanvas("Canvas");
+  AddImage(MakeFill("bg", canvas), "images/kitchen/bg_kitchen", kKitchenWall);
+
+  GameObject* steps = MakeFill("go_steps", canvas);
+  for (int k = 0; k <= static_cast<int>(StepType::End); ++k) {
+    GameObject* step = MakeFill(std::string(StepTypeName(static_cast<StepType>(k))), steps);
+    step->SetActive(k == static_cast<int>(StepType::Mix));
+  }
+
+  GameObject* pizza = BuildPizza(canvas);
+
+  GameObject* check = MakeRect("checkBtn", canvas, {1, 0}, {-110, 110}, {160, 160});
+  AddImage(check, "images/kitchen/btn_check", {0.35f, 0.78f, 0.36f, 1});
+  check->AddComponent<engine::Animator>()->SetController(CheckButtonAnimation());
+  AddButton(check, [m = engine::Ref<PizzaSceneManager>(manager)] {
+    if (m) m->DoNextStep();
+  });
+
+  GameObject* home = MakeRect("homeBtn", canvas, {0, 1}, {90, -90}, {130, 130});
+  AddImage(home, "images/common/btn_home", {1.0f, 0.55f, 0.30f, 1});
+  AddButton(home, [m = engine::Ref<PizzaSceneManager>(manager)] {
+    if (m) m->DoHomeBtn();
+  });
+
+  GameObject* tutoCanvas = MakeCanvas("Canvas_Tuto_Next", 10);
+  GameObject* hint = MakeRect("tutoNextHand", tutoCanvas, {1, 0}, {-200, 200}, {150, 150});
+  AddImage(hint, "images/tutorial/hand", Color::White())->raycastTarget = false;
+  hint->SetActive(false);
+
+  manager->go_steps = steps;
+  manager->pizzaObj = pizza;
+  manager->pizzaMaker = pizza->GetComponent<PizzaMaker>();
+  manager->checkBtn = check;
+  manager->gameBGMClip = Resources::Load<engine::AudioClip>("Sounds/bgm/kitchen_bgm");
+  manager->btnClip = Resources::Load<engine::AudioClip>("Sounds/common/btn_click");
+}
+
+}  // namespace
+
+void RegisterPizzaScene() { engine::SceneManager::Register("PizzaScene", BuildPizzaScene); }
+
+}  // namespace content

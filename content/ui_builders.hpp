@@ -1,0 +1,30 @@
+#pragma once
+// Small helpers the scene builders share: a camera, a canvas, pictures, texts, buttons.
+#include <functional>
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/selectable.hpp"
+
+namespace content {
+
+engine::Camera* MakeCamera(engine::Color background);
+// A screen-space canvas at the reference resolution, scaled by the screen height.
+engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
+// An element of the user interface: a rectangle under `parent`, centred at `position`
+// from the anchor point (0..1 of the parent) with the given size.
+engine::GameObject* MakeRect(const std::string& name, engine::GameObject* parent,
+                             engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size);
+// A rectangle that fills its parent.
+engine::GameObject* MakeFill(const std::string& name, engine::GameObject* parent);
+engine::Image* AddImage(engine::GameObject* object, const std::string& spritePath,
+                        engine::Color color = engine::Color::White());
+engine::Text* AddText(engine::GameObject* object, const std::string& text, int fontSize,
+                      engine::Color color);
+engine::Button* AddButton(engine::GameObject* object, std::function<void()> onClick);
+
+}  // namespace content

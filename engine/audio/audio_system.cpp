@@ -1,0 +1,50 @@
+#include "engine/audio/audio_system.hpp"
+
+namespace engine {
+namespace {
+AudioSystem* gAudio = nullptr;
+}
+
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine), previous_(gAudio) {
+  gAudio = this;
+  engine_.AddSystem(this);
+}
+
+AudioSystem::~AudioSystem() {
+  engine_.RemoveSystem(this);
+  if (gAudio == this) gAudio = previous_;
+}
+
+AudioSystem* AudioSystem::Current() { return gAudio; }
+
+std::vector<AudioSource*> AudioSystem::Playing() const {
+  std::vector<AudioSource*> out;
+  for (const auto& ref : live_)
+    if (AudioSource* s = ref.get(); s && s->isPlaying()) out.push_back(s);
+  return out;
+}
+
+void AudioSystem::RecordStart(const AudioSource& source) {
+  if (source.clip()) started_.push_back({source.clip()->path, now_});
+}
+
+void AudioSystem::Track(AudioSource* source) { live_.emplace_back(source); }
+
+void AudioSystem::Untrack(AudioSource* source) {
+  std::erase_if(live_, [&](const Ref<AudioSource>& r) { return !r || r.get() == source; });
+}
+
+void AudioSystem::AfterTimeAdvance(float realSeconds) {
+  now_ += realSeconds;
+  voices_.clear();
+  std::erase_if(live_, [](const Ref<AudioSource>& r) { return !r; });
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    AudioSource* s = live_[i].get();
+    s->Advance(realSeconds);
+    if (s->isPlaying())
+      voices_.push_back({s->clip(), s->time(), s->volume(), s->loop, s->mute});
+  }
+  if (output_) output_->Mix(voices_);
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "engine/core/engine.hpp"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+Engine* gEngine = nullptr;
+}
+
+Engine::Engine() : previous_(gEngine) {
+  gEngine = this;
+  scenes_.onSceneLoaded = [this](const std::string&) {
+    for (FrameSystem* s : systems_) s->SceneLoaded();
+  };
+}
+
+Engine::~Engine() {
+  if (gEngine == this) gEngine = previous_;
+}
+
+Engine* Engine::Current() { return gEngine; }
+
+void Engine::AddSystem(FrameSystem* system) { systems_.push_back(system); }
+void Engine::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
+
+void Engine::Step(float frameSeconds) {
+  world_.BeginFrame(frameSeconds);
+  for (FrameSystem* s : systems_) s->SampleInput();
+  world_.RunStarts();
+  for (FrameSystem* s : systems_) s->Physics();
+  for (FrameSystem* s : systems_) s->Events();
+  world_.RunUpdates();
+  world_.RunRoutines();
+  for (FrameSystem* s : systems_) s->Render();
+  world_.RunEndOfFrame();
+  scenes_.ProcessEndOfFrame();
+  world_.AdvanceTime();
+  for (FrameSystem* s : systems_) s->AfterTimeAdvance(frameSeconds);
+}
+
+void Engine::LoadSceneNow(const std::string& name) { scenes_.LoadNow(name); }
+
+}  // namespace engine

@@ -1,0 +1,236 @@
+#include "engine/core/scheduler.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+Scheduler* gCurrent = nullptr;
+
+// Generations are process-wide so that an id from an earlier world never matches.
+std::uint64_t NextGeneration() {
+  static std::atomic<std::uint64_t> counter{0};
+  return ++counter;
+}
+
+}  // namespace
+
+Scheduler::Scheduler() : previous_(gCurrent) { gCurrent = this; }
+
+Scheduler::~Scheduler() {
+  for (auto& slot : slots_)
+    if (slot.handle) slot.handle.destroy();
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+Scheduler* Scheduler::Current() { return gCurrent; }
+
+Scheduler::Slot* Scheduler::Find(RoutineId id) {
+  if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
+  Slot& s = slots_[id.index];
+  return s.generation == id.generation && s.handle ? &s : nullptr;
+}
+
+const Scheduler::Slot* Scheduler::Find(RoutineId id) const {
+  return const_cast<Scheduler*>(this)->Find(id);
+}
+
+bool Scheduler::IsRunning(RoutineId id) const {
+  const Slot* s = Find(id);
+  return s && !s->stopRequested;
+}
+
+RoutineId Scheduler::Start(Routine routine, ObjectId host) {
+  Routine::Handle handle = routine.Release();
+  if (!handle) return {};
+  std::uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  const RoutineId id{index, NextGeneration()};
+  Slot& slot = slots_[index];
+  slot.handle = handle;
+  slot.generation = id.generation;
+  slot.host = host;
+  slot.running = false;
+  slot.stopRequested = false;
+  slot.waiters.clear();
+  handle.promise().scheduler = this;
+  handle.promise().id = id;
+  handle.promise().host = host;
+  ++running_;
+  if (auto* component = dynamic_cast<Component*>(Object::Resolve(host)))
+    component->routines_.push_back(id);
+  Resume(id);
+  return Find(id) ? id : RoutineId{};
+}
+
+void Scheduler::Resume(RoutineId id) {
+  Slot* slot = Find(id);
+  if (!slot || slot->running) return;
+  slot->running = true;
+  Routine::Handle handle = slot->handle;
+  handle.resume();
+  slot = &slots_[id.index];  // the table may have grown while the routine ran
+  slot->running = false;
+  if (handle.done())
+    Finish(id, true);
+  else if (slot->stopRequested)
+    Finish(id, false);
+}
+
+void Scheduler::Stop(RoutineId id) {
+  Slot* slot = Find(id);
+  if (!slot) return;
+  if (slot->running) {
+    slot->stopRequested = true;  // it is on the stack: end it when it next waits
+    return;
+  }
+  Finish(id, false);
+}
+
+void Scheduler::Finish(RoutineId id, bool ended) {
+  Slot& slot = slots_[id.index];
+  Routine::Handle handle = std::exchange(slot.handle, {});
+  std::exception_ptr failure = handle.promise().failure;
+  std::vector<RoutineId> waiters;
+  waiters.swap(slot.waiters);
+  const ObjectId host = slot.host;
+  slot.generation = 0;
+  free_.push_back(id.index);
+  --running_;
+  handle.destroy();
+  if (auto* component = dynamic_cast<Component*>(Object::Resolve(host))) {
+    auto& list = component->routines_;
+    list.erase(std::remove(list.begin(), list.end(), id), list.end());
+  }
+  if (failure) {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("routine failed: ") + e.what());
+    } catch (...) {
+      Log::Error("routine failed with an unknown exception");
+    }
+  }
+  // A routine that ran to its end resumes its waiters now, in the frame it ended; one
+  // that was stopped lets them go on in the next frame.
+  for (RoutineId waiter : waiters) {
+    if (ended)
+      Resume(waiter);
+    else
+      WaitNextFrame(waiter);
+  }
+}
+
+void Scheduler::WaitNextFrame(RoutineId id) { nextFrame_.push_back(id); }
+void Scheduler::WaitEndOfFrame(RoutineId id) { endOfFrame_.push_back(id); }
+void Scheduler::WaitUntil(RoutineId id, double due, bool realTime) {
+  timed_.push_back({id, due, realTime});
+}
+void Scheduler::WaitCondition(RoutineId id, void* context, bool (*test)(void*)) {
+  conditions_.push_back({id, context, test});
+}
+void Scheduler::WaitRoutine(RoutineId waiter, RoutineId target) {
+  if (Slot* s = Find(target))
+    s->waiters.push_back(waiter);
+  else
+    WaitNextFrame(waiter);
+}
+
+void Scheduler::ResumeList(std::vector<RoutineId>& list, std::vector<RoutineId>& spare) {
+  spare.clear();
+  spare.swap(list);  // waits made while resuming belong to the next round
+  for (std::size_t i = 0; i < spare.size(); ++i) Resume(spare[i]);
+  spare.clear();
+}
+
+void Scheduler::ResumeFrame() {
+  ResumeList(nextFrame_, nextFrameSpare_);
+
+  // Only the entries present at the start are tested; waits added while resuming wait for
+  // the next frame. Resumed or stale entries are compacted away in place.
+  const std::size_t timedCount = timed_.size();
+  std::size_t keep = 0;
+  for (std::size_t i = 0; i < timedCount; ++i) {
+    const Timed entry = timed_[i];
+    if (!Find(entry.id)) continue;
+    const double now = entry.realTime ? realTime_ : gameTime_;
+    if (now + 1e-9 >= entry.due) {
+      Resume(entry.id);
+    } else {
+      timed_[keep++] = entry;
+    }
+  }
+  timed_.erase(timed_.begin() + static_cast<std::ptrdiff_t>(keep),
+               timed_.begin() + static_cast<std::ptrdiff_t>(timedCount));
+
+  const std::size_t conditionCount = conditions_.size();
+  keep = 0;
+  for (std::size_t i = 0; i < conditionCount; ++i) {
+    const Condition entry = conditions_[i];
+    if (!Find(entry.id)) continue;  // its frame (and the context) is gone
+    if (entry.test(entry.context)) {
+      Resume(entry.id);
+    } else {
+      conditions_[keep++] = entry;
+    }
+  }
+  conditions_.erase(conditions_.begin() + static_cast<std::ptrdiff_t>(keep),
+                    conditions_.begin() + static_cast<std::ptrdiff_t>(conditionCount));
+}
+
+void Scheduler::ResumeEndOfFrame() { ResumeList(endOfFrame_, endOfFrameSpare_); }
+
+// ---- awaiters ----
+
+bool Routine::await_suspend(Handle caller) {
+  Scheduler& s = *caller.promise().scheduler;
+  const RoutineId callerId = caller.promise().id;
+  const RoutineId child = s.Start(std::move(*this), caller.promise().host);
+  if (!s.IsRunning(child)) return false;  // ended at once: go straight on
+  s.WaitRoutine(callerId, child);
+  return true;
+}
+
+bool RoutineHandle::IsRunning() const {
+  const Scheduler* s = Scheduler::Current();
+  return s && s->IsRunning(id_);
+}
+
+void RoutineHandle::await_suspend(Routine::Handle caller) const {
+  caller.promise().scheduler->WaitRoutine(caller.promise().id, id_);
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const {
+  h.promise().scheduler->WaitNextFrame(h.promise().id);
+}
+
+void EndOfFrame::await_suspend(Routine::Handle h) const {
+  h.promise().scheduler->WaitEndOfFrame(h.promise().id);
+}
+
+void Seconds::await_suspend(Routine::Handle h) const {
+  Scheduler& s = *h.promise().scheduler;
+  s.WaitUntil(h.promise().id, s.gameTime() + seconds, false);
+}
+
+void RealSeconds::await_suspend(Routine::Handle h) const {
+  Scheduler& s = *h.promise().scheduler;
+  s.WaitUntil(h.promise().id, s.realTime() + seconds, true);
+}
+
+void detail::WaitCondition(Routine::Handle h, void* context, bool (*test)(void*)) {
+  h.promise().scheduler->WaitCondition(h.promise().id, context, test);
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/input/input.hpp"
+
+#include <array>
+
+#include "engine/core/application.hpp"
+
+namespace engine {
+namespace {
+
+InputSystem* gInput = nullptr;
+
+constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
+    "Escape", "Space", "Enter", "Backspace", "F3", "Left", "Right", "Up", "Down"};
+
+}  // namespace
+
+std::string_view KeyName(Key key) { return kKeyNames[static_cast<std::size_t>(key)]; }
+
+bool KeyFromName(std::string_view name, Key& out) {
+  for (std::size_t i = 0; i < kKeyNames.size(); ++i) {
+    if (kKeyNames[i] == name) {
+      out = static_cast<Key>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+InputSystem::InputSystem(Engine& engine) : engine_(engine), previous_(gInput) {
+  gInput = this;
+  engine_.AddSystem(this);
+}
+
+InputSystem::~InputSystem() {
+  engine_.RemoveSystem(this);
+  if (gInput == this) gInput = previous_;
+}
+
+InputSystem* InputSystem::Current() { return gInput; }
+
+void InputSystem::SampleInput() {
+  down_ = up_ = false;
+  delta_ = {};
+  for (auto& flag : keyDown_) flag = false;
+  for (auto& flag : keyUp_) flag = false;
+  // A touch that ended last frame is gone; the others are stationary until they move.
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
+  for (auto& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {};
+  }
+
+  // Moves are merged into the frame; a press, release or key ends the frame's batch.
+  while (!queue_.empty()) {
+    const InputEvent e = queue_.front();
+    queue_.pop_front();
+    bool endsBatch = false;
+    switch (e.type) {
+      case InputEvent::Type::PointerDown:
+        delta_ = delta_ + (e.position - pointer_);
+        pointer_ = e.position;
+        down_ = held_ = true;
+        touches_.push_back({e.finger, e.position, {}, TouchPhase::Began});
+        endsBatch = true;
+        break;
+      case InputEvent::Type::PointerMove:
+        delta_ = delta_ + (e.position - pointer_);
+        pointer_ = e.position;
+        for (auto& t : touches_) {
+          if (t.fingerId == e.finger) {
+            t.deltaPosition = t.deltaPosition + (e.position - t.position);
+            t.position = e.position;
+            if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
+          }
+        }
+        break;
+      case InputEvent::Type::PointerUp:
+        delta_ = delta_ + (e.position - pointer_);
+        pointer_ = e.position;
+        up_ = true;
+        held_ = false;
+        for (auto& t : touches_) {
+          if (t.fingerId == e.finger) {
+            t.position = e.position;
+            t.phase = TouchPhase::Ended;
+          }
+        }
+        endsBatch = true;
+        break;
+      case InputEvent::Type::KeyDown:
+        keyDown_[Index(e.key)] = keyHeld_[Index(e.key)] = true;
+        endsBatch = true;
+        break;
+      case InputEvent::Type::KeyUp:
+        keyHeld_[Index(e.key)] = false;
+        keyUp_[Index(e.key)] = true;
+        endsBatch = true;
+        break;
+      case InputEvent::Type::Focus:
+        Application::SetFocused(e.flag);
+        engine_.world().NotifyFocus(e.flag);
+        break;
+      case InputEvent::Type::Pause:
+        engine_.world().NotifyPause(e.flag);
+        break;
+    }
+    if (endsBatch) break;
+  }
+}
+
+namespace {
+const InputSystem& Sys() { return *gInput; }
+}  // namespace
+
+Vec2 Input::mousePosition() { return gInput ? Sys().pointer() : Vec2{}; }
+bool Input::GetMouseButtonDown(int button) { return gInput && button == 0 && Sys().pointerDown(); }
+bool Input::GetMouseButton(int button) { return gInput && button == 0 && Sys().pointerHeld(); }
+bool Input::GetMouseButtonUp(int button) { return gInput && button == 0 && Sys().pointerUp(); }
+int Input::touchCount() { return gInput ? static_cast<int>(Sys().touches().size()) : 0; }
+Touch Input::GetTouch(int index) {
+  if (!gInput || index < 0 || index >= touchCount()) return {};
+  return Sys().touches()[static_cast<std::size_t>(index)];
+}
+bool Input::GetKeyDown(Key key) { return gInput && Sys().keyDown(key); }
+bool Input::GetKey(Key key) { return gInput && Sys().keyHeld(key); }
+bool Input::GetKeyUp(Key key) { return gInput && Sys().keyUp(key); }
+
+}  // namespace engine

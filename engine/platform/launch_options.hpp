@@ -1,0 +1,29 @@
+#pragma once
+// What the game is told on its command line.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct LaunchOptions {
+  bool headless = false;
+  bool automation = false;
+  std::filesystem::path dataDir;  // empty: the default data folder
+  std::filesystem::path assetsDir;
+  std::string language;  // device language code, "ko"
+  std::string country;   // device country code, "KR"
+  int screenWidth = 1560;
+  int screenHeight = 720;
+  std::string scene;  // the scene to open instead of the launch scene
+  long frames = -1;   // headless without automation: frames to run, -1 for ever
+  std::vector<std::string> extra;  // options later layers read (--content-server URL ...)
+
+  // nullopt and a message in `error` for a malformed command line.
+  static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args,
+                                            std::string* error);
+  static std::string Usage();
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/platform/platform.hpp"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+void Platform::SetCountryCode(std::string country) {
+  for (char& c : country) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  country_ = std::move(country);
+}
+
+std::filesystem::path Platform::DefaultDataFolder() {
+  if (const char* env = std::getenv("MARULO_DATA_DIR"); env && *env) return env;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "marulo";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "marulo";
+  return std::filesystem::current_path() / "marulo-data";
+}
+
+void Platform::OpenURL(const std::string& url) {
+  openedUrls_.push_back(url);
+  Log::Info("open url: " + url);
+  if (opener_) opener_(url);
+}
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/prefs/durable_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ErrnoText(int error) { return std::generic_category().message(error); }
+
+fs::path FolderOf(const fs::path& file) {
+  fs::path folder = file.parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+// A rename or a new file is only durable once the folder entry itself reaches the disk.
+bool SyncFolder(const fs::path& folder, std::string& error) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot open folder '" + folder.string() + "': " + ErrnoText(errno);
+    return false;
+  }
+  const bool synced = ::fsync(fd) == 0;
+  const int syncError = errno;
+  ::close(fd);
+  if (!synced) error = "cannot flush folder '" + folder.string() + "': " + ErrnoText(syncError);
+  return synced;
+}
+
+bool EnsureFolder(const fs::path& folder, std::string& error) {
+  std::error_code ec;
+  const bool created = fs::create_directories(folder, ec);
+  if (ec) {
+    error = "cannot create folder '" + folder.string() + "': " + ec.message();
+    return false;
+  }
+  return !created || SyncFolder(FolderOf(folder), error);
+}
+
+bool WriteAndSync(const fs::path& file, std::string_view bytes, std::string& error) {
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (out == nullptr) {
+    error = "cannot create '" + file.string() + "': " + ErrnoText(errno);
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
+            std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
+  int failure = errno;
+  if (std::fclose(out) != 0 && ok) {
+    ok = false;
+    failure = errno;
+  }
+  if (!ok) {
+    error = "cannot write '" + file.string() + "': " + ErrnoText(failure);
+    ::unlink(file.c_str());
+  }
+  return ok;
+}
+
+std::string LocalTimestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char text[32];
+  const std::size_t length = std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return std::string(text, length);
+}
+
+}  // namespace
+
+FileRead ReadWholeFile(const fs::path& file) {
+  FileRead result;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    // ENOTDIR: a folder on the way is missing too, so there is no file either.
+    if (errno != ENOENT && errno != ENOTDIR) {
+      result.status = FileRead::Status::Failed;
+      result.error = "cannot open: " + ErrnoText(errno);
+    }
+    return result;
+  }
+  char buffer[16384];
+  while (true) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      result.bytes.append(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0) {
+      result.status = FileRead::Status::Read;
+      break;
+    } else if (errno != EINTR) {
+      result.status = FileRead::Status::Failed;
+      result.error = "cannot read: " + ErrnoText(errno);
+      break;
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+bool WriteFileDurably(const fs::path& file, std::string_view bytes, std::string& error) {
+  const fs::path folder = FolderOf(file);
+  if (!EnsureFolder(folder, error)) return false;
+  fs::path temporary = file;
+  temporary += ".tmp";
+  if (!WriteAndSync(temporary, bytes, error)) return false;
+  if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+    error = "cannot rename '" + temporary.string() + "' to '" + file.string() +
+            "': " + ErrnoText(errno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return SyncFolder(folder, error);
+}
+
+std::optional<fs::path> MoveFileAside(const fs::path& file, std::string_view label,
+                                      std::string& error) {
+  fs::path base = file;
+  base += "." + std::string(label) + "-" + LocalTimestamp();
+  constexpr int kMaxAttempts = 1000;
+  for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+    fs::path candidate = base;
+    if (attempt > 1) candidate += "-" + std::to_string(attempt);
+    std::error_code ec;
+    const fs::file_type existing = fs::symlink_status(candidate, ec).type();
+    if (existing != fs::file_type::not_found) {
+      if (existing == fs::file_type::none) {
+        error = "cannot look for '" + candidate.string() + "': " + ec.message();
+        return std::nullopt;
+      }
+      continue;
+    }
+    if (std::rename(file.c_str(), candidate.c_str()) != 0) {
+      error = "cannot rename '" + file.string() + "' to '" + candidate.string() +
+              "': " + ErrnoText(errno);
+      return std::nullopt;
+    }
+    // The move already happened; a folder that cannot be flushed only weakens durability.
+    std::string syncError;
+    if (!SyncFolder(FolderOf(file), syncError)) Log::Warning(syncError);
+    return candidate;
+  }
+  error = "every name like '" + base.string() + "-N' is taken";
+  return std::nullopt;
+}
+
+}  // namespace engine

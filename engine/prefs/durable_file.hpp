@@ -1,0 +1,34 @@
+#pragma once
+// Whole-file operations that never lose what is already on disk: a read that tells a
+// missing file from a broken one, a write that a crash cannot tear, and a rename aside
+// that never replaces an existing file.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct FileRead {
+  enum class Status { Missing, Read, Failed };
+  Status status = Status::Missing;
+  std::string bytes;
+  std::string error;  // set when status is Failed
+};
+
+[[nodiscard]] FileRead ReadWholeFile(const std::filesystem::path& file);
+
+// Writes "<file>.tmp" in the same folder, flushes it to disk, renames it over `file` and
+// flushes the folder, so a crash at any moment leaves either the old or the new complete
+// file. Creates the folder when it is missing. On failure answers false, fills `error`
+// and leaves `file` as it was.
+bool WriteFileDurably(const std::filesystem::path& file, std::string_view bytes,
+                      std::string& error);
+
+// Renames `file` to "<file>.<label>-YYYYMMDD-HHMMSS" (local time), adding "-2", "-3", ...
+// when that name is taken. Answers the new path, or nullopt with `error` filled.
+[[nodiscard]] std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file,
+                                                                 std::string_view label,
+                                                                 std::string& error);
+
+}  // namespace engine

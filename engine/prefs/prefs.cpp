@@ -1,0 +1,25 @@
+#include "engine/prefs/prefs.hpp"
+
+#include <stdexcept>
+
+namespace engine {
+
+PreferenceStore& Prefs::Require() {
+  if (!store_) throw std::logic_error("no preference store: the game has not started");
+  return *store_;
+}
+
+int Prefs::GetInt(const std::string& key, int d) { return Require().GetInt(key, d); }
+float Prefs::GetFloat(const std::string& key, float d) { return Require().GetFloat(key, d); }
+std::string Prefs::GetString(const std::string& key, const std::string& d) {
+  return Require().GetString(key, d);
+}
+bool Prefs::HasKey(const std::string& key) { return Require().HasKey(key); }
+void Prefs::SetInt(const std::string& key, int v) { Require().SetInt(key, v); }
+void Prefs::SetFloat(const std::string& key, float v) { Require().SetFloat(key, v); }
+void Prefs::SetString(const std::string& key, const std::string& v) { Require().SetString(key, v); }
+void Prefs::DeleteKey(const std::string& key) { Require().DeleteKey(key); }
+void Prefs::DeleteAll() { Require().DeleteAll(); }
+void Prefs::Save() { Require().Save(); }
+
+}  // namespace engine

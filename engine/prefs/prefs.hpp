@@ -1,0 +1,31 @@
+#pragma once
+// The game's access to the preference store of the running game.
+#include <string>
+
+#include "engine/prefs/preference_store.hpp"
+
+namespace engine {
+
+class Prefs {
+ public:
+  static void SetStore(PreferenceStore* store) { store_ = store; }
+  [[nodiscard]] static PreferenceStore* store() { return store_; }
+
+  [[nodiscard]] static int GetInt(const std::string& key, int defaultValue = 0);
+  [[nodiscard]] static float GetFloat(const std::string& key, float defaultValue = 0);
+  [[nodiscard]] static std::string GetString(const std::string& key,
+                                             const std::string& defaultValue = "");
+  [[nodiscard]] static bool HasKey(const std::string& key);
+  static void SetInt(const std::string& key, int value);
+  static void SetFloat(const std::string& key, float value);
+  static void SetString(const std::string& key, const std::string& value);
+  static void DeleteKey(const std::string& key);
+  static void DeleteAll();
+  static void Save();
+
+ private:
+  static PreferenceStore& Require();
+  static inline PreferenceStore* store_ = nullptr;
+};
+
+}  // namespace engine

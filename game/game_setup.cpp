@@ -1,0 +1,27 @@
+#include "game/game_setup.hpp"
+
+#include <string>
+
+#include "engine/core/inspect.hpp"
+#include "game/kitchen/cutting_manager.hpp"
+#include "game/kitchen/ending_canvas.hpp"
+#include "game/kitchen/pizza_scene_manager.hpp"
+#include "game/services/platform/language.hpp"
+
+void GameSetup::RegisterAll() {
+  using engine::Inspector;
+  using engine::InspectValue;
+  Inspector::Register("curStep", [] {
+    return InspectValue(std::string(StepTypeName(PizzaSceneManager::curStep)));
+  });
+  Inspector::Register("curDough", [] {
+    return InspectValue(std::string(DoughTypeName(PizzaSceneManager::curDough)));
+  });
+  Inspector::Register("endingIdx", [] { return InspectValue(std::int64_t{EndingCanvas::endingIdx}); });
+  Inspector::Register("goodBurn", [] { return InspectValue(std::int64_t{CuttingManager::goodBurn}); });
+  Inspector::Register("ContentsLanguage", [] {
+    const auto* cached = &Lumora::Util::LumoLanguageManager::contentslLanguage;
+    return cached->has_value() ? InspectValue(std::int64_t{static_cast<int>(**cached)})
+                               : InspectValue(std::monostate{});
+  });
+}

@@ -1,0 +1,80 @@
+#include "game/kitchen/pizza_scene_manager.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/world.hpp"
+#include "game/sound/lumo_sound_manager.hpp"
+
+using engine::Log;
+using Lumora::Util::LumoSoundManager;
+
+void PizzaSceneManager::Awake() {
+  Instance = this;
+  checkBtnAnimator = checkBtn ? checkBtn->GetComponent<engine::Animator>() : nullptr;
+  if (!checkBtnAnimator) Log::Error("PizzaSceneManager: the check button has no animator");
+  LumoSoundManager* sound = LumoSoundManager::Instance();
+  sound->StopBGM();
+  sound->PlayBGM(gameBGMClip);
+}
+
+void PizzaSceneManager::OnDisable() {
+  curStep = StepType::Mix;
+  curDough = DoughType::Default;
+}
+
+void PizzaSceneManager::SwitchStepObject(StepType step, bool active) {
+  engine::GameObject* steps = go_steps.get();
+  engine::GameObject* object = steps ? steps->GetChild(static_cast<std::size_t>(step)) : nullptr;
+  if (!object) {
+    Log::Error("PizzaSceneManager: no step object for " + std::string(StepTypeName(step)));
+    return;
+  }
+  object->SetActive(active);
+}
+
+void PizzaSceneManager::DoNextStep() {
+  if (curStep == StepType::Mix) {
+    engine::GameObject* tuto = engine::World::Require().FindByName("Canvas_Tuto_Next", true);
+    if (tuto && tuto->childCount() > 0)
+      tuto->GetChild(0)->SetActive(false);
+    else
+      Log::Error("PizzaSceneManager: the scene has no next-button hint \"Canvas_Tuto_Next\"");
+  }
+  LumoSoundManager::Instance()->PlaySound(btnClip, 1);
+  if (curStep == StepType::End) {
+    engine::SceneManager::LoadScene("PizzaScene");
+    return;
+  }
+  SwitchStepObject(curStep, false);
+  curStep = static_cast<StepType>(static_cast<std::int32_t>(curStep) + 1);
+  SwitchStepObject(curStep, true);
+  // The handle is kept after the routine ended: the attention animation then still runs
+  // and needs its "stop".
+  if (checkBtnCoroutine.id().generation != 0) {
+    if (engine::Animator* animator = checkBtnAnimator.get()) animator->SetTrigger("stop");
+    StopRoutine(checkBtnCoroutine);
+    checkBtnCoroutine.reset();
+  }
+}
+
+void PizzaSceneManager::DoHomeBtn() {
+  LumoSoundManager::Instance()->PlaySound(btnClip, 1);
+  engine::SceneManager::LoadScene("MainScene");
+}
+
+void PizzaSceneManager::MixManagerCheckBtnAnim() {
+  // A second request replaces the first, which could otherwise never be cancelled.
+  if (checkBtnCoroutine.IsRunning()) StopRoutine(checkBtnCoroutine);
+  checkBtnCoroutine = StartRoutine(CheckBtnAttention());
+}
+
+engine::Routine PizzaSceneManager::CheckBtnAttention() {
+  co_await engine::Seconds(3);
+  Log::Info("check btn anim");
+  if (engine::Animator* animator = checkBtnAnimator.get()) animator->SetTrigger("anim");
+}
+
+void CanvasUI::DoNextStep() {
+  PizzaSceneManager::curStep =
+      static_cast<StepType>(static_cast<std::int32_t>(PizzaSceneManager::curStep) + 1);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The pizza kitchen's step controller: switches the step objects on and off, owns the
+// shared check (next) button and the home button, and starts the kitchen music.
+#include <memory>
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/component.hpp"
+#include "engine/resources/assets.hpp"
+#include "game/kitchen/step_type.hpp"
+
+class PizzaMaker;
+
+class PizzaSceneManager : public engine::Component {
+ public:
+  static inline StepType curStep = StepType::Mix;
+  static inline DoughType curDough = DoughType::Default;
+  static inline engine::Ref<PizzaSceneManager> Instance;
+
+  // Set by the scene.
+  engine::Ref<engine::GameObject> go_steps;  // child k is the object of step k
+  engine::Ref<PizzaMaker> pizzaMaker;
+  std::shared_ptr<engine::AudioClip> gameBGMClip;
+  engine::Ref<engine::GameObject> pizzaObj;
+  std::shared_ptr<engine::AudioClip> btnClip;
+  engine::Ref<engine::GameObject> checkBtn;
+
+  engine::Ref<engine::Animator> checkBtnAnimator;
+  engine::RoutineHandle checkBtnCoroutine;  // the pending attention routine, if any
+
+  void Awake() override;
+  void OnDisable() override;
+
+  void DoNextStep();
+  void DoHomeBtn();
+  void MixManagerCheckBtnAnim();
+  // Waits 3 seconds, then asks the check button for attention.
+  [[nodiscard]] engine::Routine CheckBtnAttention();
+
+ private:
+  void SwitchStepObject(StepType step, bool active);
+};
+
+// Advances the step counter alone; no object is switched.
+class CanvasUI : public engine::Component {
+ public:
+  void DoNextStep();
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The content language: the table from the device's language to a two-letter code, the
+// language the game speaks (chosen from the device language, remembered), and loading of
+// resources from per-language folders ("res-ko", "res-en", ...).
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/system_language.hpp"
+
+using LanguageId = engine::SystemLanguage;
+
+class LanguageCode {
+ public:
+  // Two-letter code; absent for Serbo-Croatian, Unknown and values outside the table.
+  [[nodiscard]] static std::optional<std::string> GetCode(LanguageId language);
+};
+
+namespace Lumora::Util {
+
+class LumoLanguageManager {
+ public:
+  static inline LanguageId defaltLanguage = LanguageId::English;
+  static inline std::vector<LanguageId> usableLanguages = {
+      LanguageId::Korean, LanguageId::English, LanguageId::Portuguese, LanguageId::Spanish};
+  static inline std::optional<LanguageId> contentslLanguage;
+
+  [[nodiscard]] static LanguageId ContentsLanguage();
+  static void SetContentsLanguage(LanguageId language);
+  [[nodiscard]] static std::string GetLanguageCode(LanguageId language);
+  [[nodiscard]] static bool IsUsableLanguage(LanguageId language);
+  // The name the language menu shows ("한국어"); "English" for languages without one.
+  [[nodiscard]] static std::string GetLanguageName(LanguageId language);
+
+  // Back to the state of a newly started program.
+  static void ResetForNewProcess();
+};
+
+class LumoResourceLoader {
+ public:
+  // Looks at D + "res-" + code + "/" + F, then in the English folder, then at D + F. An
+  // absent language means the device's language.
+  template <typename T>
+  [[nodiscard]] static std::shared_ptr<T> Load(const std::string& path,
+                                               std::optional<LanguageId> language = std::nullopt);
+  [[nodiscard]] static std::string CombineResourcePath(const std::string& fullPath,
+                                                       std::optional<LanguageId> language);
+};
+
+}  // namespace Lumora::Util

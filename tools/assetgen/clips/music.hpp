@@ -1,0 +1,13 @@
+#pragma once
+// Background music. Each piece is a seamless loop: its last frame runs straight into its
+// first.
+#include "engine/resources/wav_file.hpp"
+
+namespace assetgen {
+
+// A cheerful, bouncy tune for the kitchen: C major, 126 beats a minute, eight bars of four.
+[[nodiscard]] engine::PcmClip RenderKitchenTheme();
+// A gentle waltz for the menus: F major, 100 beats a minute, eight bars of three.
+[[nodiscard]] engine::PcmClip RenderMenuTheme();
+
+}  // namespace assetgen

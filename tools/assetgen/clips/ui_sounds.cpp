@@ -1,0 +1,87 @@
+#include "tools/assetgen/clips/ui_sounds.hpp"
+
+#include <cmath>
+
+#include "tools/assetgen/clips/clip_recipe.hpp"
+#include "tools/assetgen/synth/filter.hpp"
+#include "tools/assetgen/synth/instrument.hpp"
+#include "tools/assetgen/synth/mix.hpp"
+#include "tools/assetgen/synth/noise.hpp"
+#include "tools/assetgen/synth/sequence.hpp"
+
+namespace assetgen {
+namespace {
+
+constexpr int kRate = kClipSampleRate;
+
+Signal Silence(double seconds) {
+  return Signal(static_cast<std::size_t>(std::lround(seconds * kRate)), 0.0f);
+}
+
+std::size_t FrameAtSeconds(double seconds) {
+  return static_cast<std::size_t>(std::lround(seconds * kRate));
+}
+
+// Shared finish for one-shots: set the level, end exactly at silence.
+engine::PcmClip Finish(Signal signal, float peak, double fadeOutSeconds) {
+  Master(signal, peak);
+  FadeOut(signal, fadeOutSeconds, kRate);
+  return ToPcm(signal, kRate);
+}
+
+// A falling sine: the "pop" of a bubble bursting or a soft button giving way.
+Instrument Droplet(double slideFrom, double slideSeconds, double decay) {
+  Instrument droplet;
+  droplet.layers = {{Waveform::Sine, 1.0, 1.0f, 0.0}, {Waveform::Sine, 2.0, 0.2f, 35.0}};
+  droplet.envelope = {0.0015, decay, 0.0, 0.01};
+  droplet.slideFrom = slideFrom;
+  droplet.slideSeconds = slideSeconds;
+  return droplet;
+}
+
+}  // namespace
+
+engine::PcmClip RenderButtonClick() {
+  Signal out = Silence(0.12);
+  const Instrument body = Droplet(2.0, 0.02, 0.09);
+  MixInto(out, RenderNote(body, 520.0, body.envelope.attack + body.envelope.decay, kRate), 1.0f);
+
+  // A few milliseconds of dulled noise give the press its tactile edge.
+  Signal tick = Silence(0.006);
+  Noise noise(0xC11C);
+  for (float& x : tick) x = noise.Next();
+  FadeIn(tick, 0.001, kRate);
+  FadeOut(tick, 0.005, kRate);
+  ApplyFilter(tick, FilterKind::LowPass, 2500.0, kRate, Ending::OneShot);
+  MixInto(out, tick, 0.3f);
+  return Finish(std::move(out), 0.7f, 0.015);
+}
+
+engine::PcmClip RenderPop() {
+  Signal out = Silence(0.2);
+  // A bubble's pitch rises as it closes; the second, smaller bubble follows just after.
+  const Instrument big = Droplet(0.5, 0.05, 0.12);
+  const Instrument small = Droplet(0.55, 0.04, 0.09);
+  MixInto(out, RenderNote(big, 880.0, big.envelope.attack + big.envelope.decay, kRate), 1.0f);
+  MixInto(out, RenderNote(small, 1320.0, small.envelope.attack + small.envelope.decay, kRate),
+          0.55f, FrameAtSeconds(0.065));
+  return Finish(std::move(out), 0.7f, 0.02);
+}
+
+engine::PcmClip RenderChime() {
+  Instrument bell;
+  bell.layers = {{Waveform::Sine, 1.0, 1.0f, 0.0},
+                 {Waveform::Sine, 2.0, 0.4f, 4.0},
+                 {Waveform::Sine, 3.0, 0.18f, 8.0},
+                 {Waveform::Sine, 4.2, 0.08f, 12.0}};
+  bell.envelope = {0.002, 0.7, 0.0, 0.05};
+  bell.legato = 1.0;
+  // At 60 beats a minute a beat is a second, so the notes are placed in seconds.
+  Sequence chime(kRate, 60.0, 0.8, Ending::OneShot);
+  chime.AddNotes(bell, 0.0, "C6", 0.7, 0.8f);
+  chime.AddNotes(bell, 0.06, "E6", 0.7, 0.75f);
+  chime.AddNotes(bell, 0.12, "G6", 0.7, 0.7f);
+  return Finish(chime.Output(), 0.7f, 0.08);
+}
+
+}  // namespace assetgen

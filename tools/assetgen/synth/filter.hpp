@@ -1,0 +1,14 @@
+#pragma once
+// Gentle two-pole filters (two one-pole stages, 12 dB per octave) to round off bright
+// layers or to keep only the hiss of noise.
+#include "tools/assetgen/synth/signal.hpp"
+
+namespace assetgen {
+
+enum class FilterKind { LowPass, HighPass };
+
+// Filters `signal` in place. For a loop the filter first runs once over the whole loop, so
+// that its state at the start is the one the end leaves behind and the seam stays smooth.
+void ApplyFilter(Signal& signal, FilterKind kind, double cutoffHz, int sampleRate, Ending ending);
+
+}  // namespace assetgen
