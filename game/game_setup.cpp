@@ -17,8 +17,10 @@ void GameSetup::RegisterAll() {
   Inspector::Register("curDough", [] {
     return InspectValue(std::string(DoughTypeName(PizzaSceneManager::curDough)));
   });
-  Inspector::Register("endingIdx", [] { return InspectValue(std::int64_t{EndingCanvas::endingIdx}); });
-  Inspector::Register("goodBurn", [] { return InspectValue(std::int64_t{CuttingManager::goodBurn}); });
+  Inspector::Register("endingIdx",
+                      [] { return InspectValue(std::int64_t{EndingCanvas::endingIdx}); });
+  Inspector::Register("goodBurn",
+                      [] { return InspectValue(std::int64_t{CuttingManager::goodBurn}); });
   Inspector::Register("ContentsLanguage", [] {
     const auto* cached = &Lumora::Util::LumoLanguageManager::contentslLanguage;
     return cached->has_value() ? InspectValue(std::int64_t{static_cast<int>(**cached)})

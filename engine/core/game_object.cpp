@@ -43,7 +43,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshHierarchyActivation() {
-  const bool should = activeSelf_ && (!parent_ || parent_->activeInHierarchy_) && !destroyRequested_;
+  const bool should =
+      activeSelf_ && (!parent_ || parent_->activeInHierarchy_) && !destroyRequested_;
   if (should == activeInHierarchy_) return;
   // Flags first for the whole subtree, then hooks, so that a hook sees a consistent tree.
   struct Flip {
@@ -107,16 +108,16 @@ GameObject* GameObject::FindPath(std::string_view path) const {
 }
 
 std::size_t GameObject::GetSiblingIndex() const {
-  const auto& list = parent_ ? parent_->children_
-                             : (persistent_ ? world_.persistentRoots_ : world_.sceneRoots_);
+  const auto& list =
+      parent_ ? parent_->children_ : (persistent_ ? world_.persistentRoots_ : world_.sceneRoots_);
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i].get() == this) return i;
   return 0;
 }
 
 void GameObject::SetAsLastSibling() {
-  auto& list = parent_ ? parent_->children_
-                       : (persistent_ ? world_.persistentRoots_ : world_.sceneRoots_);
+  auto& list =
+      parent_ ? parent_->children_ : (persistent_ ? world_.persistentRoots_ : world_.sceneRoots_);
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
   if (it == list.end()) return;
   std::rotate(it, it + 1, list.end());

@@ -38,8 +38,7 @@ class Ref {
   Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): reads like a pointer
   Ref(T* object) : id_(object ? object->objectId() : ObjectId{}) {}  // NOLINT
   template <typename U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}  // NOLINT
 
   [[nodiscard]] T* get() const { return static_cast<T*>(Object::Resolve(id_)); }
   T* operator->() const { return get(); }

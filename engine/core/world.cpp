@@ -217,7 +217,8 @@ void World::Destroy(Component* component) {
 
 std::unique_ptr<GameObject> World::Detach(GameObject* object) {
   auto take = [&](std::vector<std::unique_ptr<GameObject>>& list) -> std::unique_ptr<GameObject> {
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == object; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == object; });
     if (it == list.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
@@ -269,7 +270,8 @@ void World::DestroyNow(Component* component) {
   if (component->awoken_) component->OnDestroy();
   if (!ref) return;
   auto& list = component->owner_->components_;
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
+  auto it =
+      std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
   if (it != list.end()) list.erase(it);
 }
 

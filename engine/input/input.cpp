@@ -102,9 +102,7 @@ void InputSystem::SampleInput() {
         Application::SetFocused(e.flag);
         engine_.world().NotifyFocus(e.flag);
         break;
-      case InputEvent::Type::Pause:
-        engine_.world().NotifyPause(e.flag);
-        break;
+      case InputEvent::Type::Pause: engine_.world().NotifyPause(e.flag); break;
     }
     if (endsBatch) break;
   }

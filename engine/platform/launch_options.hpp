@@ -16,8 +16,8 @@ struct LaunchOptions {
   std::string country;   // device country code, "KR"
   int screenWidth = 1560;
   int screenHeight = 720;
-  std::string scene;  // the scene to open instead of the launch scene
-  long frames = -1;   // headless without automation: frames to run, -1 for ever
+  std::string scene;               // the scene to open instead of the launch scene
+  long frames = -1;                // headless without automation: frames to run, -1 for ever
   std::vector<std::string> extra;  // options later layers read (--content-server URL ...)
 
   // nullopt and a message in `error` for a malformed command line.

@@ -16,8 +16,9 @@ class Screen {
   [[nodiscard]] static int height() { return height_; }
   [[nodiscard]] static float dpi() { return dpi_; }
   [[nodiscard]] static Rect safeArea() {
-    return safeArea_.width > 0 ? safeArea_
-                               : Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    return safeArea_.width > 0
+               ? safeArea_
+               : Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
   }
   static void SetSize(int width, int height) {
     width_ = width > 0 ? width : 1;

@@ -1,11 +1,12 @@
 #include "engine/resources/resources.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/core/log.hpp"
 #include "engine/resources/prefabs.hpp"
@@ -178,12 +179,8 @@ std::shared_ptr<AudioClip> Resources::Load<AudioClip>(std::string_view path) {
   return Cached(TheCache().clips, path, [&]() -> std::shared_ptr<AudioClip> {
     auto file = FindFile(path, kAudioExt);
     if (!file) return nullptr;
-    std::string error;
-    auto length = ReadWavLength(*file, &error);
-    if (!length) {
-      Log::Warning("sound clip cannot be read: " + file->string() + ": " + error);
-      return nullptr;
-    }
+    auto length = ReadWavLength(*file);  // logs what is wrong with a bad file
+    if (!length) return nullptr;
     auto clip = std::make_shared<AudioClip>();
     clip->path = std::string(path);
     clip->file = *file;

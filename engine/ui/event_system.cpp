@@ -68,8 +68,9 @@ EventSystem* EventSystem::Current() { return gEvents; }
 
 GameObject* EventSystem::RaycastUI(Vec2 screen) const {
   auto canvases = engine_.world().FindComponents<Canvas>();
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder > b->sortingOrder;
+  });
   for (Canvas* canvas : canvases) {
     if (canvas->renderMode == Canvas::RenderMode::WorldSpace) continue;
     canvas->Refresh();

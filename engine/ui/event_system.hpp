@@ -33,7 +33,7 @@ class EventSystem final : public FrameSystem {
  private:
   Engine& engine_;
   std::vector<Raycaster> raycasters_;
-  Ref<GameObject> pressed_;   // handler of the press
+  Ref<GameObject> pressed_;  // handler of the press
   Ref<GameObject> clickTarget_;
   Ref<GameObject> dragTarget_;
   bool dragging_ = false;

@@ -58,7 +58,8 @@ void RectTransform::GetWorldCorners(Vec3 out[4]) const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vec2 world) const {
-  const Vec3 local = transform().InverseTransformPoint({world.x, world.y, transform().position().z});
+  const Vec3 local =
+      transform().InverseTransformPoint({world.x, world.y, transform().position().z});
   return rect().Contains(local.xy());
 }
 

@@ -1,7 +1,8 @@
 #include "tests/support/game_fixture.hpp"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "content/content.hpp"
 #include "engine/core/world.hpp"

@@ -61,7 +61,8 @@ LanguageId LumoLanguageManager::ContentsLanguage() {
 
   const LanguageId device = engine::Platform::systemLanguage();
   LanguageId chosen = defaltLanguage;
-  if (IsUsableLanguage(device)) chosen = GetLanguageCode(device) == "zh" ? LanguageId::Chinese : device;
+  if (IsUsableLanguage(device))
+    chosen = GetLanguageCode(device) == "zh" ? LanguageId::Chinese : device;
   engine::Prefs::SetInt(kContentsLanguageKey, static_cast<int>(chosen));
   engine::Prefs::Save();
   return static_cast<LanguageId>(engine::Prefs::GetInt(kContentsLanguageKey, kNotStored));

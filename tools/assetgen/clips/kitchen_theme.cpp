@@ -29,6 +29,7 @@ constexpr std::array<std::string_view, kBars> kOffbeatChords = {
 // clang-format on
 
 // Root and fifth bounce on the beats; each bar's last eighth steps towards the next root.
+// clang-format off: one bar a line.
 constexpr auto kBass = std::to_array<Step>({
     {"C3", 1},   {"G2", 1},    {"C3", 1},   {"G2", 0.5}, {"E2", 0.5}, {"F2", 1},   {"C3", 1},
     {"F2", 1},   {"C3", 0.5},  {"A2", 0.5}, {"G2", 1},   {"D3", 1},   {"G2", 1},   {"D3", 0.5},
@@ -37,7 +38,9 @@ constexpr auto kBass = std::to_array<Step>({
     {"C3", 0.5}, {"F#2", 0.5}, {"G2", 1},   {"D3", 1},   {"G2", 1},   {"D3", 0.5}, {"B2", 0.5},
     {"G2", 1},   {"D3", 1},    {"B2", 1},   {"G2", 0.5}, {"B2", 0.5},
 });
+// clang-format on
 
+// clang-format off: one bar a line.
 constexpr auto kMelody = std::to_array<Step>({
     {"E5", 0.5}, {"G5", 0.5}, {"C6", 1},   {"G5", 0.5}, {"E5", 0.5}, {"G5", 1},   {"A5", 0.5},
     {"G5", 0.5}, {"F5", 0.5}, {"A5", 0.5}, {"C6", 1},   {"A5", 1},   {"G5", 0.5}, {"F5", 0.5},
@@ -47,6 +50,7 @@ constexpr auto kMelody = std::to_array<Step>({
     {"A5", 0.5}, {"G5", 0.5}, {"F5", 0.5}, {"E5", 0.5}, {"F5", 0.5}, {"G5", 1},   {"D5", 1},
     {"B4", 0.5}, {"D5", 0.5}, {"G5", 1},   {"-", 1},
 });
+// clang-format on
 
 Instrument Lead() {
   Instrument lead;

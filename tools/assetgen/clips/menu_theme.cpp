@@ -21,10 +21,14 @@ constexpr int kBeatsPerBar = 3;
 constexpr double kBeats = kBars * kBeatsPerBar;
 
 // F | Am | Bb | F | Dm | Gm | C | C7, played on the second and third beat of each bar.
-constexpr std::array<std::string_view, kBars> kChords = {"A3 C4 F4", "A3 C4 E4", "Bb3 D4 F4",
-                                                         "A3 C4 F4", "A3 D4 F4", "Bb3 D4 G4",
-                                                         "G3 C4 E4", "G3 Bb3 E4"};
+// clang-format off
+constexpr std::array<std::string_view, kBars> kChords = {
+    "A3 C4 F4", "A3 C4 E4", "Bb3 D4 F4", "A3 C4 F4",
+    "A3 D4 F4", "Bb3 D4 G4", "G3 C4 E4", "G3 Bb3 E4",
+};
+// clang-format on
 
+// clang-format off: one bar a line; the last bar walks up to F.
 constexpr auto kBass = std::to_array<Step>({
     {"F2", 3},
     {"A2", 3},
@@ -36,13 +40,16 @@ constexpr auto kBass = std::to_array<Step>({
     {"C3", 2},
     {"E2", 1},
 });
+// clang-format on
 
+// clang-format off: one bar a line.
 constexpr auto kMelody = std::to_array<Step>({
     {"C5", 1}, {"F5", 1},  {"A5", 1},    {"G5", 1.5}, {"F5", 0.5}, {"E5", 1},
     {"D5", 1}, {"F5", 1},  {"Bb5", 1},   {"A5", 2},   {"F5", 1},   {"D5", 1},
     {"F5", 1}, {"A5", 1},  {"Bb5", 1.5}, {"A5", 0.5}, {"G5", 1},   {"E5", 1},
     {"G5", 1}, {"Bb5", 1}, {"A5", 1},    {"G5", 1},   {"E5", 1},
 });
+// clang-format on
 
 Instrument MusicBox() {
   Instrument box;
