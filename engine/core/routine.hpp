@@ -8,6 +8,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/object.hpp"
@@ -21,6 +22,8 @@ struct RoutineId {
 };
 
 class Scheduler;
+template <typename Awaiter>
+class StopAware;
 
 class [[nodiscard]] Routine {
  public:
@@ -29,6 +32,9 @@ class [[nodiscard]] Routine {
     RoutineId id;
     ObjectId host;
     std::exception_ptr failure;
+    // Stopped while on the stack (it switched off its own host, say): it must not go past
+    // its next wait, whatever that wait is.
+    bool stopRequested = false;
     Routine get_return_object() {
       return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
     }
@@ -36,6 +42,10 @@ class [[nodiscard]] Routine {
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { failure = std::current_exception(); }
+    template <typename Awaiter>
+    StopAware<Awaiter> await_transform(Awaiter&& awaiter) noexcept {
+      return StopAware<Awaiter>(awaiter, *this);
+    }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -60,6 +70,31 @@ class [[nodiscard]] Routine {
  private:
   explicit Routine(Handle h) : handle_(h) {}
   Handle handle_;
+};
+
+// Wraps every wait of a routine: a routine stopped while running suspends at its next wait
+// and is ended there, even when the wait itself would go straight on.
+template <typename Awaiter>
+class StopAware {
+ public:
+  StopAware(std::remove_reference_t<Awaiter>& inner, Routine::promise_type& promise)
+      : inner_(inner), promise_(promise) {}
+  bool await_ready() { return !promise_.stopRequested && inner_.await_ready(); }
+  bool await_suspend(Routine::Handle caller) {
+    if (promise_.stopRequested) return true;
+    if constexpr (std::is_void_v<decltype(inner_.await_suspend(caller))>) {
+      inner_.await_suspend(caller);
+      return true;
+    } else {
+      // The wait may have stopped the caller (a routine it started switched the host off).
+      return inner_.await_suspend(caller) || promise_.stopRequested;
+    }
+  }
+  decltype(auto) await_resume() { return inner_.await_resume(); }
+
+ private:
+  std::remove_reference_t<Awaiter>& inner_;  // lives in the co_await expression
+  Routine::promise_type& promise_;
 };
 
 // A started routine. Reads as not running once the routine ended or was stopped.

@@ -42,7 +42,7 @@ const Scheduler::Slot* Scheduler::Find(RoutineId id) const {
 
 bool Scheduler::IsRunning(RoutineId id) const {
   const Slot* s = Find(id);
-  return s && !s->stopRequested;
+  return s && !s->handle.promise().stopRequested;
 }
 
 RoutineId Scheduler::Start(Routine routine, ObjectId host) {
@@ -62,7 +62,6 @@ RoutineId Scheduler::Start(Routine routine, ObjectId host) {
   slot.generation = id.generation;
   slot.host = host;
   slot.running = false;
-  slot.stopRequested = false;
   slot.waiters.clear();
   handle.promise().scheduler = this;
   handle.promise().id = id;
@@ -84,7 +83,7 @@ void Scheduler::Resume(RoutineId id) {
   slot->running = false;
   if (handle.done())
     Finish(id, true);
-  else if (slot->stopRequested)
+  else if (handle.promise().stopRequested)
     Finish(id, false);
 }
 
@@ -92,7 +91,8 @@ void Scheduler::Stop(RoutineId id) {
   Slot* slot = Find(id);
   if (!slot) return;
   if (slot->running) {
-    slot->stopRequested = true;  // it is on the stack: end it when it next waits
+    // It is on the stack: it ends at its next wait (see Routine::promise_type).
+    slot->handle.promise().stopRequested = true;
     return;
   }
   Finish(id, false);
@@ -154,8 +154,18 @@ void Scheduler::ResumeList(std::vector<RoutineId>& list, std::vector<RoutineId>&
   spare.clear();
 }
 
+void Scheduler::BeginFrame() {
+  // Waits made from here on (starts, updates, routines of this frame) are for the next one.
+  if (dueFrame_.empty()) {
+    dueFrame_.swap(nextFrame_);
+  } else {
+    dueFrame_.insert(dueFrame_.end(), nextFrame_.begin(), nextFrame_.end());
+    nextFrame_.clear();
+  }
+}
+
 void Scheduler::ResumeFrame() {
-  ResumeList(nextFrame_, nextFrameSpare_);
+  ResumeList(dueFrame_, nextFrameSpare_);
 
   // Only the entries present at the start are tested; waits added while resuming wait for
   // the next frame. Resumed or stale entries are compacted away in place.

@@ -41,6 +41,8 @@ class Scheduler {
   void WaitCondition(RoutineId id, void* context, bool (*test)(void*));
   void WaitRoutine(RoutineId waiter, RoutineId target);
 
+  // Next-frame waits made before this call resume in this frame's routine phase.
+  void BeginFrame();
   void ResumeFrame();       // next-frame, timed and condition waits
   void ResumeEndOfFrame();  // end-of-frame waits
 
@@ -50,7 +52,6 @@ class Scheduler {
     std::uint64_t generation = 0;
     ObjectId host;
     bool running = false;
-    bool stopRequested = false;
     std::vector<RoutineId> waiters;
   };
   struct Timed {
@@ -73,7 +74,7 @@ class Scheduler {
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
   std::size_t running_ = 0;
-  std::vector<RoutineId> nextFrame_, nextFrameSpare_;
+  std::vector<RoutineId> nextFrame_, dueFrame_, nextFrameSpare_;
   std::vector<RoutineId> endOfFrame_, endOfFrameSpare_;
   std::vector<Timed> timed_;
   std::vector<Condition> conditions_;

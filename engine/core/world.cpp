@@ -272,7 +272,9 @@ void World::DestroyNow(Component* component) {
   auto& list = component->owner_->components_;
   auto it =
       std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == component; });
-  if (it != list.end()) list.erase(it);
+  if (it == list.end()) return;
+  Unregister(component);  // the per-frame walk must never meet the freed component
+  list.erase(it);
 }
 
 void World::ClearScene() {
@@ -287,6 +289,7 @@ void World::BeginFrame(float frameSeconds) {
   time_.unscaledDeltaTime = frameSeconds;
   time_.deltaTime = frameSeconds * time_.timeScale;
   scheduler_.SetClocks(time_.time, time_.unscaledTime);
+  scheduler_.BeginFrame();
 }
 
 void World::RunStarts() {

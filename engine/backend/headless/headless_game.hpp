@@ -8,6 +8,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
+#include "engine/physics2d/physics2d.hpp"
 #include "engine/platform/launch_options.hpp"
 #include "engine/prefs/preference_store.hpp"
 #include "engine/ui/event_system.hpp"
@@ -53,6 +54,7 @@ class HeadlessGame {
   std::unique_ptr<PreferenceStore> prefs_;
   Engine engine_;
   InputSystem input_{engine_};
+  Physics2D physics_{engine_};
   EventSystem events_{engine_};
   AudioSystem audio_{engine_};
 };

@@ -1,0 +1,95 @@
+#include "engine/physics2d/physics2d.hpp"
+
+#include <algorithm>
+
+#include "engine/core/time.hpp"
+
+namespace engine {
+namespace {
+
+Physics2D* gPhysics = nullptr;
+
+template <typename Call>
+void Tell(Collider2D& self, Collider2D& other, Call call) {
+  std::vector<Ref<Component>> components;
+  for (const auto& c : self.gameObject().components()) components.emplace_back(c.get());
+  for (auto& ref : components) {
+    Component* c = ref.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (auto* handler = dynamic_cast<ITriggerHandler2D*>(c)) call(*handler, other);
+  }
+}
+
+}  // namespace
+
+Physics2D::Physics2D(Engine& engine) : engine_(engine), previous_(gPhysics) {
+  gPhysics = this;
+  engine_.AddSystem(this);
+}
+
+Physics2D::~Physics2D() {
+  engine_.RemoveSystem(this);
+  if (gPhysics == this) gPhysics = previous_;
+}
+
+Physics2D* Physics2D::Current() { return gPhysics; }
+
+Collider2D* Physics2D::OverlapPoint(Vec2 world) {
+  if (!gPhysics) return nullptr;
+  for (Collider2D* c : gPhysics->engine_.world().FindComponents<Collider2D>())
+    if (c->OverlapPoint(world)) return c;
+  return nullptr;
+}
+
+void Physics2D::Physics() {
+  const float dt = Time::deltaTime();
+  for (Rigidbody2D* body : engine_.world().FindComponents<Rigidbody2D>()) {
+    if (body->bodyType != Rigidbody2D::BodyType::Dynamic) continue;
+    body->velocity = body->velocity + gravity * (body->gravityScale * dt);
+    const Vec3 p = body->transform().position();
+    body->transform().SetPosition({p.x + body->velocity.x * dt, p.y + body->velocity.y * dt, p.z});
+  }
+
+  const auto colliders = engine_.world().FindComponents<Collider2D>();
+  auto known = [&](Collider2D* a, Collider2D* b) {
+    return std::any_of(contacts_.begin(), contacts_.end(), [&](const auto& c) {
+      return (c.first.get() == a && c.second.get() == b) ||
+             (c.first.get() == b && c.second.get() == a);
+    });
+  };
+  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> now;
+  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> began;
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    for (std::size_t j = i + 1; j < colliders.size(); ++j) {
+      Collider2D* a = colliders[i];
+      Collider2D* b = colliders[j];
+      if (!a->isTrigger && !b->isTrigger) continue;
+      if (&a->gameObject() == &b->gameObject()) continue;
+      if (!a->Overlaps(*b)) continue;
+      now.emplace_back(a, b);
+      if (!known(a, b)) began.emplace_back(a, b);
+    }
+  }
+  // Contacts that ended, or whose collider was switched off or destroyed, are told as exits.
+  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> ended;
+  for (const auto& c : contacts_) {
+    const bool still = std::any_of(now.begin(), now.end(), [&](const auto& n) {
+      return n.first.get() == c.first.get() && n.second.get() == c.second.get();
+    });
+    if (!still) ended.push_back(c);
+  }
+  contacts_ = std::move(now);
+  for (auto& [a, b] : ended) {
+    if (a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled()) {
+      Tell(*a, *b, [](ITriggerHandler2D& h, Collider2D& o) { h.OnTriggerExit2D(o); });
+      if (a && b) Tell(*b, *a, [](ITriggerHandler2D& h, Collider2D& o) { h.OnTriggerExit2D(o); });
+    }
+  }
+  for (auto& [a, b] : began) {
+    if (!a || !b) continue;
+    Tell(*a, *b, [](ITriggerHandler2D& h, Collider2D& o) { h.OnTriggerEnter2D(o); });
+    if (a && b) Tell(*b, *a, [](ITriggerHandler2D& h, Collider2D& o) { h.OnTriggerEnter2D(o); });
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// The 2D physics step: bodies integrate, and trigger contacts that begin this frame are
+// told to the components of both objects. A collider that is switched off leaves its
+// contacts, so switched on again inside a trigger it enters again.
+#include <utility>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/physics2d/collider2d.hpp"
+
+namespace engine {
+
+class Rigidbody2D : public Component {
+ public:
+  enum class BodyType { Dynamic, Kinematic, Static };
+  BodyType bodyType = BodyType::Dynamic;
+  Vec2 velocity{};
+  float gravityScale = 1;
+  float mass = 1;
+  void AddImpulse(Vec2 impulse) { velocity = velocity + impulse / (mass > 0 ? mass : 1); }
+};
+
+class Physics2D final : public FrameSystem {
+ public:
+  explicit Physics2D(Engine& engine);
+  ~Physics2D() override;
+  [[nodiscard]] static Physics2D* Current();
+
+  static inline Vec2 gravity{0, -9.81f};
+
+  // The first live collider (in creation order) that contains the world point.
+  [[nodiscard]] static Collider2D* OverlapPoint(Vec2 world);
+
+  void Physics() override;
+
+ private:
+  Engine& engine_;
+  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> contacts_;
+  Physics2D* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include "game/sound/lumo_sound_manager.hpp"
+
+#include <utility>
+
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/world.hpp"
+#include "game/services/platform/language.hpp"
+
+namespace Lumora::Util {
+namespace {
+
+using engine::AudioSource;
+using PlayerQueue = std::deque<engine::Ref<AudioSource>>;
+
+// Players are components of the manager's object, which nothing else owns; one destroyed
+// from outside simply reads as none and is skipped.
+AudioSource* OldestLive(const PlayerQueue& queue) {
+  for (const auto& ref : queue)
+    if (AudioSource* player = ref.get()) return player;
+  return nullptr;
+}
+
+void DestroyPlayers(PlayerQueue& queue) {
+  while (!queue.empty()) {
+    if (AudioSource* player = queue.front().get()) {
+      player->Stop();
+      player->SetClip(nullptr);
+      engine::World::Require().Destroy(player);
+    }
+    queue.pop_front();
+  }
+}
+
+void SetMute(const PlayerQueue& queue, bool isMute) {
+  for (const auto& ref : queue)
+    if (AudioSource* player = ref.get()) player->mute = isMute;
+}
+
+}  // namespace
+
+void LumoSoundManager::Awake() {
+  PersistentSingleton::Awake();
+  // A path played before this set-up has already made the cache; what it holds stays.
+  if (!memorizedClip) memorizedClip = std::make_unique<std::map<std::string, Clip>>();
+  soundObj = &gameObject();
+}
+
+// ---- Effects ----
+
+void LumoSoundManager::PlaySound(const Clip& clip, float volume) {
+  StartRoutine(PlaySoundOnce(clip, volume));
+}
+
+void LumoSoundManager::PlaySound(const std::string& path, float volume) {
+  PlaySound(LookUp(path), volume);
+}
+
+engine::Routine LumoSoundManager::PlaySoundASync(Clip clip) {
+  // The effect runs on the manager, not on the caller's object, so that its player goes
+  // back to the pool even when the caller is destroyed while it waits.
+  const engine::RoutineHandle effect = StartRoutine(PlaySoundOnce(std::move(clip), 1.0f));
+  co_await effect;
+}
+
+engine::Routine LumoSoundManager::PlaySoundASync(const std::string& path) {
+  return PlaySoundASync(LookUp(path));
+}
+
+void LumoSoundManager::UnLoadSound(const std::string& path) {
+  if (memorizedClip) memorizedClip->erase(path);
+}
+
+engine::Routine LumoSoundManager::PlaySoundOnce(Clip clip, float volume) {
+  const engine::Ref<AudioSource> player = PopFromPool();
+  player->SetClip(std::move(clip));
+  player->SetVolume(volume);
+  player->Play();
+  while (true) {
+    AudioSource* current = player.get();
+    if (!current || !current->isPlaying() || !current->enabled()) {
+      // A player that someone disabled while it played is no longer ours to reuse.
+      if (current && current->enabled()) PushToPool(current);
+      co_await engine::NextFrame{};
+      co_return;
+    }
+    co_await engine::NextFrame{};
+  }
+}
+
+AudioSource* LumoSoundManager::PopFromPool() {
+  while (!audiosPool.empty()) {
+    AudioSource* player = audiosPool.front().get();
+    audiosPool.pop_front();
+    if (!player) continue;
+    player->SetEnabled(true);
+    return player;
+  }
+  return NewPlayer();
+}
+
+void LumoSoundManager::PushToPool(AudioSource* player) {
+  player->SetClip(nullptr);
+  player->SetEnabled(false);
+  audiosPool.emplace_back(player);
+}
+
+AudioSource* LumoSoundManager::NewPlayer() {
+  // Before the manager's own set-up has run there is no sound object yet; its own object
+  // is the one that set-up will name.
+  engine::GameObject* host = soundObj ? soundObj.get() : &gameObject();
+  AudioSource* player = host->AddComponent<AudioSource>();
+  player->playOnAwake = false;
+  return player;
+}
+
+// ---- Music ----
+
+void LumoSoundManager::PlayBGM(const Clip& clip) {
+  AudioSource* player = NewPlayer();
+  player->SetClip(clip);
+  player->loop = true;
+  player->Play();
+  audioBGMPool.emplace_back(player);
+}
+
+void LumoSoundManager::PlayBGM(const std::string& path) { PlayBGM(LookUp(path)); }
+
+void LumoSoundManager::PauseBGM() {
+  if (AudioSource* player = OldestLive(audioBGMPool)) player->Pause();
+}
+
+void LumoSoundManager::ResumeBGM() {
+  if (AudioSource* player = OldestLive(audioBGMPool)) player->UnPause();
+}
+
+void LumoSoundManager::StopBGM() { DestroyPlayers(audioBGMPool); }
+
+void LumoSoundManager::StopAllSound() {
+  StopBGM();
+  DestroyPlayers(audiosPool);
+}
+
+void LumoSoundManager::MuteAllSound(bool isMute) {
+  SetMute(audioBGMPool, isMute);
+  SetMute(audiosPool, isMute);
+}
+
+std::string LumoSoundManager::GetNameBGM() const {
+  const AudioSource* player = OldestLive(audioBGMPool);
+  if (!player || !player->clip()) return "";
+  return player->clip()->name();
+}
+
+void LumoSoundManager::PlayFadeIO(const std::string& path, bool isBGM) {
+  StartRoutine(CorSoundFadeInOut(path, isBGM));
+}
+
+engine::Routine LumoSoundManager::CorSoundFadeInOut(std::string path, bool isBGM) {
+  engine::Ref<AudioSource> outgoing;
+  while (!audioBGMPool.empty() && !outgoing) {
+    outgoing = audioBGMPool.front();
+    audioBGMPool.pop_front();
+  }
+
+  AudioSource* created = NewPlayer();
+  created->SetClip(LookUp(path));
+  created->loop = isBGM;
+  created->SetVolume(0);
+  created->Play();
+  (isBGM ? audioBGMPool : audiosPool).emplace_back(created);
+  const engine::Ref<AudioSource> incoming = created;
+
+  float t = 0;
+  while (t <= 1) {
+    if (outgoing) outgoing->SetVolume(1 - t);
+    if (incoming) incoming->SetVolume(t);
+    t += engine::Time::deltaTime();
+    co_await engine::NextFrame{};
+  }
+  if (outgoing) engine::World::Require().Destroy(outgoing.get());
+}
+
+// ---- Clips by path ----
+
+LumoSoundManager::Clip LumoSoundManager::LookUp(const std::string& path) {
+  if (!memorizedClip) memorizedClip = std::make_unique<std::map<std::string, Clip>>();
+  if (auto found = memorizedClip->find(path); found != memorizedClip->end()) return found->second;
+  Clip loaded = LumoResourceLoader::Load<engine::AudioClip>(path);
+  if (!loaded)
+    engine::Log::Warning("sound " + path + " could not be loaded; it plays as silence until " +
+                         "it is unloaded");
+  memorizedClip->emplace(path, loaded);
+  return loaded;
+}
+
+bool LumoSoundManager::IsCached(const std::string& path) const {
+  return memorizedClip && memorizedClip->contains(path);
+}
+
+}  // namespace Lumora::Util

@@ -1,0 +1,148 @@
+// Scene loads by name: immediate and background loads, persistent objects, unknown names.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/world.hpp"
+#include "tests/engine/core/hook_probe.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using engine::SceneManager;
+using engine::Time;
+using engine_test::FrameTag;
+using engine_test::HookProbe;
+using engine_test::Journal;
+using engine_test::Take;
+
+// Scene builders outlive a test; they write to the running test's journal only.
+Journal* gJournal = nullptr;
+
+class SceneManagerTest : public testing_support::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    SceneManager::Register("CoreTest.Kitchen", [] {
+      if (!gJournal) return;
+      gJournal->push_back("kitchen built" + FrameTag());
+      GameObject::Create("Oven")->AddComponent<HookProbe>(*gJournal);
+    });
+    gJournal = &journal;
+    LoadScene("TitleScene");
+  }
+  void TearDown() override {
+    GameTest::TearDown();
+    gJournal = nullptr;
+  }
+
+  HookProbe* Probe(const std::string& name, GameObject* parent = nullptr) {
+    return GameObject::Create(name, parent)->AddComponent<HookProbe>(journal);
+  }
+
+  Journal journal;
+};
+
+struct Music {
+  static inline Ref<HookProbe> instance;
+};
+
+TEST_F(SceneManagerTest, LoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsPersistentObjects) {
+  HookProbe* caller = Probe("Caller");
+  HookProbe* music = Probe("Music");
+  HookProbe* track = Probe("Track", &music->gameObject());
+  game().world().MarkPersistent(&track->gameObject());  // a child keeps its whole root
+  Music::instance = track;
+  const Ref<GameObject> callerObject(&caller->gameObject());
+  const std::uint64_t loadsBefore = SceneManager::loadCount();
+  Step();
+  Take(journal);
+
+  bool stillHereAfterRequest = false;
+  caller->onUpdate = [&] {
+    if (!callerObject) return;
+    SceneManager::LoadScene("CoreTest.Kitchen");
+    stillHereAfterRequest = game().world().FindByName("Caller") != nullptr &&
+                            SceneManager::activeSceneName() == "TitleScene";
+  };
+  const std::string frame = FrameTag();
+  Step();
+  EXPECT_TRUE(stillHereAfterRequest);
+  EXPECT_EQ(Take(journal),
+            (Journal{"Caller.Update", "Music.Update", "Track.Update", "Caller.OnDisable",
+                     "Caller.OnDestroy", "kitchen built" + frame, "Oven.Awake", "Oven.OnEnable"}));
+  EXPECT_EQ(SceneManager::activeSceneName(), "CoreTest.Kitchen");
+  EXPECT_EQ(SceneManager::loadCount(), loadsBefore + 1);
+  EXPECT_FALSE(callerObject);
+  EXPECT_EQ(game().world().FindByName("Main Camera"), nullptr);
+  ASSERT_TRUE(Music::instance);
+  EXPECT_TRUE(Music::instance->gameObject().isPersistent() ||
+              Music::instance->gameObject().parent()->isPersistent());
+
+  Step();
+  EXPECT_EQ(Take(journal), (Journal{"Oven.Start", "Music.Update", "Track.Update", "Oven.Update"}));
+  EXPECT_TRUE(ProblemsLogged(engine::LogLevel::Error).empty());
+}
+
+TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+  HookProbe* loader = Probe("Loader");
+  std::shared_ptr<engine::AsyncOperation> op;
+  bool allowNow = false;
+  std::string allowedFrame;
+  loader->onUpdate = [&] {
+    if (!op) {
+      op = SceneManager::LoadSceneAsync("CoreTest.Kitchen");
+      op->allowSceneActivation = false;
+      EXPECT_EQ(op->progress(), 0);
+    }
+    if (allowNow && !op->allowSceneActivation) {
+      op->allowSceneActivation = true;
+      allowedFrame = FrameTag();
+    }
+  };
+  Step();
+  ASSERT_TRUE(op);
+  for (int frame = 0; frame < 10; ++frame) {
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_FALSE(op->isDone());
+    Step();
+  }
+  EXPECT_EQ(SceneManager::activeSceneName(), "TitleScene");
+  EXPECT_TRUE(game().world().FindByName("Loader"));
+  Take(journal);
+
+  allowNow = true;
+  Step();
+  EXPECT_EQ(Take(journal), (Journal{"Loader.Update", "Loader.OnDisable", "Loader.OnDestroy",
+                                    "kitchen built" + allowedFrame, "Oven.Awake",
+                                    "Oven.OnEnable"}));
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FLOAT_EQ(op->progress(), 1);
+  EXPECT_EQ(SceneManager::activeSceneName(), "CoreTest.Kitchen");
+  Step(3);
+  EXPECT_EQ(SceneManager::loadCount(), 2u);  // the title, then the kitchen once
+}
+
+TEST_F(SceneManagerTest, UnknownSceneIsLoggedAndTheCurrentSceneStays) {
+  HookProbe* keeper = Probe("Keeper");
+  Step();
+  Take(journal);
+  const std::uint64_t loadsBefore = SceneManager::loadCount();
+
+  SceneManager::LoadScene("NoSuchScene");
+  const auto op = SceneManager::LoadSceneAsync("No Such Scene Either");
+  Step(3);
+  EXPECT_EQ(SceneManager::activeSceneName(), "TitleScene");
+  EXPECT_EQ(SceneManager::loadCount(), loadsBefore);
+  EXPECT_TRUE(op->isDone());  // nothing will ever load: a routine waiting on it goes on
+  EXPECT_TRUE(Logged("scene 'NoSuchScene' is not registered; staying in TitleScene"));
+  EXPECT_TRUE(Logged("scene 'No Such Scene Either' is not registered; staying in TitleScene"));
+  EXPECT_EQ(Take(journal), (Journal{"Keeper.Update", "Keeper.Update", "Keeper.Update"}));
+  EXPECT_NE(game().world().FindByName("Main Camera"), nullptr);
+  EXPECT_TRUE(keeper->isActiveAndEnabled());
+}
+
+}  // namespace
