@@ -1,6 +1,7 @@
 // "PizzaScene": the kitchen. A step container with one object per step (only Mix shown
 // at the start), the shared pizza, the check button, the home button and the next-button
 // hint.
+#include "content/kitchen/kitchen_scene.hpp"
 #include "content/scenes.hpp"
 #include "content/ui_builders.hpp"
 #include "engine/anim/animator.hpp"
@@ -47,13 +48,18 @@ void BuildPizzaScene() {
   GameObject* canvas = MakeCanvas("Canvas");
   AddImage(MakeFill("bg", canvas), "images/kitchen/bg_kitchen", kKitchenWall);
 
+  kitchen::KitchenScene kitchen;
+  kitchen.canvas = canvas;
+  kitchen.manager = manager;
   GameObject* steps = MakeFill("go_steps", canvas);
   for (int k = 0; k <= static_cast<int>(StepType::End); ++k) {
     GameObject* step = MakeFill(std::string(StepTypeName(static_cast<StepType>(k))), steps);
     step->SetActive(k == static_cast<int>(StepType::Mix));
+    kitchen.steps[static_cast<std::size_t>(k)] = step;
   }
 
   GameObject* pizza = BuildPizza(canvas);
+  kitchen.pizza = pizza;
 
   GameObject* check = MakeRect("checkBtn", canvas, {1, 0}, {-110, 110}, {160, 160});
   AddImage(check, "images/kitchen/btn_check", {0.35f, 0.78f, 0.36f, 1});
@@ -72,6 +78,15 @@ void BuildPizzaScene() {
   GameObject* hint = MakeRect("tutoNextHand", tutoCanvas, {1, 0}, {-200, 200}, {150, 150});
   AddImage(hint, "images/tutorial/hand", Color::White())->raycastTarget = false;
   hint->SetActive(false);
+
+  kitchen.checkBtn = check;
+  kitchen::BuildMixStep(kitchen);
+  kitchen::BuildDoughStep(kitchen);
+  kitchen::BuildSauceStep(kitchen);
+  kitchen::BuildToppingStep(kitchen);
+  kitchen::BuildOvenStep(kitchen);
+  kitchen::BuildCuttingStep(kitchen);
+  kitchen::BuildEndingStep(kitchen);
 
   manager->go_steps = steps;
   manager->pizzaObj = pizza;

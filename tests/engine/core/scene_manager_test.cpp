@@ -79,12 +79,13 @@ TEST_F(SceneManagerTest, LoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsPersisten
   EXPECT_FALSE(callerObject);
   EXPECT_EQ(game().world().FindByName("Main Camera"), nullptr);
   ASSERT_TRUE(Music::instance);
-  EXPECT_TRUE(Music::instance->gameObject().isPersistent() ||
-              Music::instance->gameObject().parent()->isPersistent());
+  EXPECT_TRUE(Music::instance->gameObject().parent()->isPersistent());
+  EXPECT_TRUE(Logged("only root objects survive scene loads; keeping the root of Track"));
 
   Step();
   EXPECT_EQ(Take(journal), (Journal{"Oven.Start", "Music.Update", "Track.Update", "Oven.Update"}));
   EXPECT_TRUE(ProblemsLogged(engine::LogLevel::Error).empty());
+  Music::instance.reset();
 }
 
 TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {

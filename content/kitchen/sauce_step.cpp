@@ -1,0 +1,7 @@
+#include "content/kitchen/kitchen_scene.hpp"
+
+namespace content::kitchen {
+
+void BuildSauceStep(KitchenScene& /*kitchen*/) {}
+
+}  // namespace content::kitchen
