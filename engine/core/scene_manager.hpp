@@ -7,17 +7,29 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/routine.hpp"
+
 namespace engine {
 
 // A background scene load. Progress climbs to 0.9 and holds there while
 // `allowSceneActivation` is false; the scene switches at the end of the frame in which
 // activation is allowed, and then the operation is done with progress 1.
+//
+//   auto load = SceneManager::LoadSceneAsync("Menu");
+//   co_await *load;  // in a routine of a persistent object: goes on once the menu is up
 class AsyncOperation {
  public:
   [[nodiscard]] float progress() const { return progress_; }
   [[nodiscard]] bool isDone() const { return done_; }
   [[nodiscard]] bool IsDone() const { return done_; }
   bool allowSceneActivation = true;
+
+  bool await_ready() const noexcept { return done_; }
+  void await_suspend(Routine::Handle routine) {
+    detail::WaitCondition(routine, this,
+                          [](void* self) { return static_cast<AsyncOperation*>(self)->done_; });
+  }
+  void await_resume() const noexcept {}
 
  private:
   friend class SceneManager;

@@ -72,7 +72,7 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
 bool World::IsLive(const Component* c) { return c->live_; }
 
 void World::Register(Component* component) {
-  component->creationOrder_ = components_.size() + nullComponents_ + 1;
+  component->creationOrder_ = ++createdComponents_;  // never reused when the list is swept
   components_.push_back(component);
 }
 

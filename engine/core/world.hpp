@@ -1,6 +1,7 @@
 #pragma once
 // The loaded scene objects of the running game and the per-frame calls into their
 // components. One world runs at a time (World::Current()).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,6 +103,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> persistentRoots_;
   std::vector<Component*> components_;  // creation order; nulls are compacted away
   std::size_t nullComponents_ = 0;
+  std::uint64_t createdComponents_ = 0;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;

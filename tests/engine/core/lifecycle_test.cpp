@@ -79,6 +79,14 @@ TEST_F(LifecycleTest, InactiveTreeWaitsUntilActivatedAndDeactivationDisablesIt) 
 
   hidden->gameObject().SetActive(true);
   EXPECT_EQ(Take(journal), (Journal{"Hidden.Awake", "Hidden.OnEnable"}));
+
+  // Moving under an inactive parent switches a subtree off; moving out switches it on.
+  GameObject* shelf = GameObject::Create("Shelf");
+  shelf->SetActive(false);
+  child->gameObject().SetParent(shelf);
+  EXPECT_EQ(Take(journal), (Journal{"Child.OnDisable", "Grand.OnDisable"}));
+  child->gameObject().SetParent(nullptr);
+  EXPECT_EQ(Take(journal), (Journal{"Child.OnEnable", "Grand.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentSkipsUpdatesAndStartsOnlyWhenFirstEnabled) {
@@ -116,6 +124,19 @@ TEST_F(LifecycleTest, UpdatesFollowComponentCreationOrderNotTheHierarchy) {
   EXPECT_EQ(Take(journal), (Journal{"Y.Update", "X.Update", "XChild.Update", "Y.Update"}));
 }
 
+TEST_F(LifecycleTest, CreationOrderKeepsGrowingAfterManyComponentsAreGone) {
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < 100; ++i) crowd.push_back(&Probe("Crowd")->gameObject());
+  HookProbe* elder = Probe("Elder");
+  for (GameObject* o : crowd) game().world().Destroy(o);
+  Step();  // the world sweeps the places of gone components out of its list here
+  HookProbe* newcomer = Probe("Newcomer");
+  EXPECT_GT(newcomer->creationOrder(), elder->creationOrder());
+  Take(journal);
+  Step();
+  EXPECT_EQ(Take(journal), (Journal{"Newcomer.Start", "Elder.Update", "Newcomer.Update"}));
+}
+
 struct Registry {
   static inline Ref<HookProbe> instance;
 };
@@ -128,6 +149,9 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameThenEveryReferenceReadsNone
   const Ref<GameObject> parentObject(&parent->gameObject());
   const Ref<GameObject> childObject(&child->gameObject());
   const Ref<HookProbe> childProbe(child);
+  GameObject* sleeper = GameObject::Create("Sleeper");  // never active: it gets no hook at all
+  sleeper->SetActive(false);
+  sleeper->AddComponent<HookProbe>(journal);
   Step();
   Take(journal);
 
@@ -135,6 +159,7 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameThenEveryReferenceReadsNone
   killer->onUpdate = [&] {
     if (!parentObject) return;
     World::Require().Destroy(parentObject.get());
+    World::Require().Destroy(sleeper);
     aliveAfterRequest = static_cast<bool>(parentObject) && parentObject->activeInHierarchy();
   };
   Step();
@@ -147,6 +172,7 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameThenEveryReferenceReadsNone
   EXPECT_FALSE(Registry::instance);
   EXPECT_EQ(Registry::instance.get(), nullptr);
   EXPECT_EQ(game().world().FindByName("C", true), nullptr);
+  EXPECT_EQ(game().world().FindByName("Sleeper", true), nullptr);
   Step();
   EXPECT_EQ(Take(journal), Journal{"Killer.Update"});
 }
@@ -189,8 +215,7 @@ TEST_F(LifecycleTest, BuildScopeHoldsHooksUntilTheOutermostScopeCloses) {
   EXPECT_EQ(Take(journal),
             (Journal{"Built.Awake", "Built.OnEnable", "Inner.Awake", "Inner.OnEnable"}));
   Step();
-  EXPECT_EQ(Take(journal),
-            (Journal{"Built.Start", "Inner.Start", "Built.Update", "Inner.Update"}));
+  EXPECT_EQ(Take(journal), (Journal{"Built.Start", "Inner.Start", "Built.Update", "Inner.Update"}));
 }
 
 }  // namespace

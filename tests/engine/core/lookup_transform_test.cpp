@@ -101,7 +101,7 @@ TEST_F(LookupTest, ChildrenAreFoundByIndexNameAndPath) {
   EXPECT_EQ(kitchen->GetChild(1), drawer);
   EXPECT_EQ(kitchen->GetChild(2), nullptr);
   EXPECT_EQ(kitchen->FindChild("Drawer"), drawer);
-  EXPECT_EQ(kitchen->FindChild("Spoon"), nullptr);  // direct children only
+  EXPECT_EQ(kitchen->FindChild("Spoon"), nullptr);      // direct children only
   EXPECT_EQ(kitchen->FindPath("Drawer/Spoon"), spoon);  // inactive ones too
   EXPECT_EQ(kitchen->FindPath("Drawer/Fork"), nullptr);
   EXPECT_EQ(kitchen->FindPath("Shelf/Jar/Lid"), nullptr);
@@ -148,8 +148,8 @@ TEST(EulerAngles, RoundTripThroughQuaternions) {
     Vec3 in, out;
   };
   const Case cases[] = {
-      {{0, 0, 30}, {0, 0, 30}},     {{0, 0, -90}, {0, 0, 270}},  {{0, 0, 450}, {0, 0, 90}},
-      {{45, 0, 0}, {45, 0, 0}},     {{0, 60, 0}, {0, 60, 0}},    {{10, 20, 30}, {10, 20, 30}},
+      {{0, 0, 30}, {0, 0, 30}},         {{0, 0, -90}, {0, 0, 270}}, {{0, 0, 450}, {0, 0, 90}},
+      {{45, 0, 0}, {45, 0, 0}},         {{0, 60, 0}, {0, 60, 0}},   {{10, 20, 30}, {10, 20, 30}},
       {{-30, 200, 15}, {330, 200, 15}},
   };
   for (const Case& c : cases) {

@@ -51,9 +51,9 @@ class RoutineTest : public testing_support::GameTest {
 };
 
 Routine TwoParts(Journal& j) {
-  j.push_back("part 1");
+  j.push_back("first half");
   co_await NextFrame();
-  j.push_back("part 2");
+  j.push_back("second half");
 }
 
 Routine NoWait(Journal& j) {
@@ -66,12 +66,12 @@ TEST_F(RoutineTest, StartRunsToTheFirstWaitBeforeReturningItsHandle) {
   const RoutineHandle waiting = host->StartRoutine(TwoParts(journal));
   journal.push_back("after");
   const RoutineHandle finished = host->StartRoutine(NoWait(journal));
-  EXPECT_EQ(Take(journal), (Journal{"before", "part 1", "after", "all at once"}));
+  EXPECT_EQ(Take(journal), (Journal{"before", "first half", "after", "all at once"}));
   EXPECT_TRUE(waiting.IsRunning());
   EXPECT_FALSE(finished.IsRunning());
 
   Step();
-  EXPECT_EQ(Take(journal), Journal{"part 2"});
+  EXPECT_EQ(Take(journal), Journal{"second half"});
   EXPECT_FALSE(waiting.IsRunning());
 }
 
@@ -111,8 +111,7 @@ TEST_F(RoutineTest, EachWaitResumesInTheFrameItsTimeComes) {
       {"1 s at half speed", 0.5f, [](FrameStamp& at) { return AfterSeconds(1, at); }, 120},
       {"1 s while paused", 0, [](FrameStamp& at) { return AfterSeconds(1, at); }, std::nullopt},
       {"1 real s while paused", 0, [](FrameStamp& at) { return AfterRealSeconds(1, at); }, 60},
-      {"1 real s at half speed", 0.5f, [](FrameStamp& at) { return AfterRealSeconds(1, at); },
-       60},
+      {"1 real s at half speed", 0.5f, [](FrameStamp& at) { return AfterRealSeconds(1, at); }, 60},
   };
   for (const WaitCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,17 +216,19 @@ TEST_F(RoutineTest, StoppedRoutinesEndAtOnceAndUnwindTheirLocals) {
   Host* byHandle = host;
   Host* allOfHost = MakeHost("All");
   Host* hidden = MakeHost("Hidden");
+  Host* hiddenChild = GameObject::Create("Child", &hidden->gameObject())->AddComponent<Host>();
   Host* disabled = MakeHost("Disabled");
   Host* destroyed = MakeHost("Destroyed");
   RoutineHandle handle = byHandle->StartRoutine(Forever(journal, "handle"));
   allOfHost->StartRoutine(Forever(journal, "all 1"));
   allOfHost->StartRoutine(Forever(journal, "all 2"));
   const RoutineHandle hiddenRoutine = hidden->StartRoutine(Forever(journal, "hidden"));
+  hiddenChild->StartRoutine(Forever(journal, "child"));
   const RoutineHandle disabledRoutine = disabled->StartRoutine(Forever(journal, "disabled"));
   destroyed->StartRoutine(Forever(journal, "destroyed"));
   Step();
   EXPECT_EQ(Take(journal), (Journal{"handle tick", "all 1 tick", "all 2 tick", "hidden tick",
-                                    "disabled tick", "destroyed tick"}));
+                                    "child tick", "disabled tick", "destroyed tick"}));
 
   byHandle->StopRoutine(handle);
   EXPECT_FALSE(handle.IsRunning());
@@ -237,8 +238,8 @@ TEST_F(RoutineTest, StoppedRoutinesEndAtOnceAndUnwindTheirLocals) {
   disabled->SetEnabled(false);  // switching one component off leaves its routines running
   EXPECT_TRUE(disabledRoutine.IsRunning());
   game().world().Destroy(&destroyed->gameObject());
-  EXPECT_EQ(Take(journal),
-            (Journal{"handle unwound", "all 1 unwound", "all 2 unwound", "hidden unwound"}));
+  EXPECT_EQ(Take(journal), (Journal{"handle unwound", "all 1 unwound", "all 2 unwound",
+                                    "hidden unwound", "child unwound"}));
 
   Step();
   EXPECT_EQ(Take(journal), (Journal{"disabled tick", "destroyed tick", "destroyed unwound"}));
@@ -331,8 +332,8 @@ TEST_F(RoutineTest, FailureInsideARoutineIsLoggedAndEndsOnlyThatRoutine) {
   Step();
   EXPECT_FALSE(later.IsRunning());
   EXPECT_FALSE(caller.IsRunning());
-  EXPECT_EQ(Take(journal), (Journal{"failing unwound", "failing unwound", "caller goes on",
-                                    "neighbour tick"}));
+  EXPECT_EQ(Take(journal),
+            (Journal{"failing unwound", "failing unwound", "caller goes on", "neighbour tick"}));
   EXPECT_EQ(ProblemsLogged(engine::LogLevel::Error).size(), 3u);
   Step();
   EXPECT_EQ(Take(journal), Journal{"neighbour tick"});

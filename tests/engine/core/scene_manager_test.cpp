@@ -1,9 +1,10 @@
 // Scene loads by name: immediate and background loads, persistent objects, unknown names.
+#include "engine/core/scene_manager.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "engine/core/scene_manager.hpp"
 #include "engine/core/world.hpp"
 #include "tests/engine/core/hook_probe.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -45,6 +46,14 @@ class SceneManagerTest : public testing_support::GameTest {
 
   Journal journal;
 };
+
+// A component with no hooks of its own, to host routines.
+class Quiet : public engine::Component {};
+
+engine::Routine AwaitLoad(std::shared_ptr<engine::AsyncOperation> load, Journal& j) {
+  co_await *load;
+  j.push_back("load awaited" + FrameTag());
+}
 
 struct Music {
   static inline Ref<HookProbe> instance;
@@ -106,6 +115,9 @@ TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllo
   };
   Step();
   ASSERT_TRUE(op);
+  GameObject* director = GameObject::Create("Director");
+  game().world().MarkPersistent(director);
+  director->AddComponent<Quiet>()->StartRoutine(AwaitLoad(op, journal));
   for (int frame = 0; frame < 10; ++frame) {
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     EXPECT_FALSE(op->isDone());
@@ -117,12 +129,16 @@ TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllo
 
   allowNow = true;
   Step();
-  EXPECT_EQ(Take(journal), (Journal{"Loader.Update", "Loader.OnDisable", "Loader.OnDestroy",
-                                    "kitchen built" + allowedFrame, "Oven.Awake",
-                                    "Oven.OnEnable"}));
+  EXPECT_EQ(Take(journal),
+            (Journal{"Loader.Update", "Loader.OnDisable", "Loader.OnDestroy",
+                     "kitchen built" + allowedFrame, "Oven.Awake", "Oven.OnEnable"}));
   EXPECT_TRUE(op->isDone());
   EXPECT_FLOAT_EQ(op->progress(), 1);
   EXPECT_EQ(SceneManager::activeSceneName(), "CoreTest.Kitchen");
+  // A routine awaiting the load goes on in the routine phase of the new scene's first frame.
+  const std::string firstFrame = FrameTag();
+  Step();
+  EXPECT_EQ(Take(journal), (Journal{"Oven.Start", "Oven.Update", "load awaited" + firstFrame}));
   Step(3);
   EXPECT_EQ(SceneManager::loadCount(), 2u);  // the title, then the kitchen once
 }

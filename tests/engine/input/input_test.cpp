@@ -1,0 +1,90 @@
+// What components read from the pointer, touches and keys, frame by frame.
+#include "engine/input/input.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/game_fixture.hpp"
+
+namespace {
+
+using engine::Input;
+using engine::Key;
+using engine::TouchPhase;
+using engine::Vec2;
+
+struct PointerFrame {
+  bool down, held, up;
+  Vec2 position;  // bottom-left pixels
+  int touches;
+  TouchPhase phase;  // of the first touch, when there is one
+};
+
+void ExpectFrame(const char* when, const PointerFrame& expected) {
+  SCOPED_TRACE(when);
+  EXPECT_EQ(Input::GetMouseButtonDown(), expected.down);
+  EXPECT_EQ(Input::GetMouseButton(), expected.held);
+  EXPECT_EQ(Input::GetMouseButtonUp(), expected.up);
+  EXPECT_EQ(Input::mousePosition(), expected.position);
+  ASSERT_EQ(Input::touchCount(), expected.touches);
+  if (expected.touches > 0) {
+    EXPECT_EQ(Input::GetTouch(0).phase, expected.phase);
+  }
+}
+
+class InputTest : public testing_support::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    LoadScene("TitleScene");
+  }
+};
+
+TEST_F(InputTest, EachPressAndReleaseIsItsOwnFrameAndMovesMergeIntoOne) {
+  // Queued all at once, as a fast finger does between two frames.
+  game().Press({100, 700});
+  game().Move({110, 690});
+  game().Move({130, 680});
+  game().Release({130, 680});
+
+  Step();
+  ExpectFrame("press", {true, true, false, {100, 20}, 1, TouchPhase::Began});
+  Step();
+  ExpectFrame("moves and release", {false, false, true, {130, 40}, 1, TouchPhase::Ended});
+  Step();
+  ExpectFrame("after", {false, false, false, {130, 40}, 0, TouchPhase::Began});
+
+  game().Press({200, 360});
+  Step();
+  Step();
+  ExpectFrame("held still", {false, true, false, {200, 360}, 1, TouchPhase::Stationary});
+  game().Move({210, 350});
+  Step();
+  ExpectFrame("held and moved", {false, true, false, {210, 370}, 1, TouchPhase::Moved});
+  EXPECT_EQ(Input::GetTouch(0).deltaPosition, (Vec2{10, 10}));
+  EXPECT_EQ(Input::GetTouch(5).fingerId, 0);  // out of range: an empty touch
+}
+
+TEST_F(InputTest, KeysAreDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {
+  game().KeyDown(Key::Escape);
+  game().KeyUp(Key::Escape);
+  Step();
+  EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
+  EXPECT_TRUE(Input::GetKey(Key::Escape));
+  EXPECT_FALSE(Input::GetKeyUp(Key::Escape));
+  EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+  Step();
+  EXPECT_FALSE(Input::GetKeyDown(Key::Escape));
+  EXPECT_FALSE(Input::GetKey(Key::Escape));
+  EXPECT_TRUE(Input::GetKeyUp(Key::Escape));
+  Step();
+  EXPECT_FALSE(Input::GetKeyUp(Key::Escape));
+
+  Key parsed = Key::Escape;
+  EXPECT_TRUE(engine::KeyFromName("Space", parsed));
+  EXPECT_EQ(parsed, Key::Space);
+  EXPECT_EQ(engine::KeyName(Key::F3), "F3");
+  EXPECT_FALSE(engine::KeyFromName("space bar", parsed));
+  EXPECT_EQ(parsed, Key::Space);
+}
+
+}  // namespace
