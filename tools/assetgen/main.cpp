@@ -33,7 +33,7 @@ bool WriteClip(const assetgen::ClipRecipe& recipe, const std::filesystem::path& 
     }
     std::string error;
     if (!engine::WriteWav(file, clip, &error)) return false;  // WriteWav logged why
-    std::printf("%-28s %7.3f s  %zu frames\n", name.c_str(), clip.LengthSeconds(), clip.Frames());
+    std::printf("%-40s %7.3f s  %zu frames\n", name.c_str(), clip.LengthSeconds(), clip.Frames());
     return true;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "assetgen: cannot make '%s': %s\n", name.c_str(), e.what());

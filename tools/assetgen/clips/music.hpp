@@ -9,5 +9,7 @@ namespace assetgen {
 [[nodiscard]] engine::PcmClip RenderKitchenTheme();
 // A gentle waltz for the menus: F major, 100 beats a minute, eight bars of three.
 [[nodiscard]] engine::PcmClip RenderMenuTheme();
+// A bright, running tune for the runner: G major, 140 beats a minute, eight bars of four.
+[[nodiscard]] engine::PcmClip RenderRunnerTheme();
 
 }  // namespace assetgen

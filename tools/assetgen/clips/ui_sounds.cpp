@@ -1,43 +1,20 @@
 #include "tools/assetgen/clips/ui_sounds.hpp"
 
-#include <cmath>
+#include <utility>
 
 #include "tools/assetgen/clips/clip_recipe.hpp"
+#include "tools/assetgen/clips/effect_kit.hpp"
 #include "tools/assetgen/synth/filter.hpp"
 #include "tools/assetgen/synth/instrument.hpp"
 #include "tools/assetgen/synth/mix.hpp"
 #include "tools/assetgen/synth/noise.hpp"
 #include "tools/assetgen/synth/sequence.hpp"
+#include "tools/assetgen/synth/shape.hpp"
 
 namespace assetgen {
 namespace {
 
 constexpr int kRate = kClipSampleRate;
-
-Signal Silence(double seconds) {
-  return Signal(static_cast<std::size_t>(std::lround(seconds * kRate)), 0.0f);
-}
-
-std::size_t FrameAtSeconds(double seconds) {
-  return static_cast<std::size_t>(std::lround(seconds * kRate));
-}
-
-// Shared finish for one-shots: set the level, end exactly at silence.
-engine::PcmClip Finish(Signal signal, float peak, double fadeOutSeconds) {
-  Master(signal, peak);
-  FadeOut(signal, fadeOutSeconds, kRate);
-  return ToPcm(signal, kRate);
-}
-
-// A falling sine: the "pop" of a bubble bursting or a soft button giving way.
-Instrument Droplet(double slideFrom, double slideSeconds, double decay) {
-  Instrument droplet;
-  droplet.layers = {{Waveform::Sine, 1.0, 1.0f, 0.0}, {Waveform::Sine, 2.0, 0.2f, 35.0}};
-  droplet.envelope = {0.0015, decay, 0.0, 0.01};
-  droplet.slideFrom = slideFrom;
-  droplet.slideSeconds = slideSeconds;
-  return droplet;
-}
 
 }  // namespace
 
@@ -82,6 +59,22 @@ engine::PcmClip RenderChime() {
   chime.AddNotes(bell, 0.06, "E6", 0.7, 0.75f);
   chime.AddNotes(bell, 0.12, "G6", 0.7, 0.7f);
   return Finish(chime.Output(), 0.7f, 0.08);
+}
+
+engine::PcmClip RenderPopupSlide() {
+  constexpr double kLength = 0.38;
+  // Air brushing past as the popup slides in: a band of noise that rises and opens.
+  Signal air = BandNoise(kLength, 0x511DE, 0.0, 0.0);
+  KeepBand(air, PitchPath({{0.0, 600.0}, {0.3, 2600.0}}), 1.8);
+  ApplyLevel(air, LevelPath({{0.0, 0.0}, {0.2, 1.0}, {kLength, 0.0}}), kRate);
+
+  // A faint rising tone under the air, so the slide has a direction.
+  Instrument glide = Whistle();
+  glide.envelope = {0.06, 0.2, 0.0, 0.02};
+  Signal out = Silence(kLength);
+  Place(out, air, 0.0, 1.0f);
+  Place(out, StrikeGlide(glide, PitchPath({{0.0, 330.0}, {0.26, 620.0}})), 0.02, 0.12f);
+  return Finish(std::move(out), 0.7f, 0.03);
 }
 
 }  // namespace assetgen

@@ -10,5 +10,7 @@ namespace assetgen {
 [[nodiscard]] engine::PcmClip RenderPop();
 // A bright rising three-note chime (0.8 s).
 [[nodiscard]] engine::PcmClip RenderChime();
+// A soft rising swoosh as a popup slides in (0.38 s).
+[[nodiscard]] engine::PcmClip RenderPopupSlide();
 
 }  // namespace assetgen

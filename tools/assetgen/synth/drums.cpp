@@ -36,6 +36,29 @@ Signal Shaker(int sampleRate, uint64_t seed) {
   return out;
 }
 
+Signal SoftSnare(int sampleRate, uint64_t seed) {
+  constexpr double kLength = 0.13;
+  Noise noise(seed);
+  Signal out(static_cast<std::size_t>(kLength * sampleRate));
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / sampleRate;
+    const double left = 1.0 - t / kLength;
+    const double level = t < 0.002 ? t / 0.002 : left * left * left;
+    out[i] = static_cast<float>(noise.Next() * level);
+  }
+  ApplyFilter(out, FilterKind::HighPass, 1200.0, sampleRate, Ending::OneShot);
+  ApplyFilter(out, FilterKind::LowPass, 6500.0, sampleRate, Ending::OneShot);
+
+  Instrument body;
+  body.layers = {{Waveform::Sine, 1.0, 1.0f, 0.0}};
+  body.envelope = {0.002, 0.06, 0.0, 0.01};
+  body.slideFrom = 1.3;
+  body.slideSeconds = 0.02;
+  const Signal thump = RenderNote(body, 190.0, 0.062, sampleRate);
+  for (std::size_t i = 0; i < thump.size() && i < out.size(); ++i) out[i] += 0.6f * thump[i];
+  return out;
+}
+
 Signal Woodblock(int sampleRate, double frequency) {
   Instrument block;
   block.layers = {{Waveform::Sine, 1.0, 1.0f, 0.0}, {Waveform::Sine, 2.76, 0.35f, 40.0}};

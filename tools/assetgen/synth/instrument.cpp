@@ -17,10 +17,10 @@ double PitchFactor(const Instrument& instrument, double t) {
   return factor;
 }
 
-}  // namespace
-
-Signal RenderNote(const Instrument& instrument, double frequency, double gateSeconds,
-                  int sampleRate, float velocity) {
+// `baseFrequency(t)` is the note's pitch before the instrument's own slide and vibrato.
+template <typename BaseFrequency>
+Signal Render(const Instrument& instrument, BaseFrequency baseFrequency, double gateSeconds,
+              int sampleRate, float velocity) {
   const auto frames =
       static_cast<std::size_t>(std::ceil(instrument.envelope.Length(gateSeconds) * sampleRate));
   Signal out(frames, 0.0f);
@@ -30,7 +30,7 @@ Signal RenderNote(const Instrument& instrument, double frequency, double gateSec
 
   for (std::size_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / sampleRate;
-    const double pitch = frequency * PitchFactor(instrument, t);
+    const double pitch = baseFrequency(t) * PitchFactor(instrument, t);
     double sum = 0.0;
     for (std::size_t l = 0; l < oscillators.size(); ++l) {
       const Layer& layer = instrument.layers[l];
@@ -40,6 +40,21 @@ Signal RenderNote(const Instrument& instrument, double frequency, double gateSec
     out[i] = static_cast<float>(sum * instrument.envelope.LevelAt(t, gateSeconds) * velocity);
   }
   return out;
+}
+
+}  // namespace
+
+Signal RenderNote(const Instrument& instrument, double frequency, double gateSeconds,
+                  int sampleRate, float velocity) {
+  return Render(
+      instrument, [frequency](double) { return frequency; }, gateSeconds, sampleRate, velocity);
+}
+
+Signal RenderGlide(const Instrument& instrument, const Contour& frequencyHz, double gateSeconds,
+                   int sampleRate, float velocity) {
+  return Render(
+      instrument, [&frequencyHz](double t) { return frequencyHz.At(t); }, gateSeconds, sampleRate,
+      velocity);
 }
 
 }  // namespace assetgen

@@ -3,6 +3,7 @@
 // envelope, with optional vibrato and an opening pitch slide.
 #include <vector>
 
+#include "tools/assetgen/synth/contour.hpp"
 #include "tools/assetgen/synth/envelope.hpp"
 #include "tools/assetgen/synth/oscillator.hpp"
 #include "tools/assetgen/synth/signal.hpp"
@@ -32,5 +33,11 @@ struct Instrument {
 // A note of `frequency` held for `gateSeconds`, including its release tail.
 [[nodiscard]] Signal RenderNote(const Instrument& instrument, double frequency, double gateSeconds,
                                 int sampleRate, float velocity = 1.0f);
+
+// A note whose pitch follows `frequencyHz` (seconds from the note's start) instead of
+// staying put: boings, squeaks, slide whistles. The instrument's slide and vibrato still
+// apply on top.
+[[nodiscard]] Signal RenderGlide(const Instrument& instrument, const Contour& frequencyHz,
+                                 double gateSeconds, int sampleRate, float velocity = 1.0f);
 
 }  // namespace assetgen

@@ -70,6 +70,21 @@ void FadeOut(Signal& signal, double seconds, int sampleRate) {
     signal[start + i] *= static_cast<float>(FadeGain(frames - 1 - i, frames));
 }
 
+float LoudestWindowRms(const Signal& signal, double windowSeconds, int sampleRate) {
+  if (signal.empty()) return 0.0f;
+  const std::size_t window = std::clamp<std::size_t>(
+      static_cast<std::size_t>(std::lround(windowSeconds * sampleRate)), 1, signal.size());
+  double sum = 0.0;
+  for (std::size_t i = 0; i < window; ++i) sum += static_cast<double>(signal[i]) * signal[i];
+  double loudest = sum;
+  for (std::size_t i = window; i < signal.size(); ++i) {
+    sum += static_cast<double>(signal[i]) * signal[i];
+    sum -= static_cast<double>(signal[i - window]) * signal[i - window];
+    loudest = std::max(loudest, sum);
+  }
+  return static_cast<float>(std::sqrt(std::max(loudest, 0.0) / static_cast<double>(window)));
+}
+
 engine::PcmClip ToPcm(const Signal& signal, int sampleRate) {
   engine::PcmClip clip;
   clip.sampleRate = sampleRate;

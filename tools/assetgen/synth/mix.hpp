@@ -28,6 +28,10 @@ void Master(Signal& signal, float peak);
 void FadeIn(Signal& signal, double seconds, int sampleRate);
 void FadeOut(Signal& signal, double seconds, int sampleRate);
 
+// The root-mean-square level of the loudest `windowSeconds` stretch of `signal` (of all of
+// it, when it is shorter): how loud a sound is heard to be, where the peak says little.
+[[nodiscard]] float LoudestWindowRms(const Signal& signal, double windowSeconds, int sampleRate);
+
 [[nodiscard]] engine::PcmClip ToPcm(const Signal& signal, int sampleRate);
 
 }  // namespace assetgen

@@ -1,5 +1,7 @@
 #include "tools/assetgen/synth/noise.hpp"
 
+#include <cmath>
+
 namespace assetgen {
 
 // xorshift64*: the state must never be zero, so the seed is mixed with a constant.
@@ -15,6 +17,13 @@ float Noise::Next() {
   // The top 24 bits fill a float's mantissa exactly.
   const auto top = static_cast<uint32_t>(mixed >> 40);
   return static_cast<float>(top) / 8388608.0f - 1.0f;
+}
+
+Signal WhiteNoise(double seconds, uint64_t seed, int sampleRate) {
+  Noise noise(seed);
+  Signal out(static_cast<std::size_t>(std::lround(seconds * sampleRate)));
+  for (float& x : out) x = noise.Next();
+  return out;
 }
 
 }  // namespace assetgen

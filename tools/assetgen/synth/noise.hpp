@@ -2,6 +2,8 @@
 // White noise from a fixed seed: the same seed gives the same noise on every run.
 #include <cstdint>
 
+#include "tools/assetgen/synth/signal.hpp"
+
 namespace assetgen {
 
 class Noise {
@@ -13,5 +15,8 @@ class Noise {
  private:
   uint64_t state_;
 };
+
+// `seconds` of white noise from `seed`, the length rounded to whole frames.
+[[nodiscard]] Signal WhiteNoise(double seconds, uint64_t seed, int sampleRate);
 
 }  // namespace assetgen

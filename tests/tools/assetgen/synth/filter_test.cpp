@@ -69,5 +69,27 @@ TEST(Filter, LoopStartsAsIfTheLoopHadAlreadyPlayed) {
   }
 }
 
+TEST(FilterSweep, FollowsItsCutoffAndMatchesAFixedFilterWhenItStandsStill) {
+  const std::size_t frames = kRate;
+  // A low-pass opening from well below a 2 kHz tone to well above it.
+  Signal s = Tone(2000.0, frames);
+  ApplyFilterSweep(
+      s, FilterKind::LowPass,
+      Contour({{0.0, 150.0}, {0.2, 150.0}, {0.8, 15000.0}}, Interpolation::Exponential), kRate);
+  float closed = 0.0f;
+  for (std::size_t i = kRate / 10; i < kRate / 5; ++i) closed = std::max(closed, std::fabs(s[i]));
+  EXPECT_LT(closed, 0.05f);
+  EXPECT_GT(Peak(s, frames - kRate / 10), 0.9f);
+
+  for (const FilterKind kind : {FilterKind::LowPass, FilterKind::HighPass}) {
+    Signal fixed = Tone(700.0, 4000);
+    for (std::size_t i = 0; i < fixed.size(); i += 61) fixed[i] += 0.4f;
+    Signal swept = fixed;
+    ApplyFilter(fixed, kind, 1200.0, kRate, Ending::OneShot);
+    ApplyFilterSweep(swept, kind, Contour({{0.0, 1200.0}}, Interpolation::Exponential), kRate);
+    EXPECT_EQ(swept, fixed);
+  }
+}
+
 }  // namespace
 }  // namespace assetgen

@@ -37,6 +37,20 @@ TEST(Master, SetsThePeakAndRoundsOnlyThePeaks) {
   for (const float x : silent) EXPECT_EQ(x, 0.0f);
 }
 
+TEST(LoudestWindowRms, MeasuresTheLoudestStretchNotThePeak) {
+  constexpr int kRate = 1000;
+  Signal s(2000, 0.0f);
+  // A lone spike barely moves a 100 ms window; a held level of 0.5 fills it.
+  s[100] = 1.0f;
+  for (std::size_t i = 1000; i < 1300; ++i) s[i] = (i % 2 == 0) ? 0.5f : -0.5f;
+  EXPECT_NEAR(LoudestWindowRms(s, 0.1, kRate), 0.5f, 1e-6f);
+  const Signal spike(s.begin(), s.begin() + 500);
+  EXPECT_NEAR(LoudestWindowRms(spike, 0.1, kRate), std::sqrt(1.0f / 100.0f), 1e-6f);
+  // Shorter than the window: the whole signal is the window.
+  EXPECT_NEAR(LoudestWindowRms(Signal{0.3f, -0.3f}, 0.1, kRate), 0.3f, 1e-6f);
+  EXPECT_EQ(LoudestWindowRms(Signal{}, 0.1, kRate), 0.0f);
+}
+
 TEST(MixInto, WrapsLoopsAndDropsOneShotTails) {
   const Signal track = {1.0f, 2.0f, 3.0f};
   Signal loop(4, 0.0f);

@@ -29,5 +29,12 @@ TEST(Noise, IsRepeatableFromItsSeedAndEvenlySpread) {
   EXPECT_NE(zero.Next(), zero.Next());
 }
 
+TEST(WhiteNoise, IsTheSeedsNoiseForAWholeNumberOfFrames) {
+  const Signal noise = WhiteNoise(0.01, 9, 22050);
+  ASSERT_EQ(noise.size(), 221u);  // 220.5 frames, rounded
+  Noise same(9);
+  for (const float x : noise) ASSERT_EQ(x, same.Next());
+}
+
 }  // namespace
 }  // namespace assetgen
