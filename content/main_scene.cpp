@@ -10,12 +10,12 @@ using engine::GameObject;
 void BuildMainScene() {
   MakeCamera({0.53f, 0.81f, 0.98f, 1});
   GameObject* canvas = MakeCanvas("Canvas");
-  AddImage(MakeFill("bg", canvas), "images/main/bg_main", {0.53f, 0.81f, 0.98f, 1});
+  AddImage(MakeFill("bg", canvas), "images/main/bg_main");
   GameObject* pizza = MakeRect("pizzaBtn", canvas, {0.5f, 0.5f}, {-260, -60}, {360, 300});
-  AddImage(pizza, "images/main/btn_pizza", {1.0f, 0.78f, 0.30f, 1});
+  AddImage(pizza, "images/main/btn_pizza");
   AddButton(pizza, [] { engine::SceneManager::LoadScene("PizzaScene"); });
   GameObject* run = MakeRect("runBtn", canvas, {0.5f, 0.5f}, {260, -60}, {360, 300});
-  AddImage(run, "images/main/btn_run", {0.45f, 0.80f, 0.45f, 1});
+  AddImage(run, "images/main/btn_run");
   AddButton(run, [] { engine::SceneManager::LoadScene("GameScene"); });
 }
 

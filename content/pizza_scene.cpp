@@ -8,6 +8,7 @@
 #include "engine/resources/resources.hpp"
 #include "game/kitchen/pizza_maker.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
+#include "game/kitchen/pizza_stage.hpp"
 
 namespace content {
 namespace {
@@ -28,10 +29,9 @@ engine::AnimatorController CheckButtonAnimation() {
 
 GameObject* BuildPizza(GameObject* canvas) {
   GameObject* pizza = MakeRect("pizzaObj", canvas, {0.5f, 0.5f}, {0, -20}, {420, 420});
-  AddImage(MakeFill("pizzaShadow", pizza), "images/kitchen/pizza_shadow",
-           {0.0f, 0.0f, 0.0f, 0.15f});
-  AddImage(MakeFill("pizzaDough", pizza), "images/kitchen/pizza_dough", {1.0f, 0.87f, 0.62f, 1});
-  AddImage(MakeFill("pizzaCrust", pizza), "images/kitchen/pizza_crust", {0.90f, 0.66f, 0.35f, 1});
+  AddImage(MakeFill("pizzaShadow", pizza), "images/kitchen/pizza_shadow");
+  AddImage(MakeFill("pizzaDough", pizza), "images/kitchen/pizza_dough");
+  AddImage(MakeFill("pizzaCrust", pizza), "images/kitchen/pizza_crust");
   MakeRect("pizzaCenter", pizza, {0.5f, 0.5f}, {0, 0}, {10, 10});
   auto* maker = pizza->AddComponent<PizzaMaker>();
   maker->rainbowDough = Resources::Load<engine::Sprite>("images/kitchen/pizza_dough_rainbow");
@@ -46,7 +46,7 @@ void BuildPizzaScene() {
   managerObject->AddComponent<CanvasUI>();
 
   GameObject* canvas = MakeCanvas("Canvas");
-  AddImage(MakeFill("bg", canvas), "images/kitchen/bg_kitchen", kKitchenWall);
+  AddImage(MakeFill("bg", canvas), "images/kitchen/bg_kitchen");
 
   kitchen::KitchenScene kitchen;
   kitchen.canvas = canvas;
@@ -62,21 +62,23 @@ void BuildPizzaScene() {
   kitchen.pizza = pizza;
 
   GameObject* check = MakeRect("checkBtn", canvas, {1, 0}, {-110, 110}, {160, 160});
-  AddImage(check, "images/kitchen/btn_check", {0.35f, 0.78f, 0.36f, 1});
+  AddImage(check, "images/kitchen/btn_check");
   check->AddComponent<engine::Animator>()->SetController(CheckButtonAnimation());
   AddButton(check, [m = engine::Ref<PizzaSceneManager>(manager)] {
     if (m) m->DoNextStep();
   });
 
   GameObject* home = MakeRect("homeBtn", canvas, {0, 1}, {90, -90}, {130, 130});
-  AddImage(home, "images/common/btn_home", {1.0f, 0.55f, 0.30f, 1});
+  AddImage(home, "images/common/btn_home");
   AddButton(home, [m = engine::Ref<PizzaSceneManager>(manager)] {
     if (m) m->DoHomeBtn();
   });
 
   GameObject* tutoCanvas = MakeCanvas("Canvas_Tuto_Next", 10);
-  GameObject* hint = MakeRect("tutoNextHand", tutoCanvas, {1, 0}, {-200, 200}, {150, 150});
-  AddImage(hint, "images/tutorial/hand", Color::White())->raycastTarget = false;
+  // The hand's picture points up and to the left; turned over, it points at the button.
+  GameObject* hint = MakeRect("tutoNextHand", tutoCanvas, {1, 0}, {-235, 235}, {150, 150});
+  hint->transform().SetLocalEulerAngles({0, 0, 180});
+  AddImage(hint, "images/tutorial/hand")->raycastTarget = false;
   hint->SetActive(false);
 
   kitchen.checkBtn = check;
@@ -87,6 +89,8 @@ void BuildPizzaScene() {
   kitchen::BuildOvenStep(kitchen);
   kitchen::BuildCuttingStep(kitchen);
   kitchen::BuildEndingStep(kitchen);
+
+  managerObject->AddComponent<PizzaStage>()->pizza = pizza;
 
   manager->go_steps = steps;
   manager->pizzaObj = pizza;

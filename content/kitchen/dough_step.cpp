@@ -1,7 +1,123 @@
+// The shaping step: the dough in the middle of the counter, the rolling pin above it
+// (dragged up and down), and the shaping gauge at the top.
+#include <array>
+#include <cmath>
+#include <string>
+
 #include "content/kitchen/kitchen_scene.hpp"
+#include "content/ui_builders.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/physics2d/collider2d.hpp"
+#include "engine/resources/resources.hpp"
+#include "game/kitchen/dough_manager.hpp"
+#include "game/kitchen/dough_shapes.hpp"
+#include "game/kitchen/dough_stick.hpp"
+#include "game/kitchen/mix_particle_flash.hpp"
 
 namespace content::kitchen {
+namespace {
 
-void BuildDoughStep(KitchenScene& /*kitchen*/) {}
+using engine::Color;
+using engine::GameObject;
+using engine::Resources;
+using engine::Vec2;
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kDough{0, -40};
+// Five shapes, smallest first, all drawn in one frame: four swaps fill the gauge, and the
+// last is as wide as the pizza it becomes.
+constexpr int kShapes = 5;
+constexpr Vec2 kShapeFrame{480, 480};
+
+// A picture, or its placeholder colour while the picture does not exist yet.
+engine::Image* Decoration(GameObject* object, const std::string& path, Color placeholder) {
+  engine::Image* image = AddImage(object, path, placeholder);
+  if (image->sprite) image->color = Color::White();
+  image->raycastTarget = false;
+  return image;
+}
+
+std::shared_ptr<engine::AudioClip> Effect(const std::string& path, const char* standIn) {
+  auto clip = Resources::Load<engine::AudioClip>(path);
+  return clip ? clip : Resources::Load<engine::AudioClip>(standIn);
+}
+
+engine::Slider* BuildGauge(GameObject* step) {
+  GameObject* gauge = MakeRect("slider", step, kCentre, {0, 305}, {560, 72});
+  Decoration(gauge, "images/kitchen/gauge_frame", {1, 1, 1, 1});
+  // The fill picture is cut from the left rather than squeezed.
+  GameObject* fill = MakeRect("fill", gauge, kCentre, {0, 0}, {536, 48});
+  engine::Image* bar = Decoration(fill, "images/kitchen/gauge_fill", {1.0f, 0.70f, 0.25f, 1});
+  bar->type = engine::Image::Type::Filled;
+  bar->fillAmount = 0;
+  Decoration(MakeRect("star", gauge, {1, 0.5f}, {0, 0}, {96, 96}), "images/kitchen/gauge_star",
+             {1.0f, 0.85f, 0.20f, 1});
+  auto* slider = gauge->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);  // only rolling fills it
+  slider->onValueChanged.AddListener([b = engine::Ref<engine::Image>(bar)](float value) {
+    if (b) b->fillAmount = value;
+  });
+  return slider;
+}
+
+dough* BuildDough(GameObject* step) {
+  GameObject* o = MakeRect("dough", step, kCentre, kDough, kShapeFrame);
+  // A thin strip across the middle: each time the pin rolls over it counts one touch.
+  auto* strip = o->AddComponent<engine::BoxCollider2D>();
+  strip->size = {420, 36};
+  strip->isTrigger = true;
+  auto* shapes = o->AddComponent<dough>();
+  for (int i = 0; i < kShapes; ++i) {
+    const std::string number = std::to_string(i + 1);  // the pictures count from 1
+    GameObject* shape = MakeFill("dough" + std::to_string(i), o);
+    Decoration(shape, "images/kitchen/dough/dough_" + number, {1.0f, 0.90f, 0.68f, 1});
+    shape->SetActive(i == 0);
+    shapes->rainBowDoghs.push_back(
+        Resources::Load<engine::Sprite>("images/kitchen/dough/dough_rainbow_" + number));
+  }
+  return shapes;
+}
+
+engine::Animator* BuildParticles(GameObject* step) {
+  GameObject* burst = MakeRect("particleAnim", step, kCentre, kDough, kShapeFrame);
+  constexpr int kSparkles = 12;
+  for (int i = 0; i < kSparkles; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / kSparkles;
+    const Vec2 place{250 * std::cos(a), 230 * std::sin(a)};
+    Decoration(MakeRect("sparkle" + std::to_string(i), burst, kCentre, place, {56, 56}),
+               "images/common/sparkle", {1.0f, 0.97f, 0.70f, 1});
+  }
+  engine::AnimatorController c;
+  c.defaultState = "Idle";
+  c.states = {"Idle", "Circle"};
+  c.transitions = {{"*", "circle", "Circle"}};
+  auto* animator = burst->AddComponent<engine::Animator>();
+  animator->SetController(std::move(c));
+  burst->AddComponent<ParticleFlash>()->seconds = 1.2f;
+  burst->SetActive(false);
+  return animator;
+}
+
+void BuildRollingPin(GameObject* step) {
+  GameObject* pin = MakeRect("Stick", step, kCentre, {0, 200}, {620, 140});
+  Decoration(pin, "images/kitchen/dough/stick", {0.80f, 0.58f, 0.36f, 1})->raycastTarget = true;
+  auto* box = pin->AddComponent<engine::BoxCollider2D>();
+  box->size = {520, 24};
+  pin->AddComponent<Stick>();
+}
+
+}  // namespace
+
+void BuildDoughStep(KitchenScene& kitchen) {
+  GameObject* step = kitchen.step(StepType::Dough);
+  auto* manager = step->AddComponent<DoughManager>();
+  manager->step2_roller = Effect("Sounds/game/step2/step2_roller", "Sounds/common/btn_click");
+  manager->step2_doughbigger = Effect("Sounds/game/step2/step2_doughbigger", "Sounds/common/pop");
+
+  dough* shapes = BuildDough(step);
+  shapes->particleAnim = BuildParticles(step);
+  shapes->slider = BuildGauge(step);
+  BuildRollingPin(step);
+}
 
 }  // namespace content::kitchen

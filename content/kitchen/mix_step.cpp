@@ -1,7 +1,235 @@
+// The mixing step: ingredient buttons in two columns at the left, the bowl in the middle
+// with its four stirring zones on a circle, the mix gauge above it, and the whisk resting at
+// the bowl's right until the second ingredient is in.
+#include <array>
+#include <cmath>
+#include <string>
+
 #include "content/kitchen/kitchen_scene.hpp"
+#include "content/ui_builders.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/physics2d/collider2d.hpp"
+#include "engine/resources/resources.hpp"
+#include "game/kitchen/mix_manager.hpp"
+#include "game/kitchen/mix_particle_flash.hpp"
+#include "game/kitchen/mix_trigger.hpp"
+#include "game/kitchen/tool_obj.hpp"
+#include "game/kitchen/tutorial_hints.hpp"
 
 namespace content::kitchen {
+namespace {
 
-void BuildMixStep(KitchenScene& /*kitchen*/) {}
+using engine::Color;
+using engine::GameObject;
+using engine::Resources;
+using engine::Vec2;
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kBowl{130, -70};      // the bowl's centre, from the screen's centre
+constexpr Vec2 kBowlSize{520, 400};  // the bowl and each ingredient in it share this frame
+constexpr float kStirRadius = 125;   // the circle of the zones and of the stirring hint
+constexpr Vec2 kButtons{-480, -65};  // the middle of the two button columns
+
+struct IngredientLook {
+  const char* name;
+  Color placeholder;  // shown until its picture exists
+};
+
+// In the order of the ingredient index.
+constexpr std::array<IngredientLook, kIngredientCount> kIngredients{{
+    {"water", {0.45f, 0.75f, 0.98f, 1}},
+    {"flour", {0.97f, 0.96f, 0.92f, 1}},
+    {"oil", {0.98f, 0.85f, 0.30f, 1}},
+    {"salt", {0.84f, 0.88f, 0.93f, 1}},
+    {"sugar", {1.00f, 0.80f, 0.88f, 1}},
+    {"candy", {0.85f, 0.45f, 0.95f, 1}},
+}};
+
+// Two columns of three, water at the top left.
+Vec2 ButtonPlace(int idx) {
+  return {idx % 2 == 0 ? -95.0f : 95.0f, 185.0f - 185.0f * static_cast<float>(idx / 2)};
+}
+
+// A picture, or its placeholder colour while the picture does not exist yet.
+engine::Image* Picture(GameObject* object, const std::string& path, Color placeholder) {
+  engine::Image* image = AddImage(object, path, placeholder);
+  if (image->sprite) image->color = Color::White();
+  return image;
+}
+
+engine::Image* Decoration(GameObject* object, const std::string& path, Color placeholder) {
+  engine::Image* image = Picture(object, path, placeholder);
+  image->raycastTarget = false;
+  return image;
+}
+
+std::shared_ptr<engine::AudioClip> Effect(const std::string& path, const char* standIn) {
+  auto clip = Resources::Load<engine::AudioClip>(path);
+  return clip ? clip : Resources::Load<engine::AudioClip>(standIn);
+}
+
+engine::Slider* BuildGauge(GameObject* step) {
+  GameObject* gauge = MakeRect("slider", step, kCentre, {kBowl.x, 305}, {560, 72});
+  Decoration(gauge, "images/kitchen/gauge_frame", {1, 1, 1, 1});
+  // The fill picture is cut from the left rather than squeezed.
+  GameObject* fill = MakeRect("fill", gauge, kCentre, {0, 0}, {536, 48});
+  engine::Image* bar = Decoration(fill, "images/kitchen/gauge_fill", {1.0f, 0.70f, 0.25f, 1});
+  bar->type = engine::Image::Type::Filled;
+  bar->fillAmount = 0;
+  Decoration(MakeRect("star", gauge, {1, 0.5f}, {0, 0}, {96, 96}), "images/kitchen/gauge_star",
+             {1.0f, 0.85f, 0.20f, 1});
+  auto* slider = gauge->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);  // only stirring fills it
+  slider->onValueChanged.AddListener([b = engine::Ref<engine::Image>(bar)](float value) {
+    if (b) b->fillAmount = value;
+  });
+  return slider;
+}
+
+GameObject* BuildButtons(GameObject* step, MixManager* mix) {
+  GameObject* buttons = MakeRect("buttonsObj", step, kCentre, kButtons, {380, 560});
+  // Child 0 holds the glows, drawn behind the buttons; the buttons follow in index order.
+  GameObject* glows = MakeFill("glows", buttons);
+  for (int i = 0; i < kIngredientCount; ++i) {
+    const std::string name = kIngredients[static_cast<std::size_t>(i)].name;
+    Decoration(MakeRect(name + "Glow", glows, kCentre, ButtonPlace(i), {220, 220}),
+               "images/kitchen/glow", Color::White());
+    GameObject* button = MakeRect(name + "Btn", buttons, kCentre, ButtonPlace(i), {170, 170});
+    Picture(button, "images/kitchen/mix/ingredient_" + name,
+            kIngredients[static_cast<std::size_t>(i)].placeholder);
+    AddButton(button, [m = engine::Ref<MixManager>(mix), i] {
+      if (m) m->PushObjInBowl(i);
+    });
+  }
+  glows->AddComponent<GlowController>();
+  return buttons;
+}
+
+GameObject* BuildBowlContents(GameObject* step) {
+  GameObject* contents = MakeRect("bowlObj", step, kCentre, kBowl, kBowlSize);
+  for (const IngredientLook& look : kIngredients) {
+    const std::string name = look.name;
+    GameObject* o = MakeFill(name, contents);
+    Color placeholder = look.placeholder;
+    placeholder.a = 0.5f;
+    Decoration(o, "images/kitchen/mix/bowl_" + name, placeholder);
+    o->SetActive(false);
+  }
+  return contents;
+}
+
+GameObject* BuildBubbles(GameObject* step) {
+  // More rises than bubbles: the last rises show nothing new.
+  constexpr std::array<Vec2, 8> kPlaces{
+      {{-120, 40}, {60, -50}, {150, 20}, {-40, 70}, {-150, -30}, {20, 10}, {110, 75}, {-80, -65}}};
+  GameObject* bubbles = MakeRect("bubbles", step, kCentre, kBowl, kBowlSize);
+  for (std::size_t i = 0; i < kPlaces.size(); ++i) {
+    GameObject* b = MakeRect("bubble" + std::to_string(i), bubbles, kCentre, kPlaces[i], {64, 64});
+    Decoration(b, "images/kitchen/mix/bubble", {1, 1, 1, 0.8f});
+    b->SetActive(false);
+  }
+  return bubbles;
+}
+
+// Four zones on the stirring circle, counter-clockwise from the right: one circle of the
+// whisk passes through each once. They stay apart, so the whisk is never in two at once.
+void BuildZones(GameObject* step) {
+  for (int k = 0; k < 4; ++k) {
+    const float quarter = 1.5707964f * static_cast<float>(k);
+    const Vec2 place{kBowl.x + kStirRadius * std::cos(quarter),
+                     kBowl.y + kStirRadius * std::sin(quarter)};
+    GameObject* zone = MakeRect("MixTrigger" + std::to_string(k), step, kCentre, place, {70, 70});
+    auto* box = zone->AddComponent<engine::BoxCollider2D>();
+    box->size = {70, 70};
+    box->isTrigger = true;
+    zone->AddComponent<MixTrigger>();
+  }
+}
+
+engine::Animator* BuildParticles(GameObject* step) {
+  GameObject* burst = MakeRect("particleAnim", step, kCentre, kBowl, kBowlSize);
+  constexpr int kSparkles = 10;
+  for (int i = 0; i < kSparkles; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / kSparkles;
+    const Vec2 place{230 * std::cos(a), 170 * std::sin(a)};
+    Decoration(MakeRect("sparkle" + std::to_string(i), burst, kCentre, place, {56, 56}),
+               "images/common/sparkle", {1.0f, 0.97f, 0.70f, 1});
+  }
+  engine::AnimatorController c;
+  c.defaultState = "Idle";
+  c.states = {"Idle", "Framework", "Circle"};
+  c.transitions = {{"*", "framework", "Framework"}, {"*", "circle", "Circle"}};
+  auto* animator = burst->AddComponent<engine::Animator>();
+  animator->SetController(std::move(c));
+  burst->AddComponent<ParticleFlash>();
+  burst->SetActive(false);
+  return animator;
+}
+
+GameObject* BuildWhisk(GameObject* step) {
+  // The object's origin is the whisk's wire head, which the finger holds in the bowl; the
+  // handle rises above it. Its own image is the glow behind the whisk.
+  GameObject* tool = MakeRect("tool", step, kCentre, {kBowl.x + 260, kBowl.y}, {200, 200});
+  Picture(tool, "images/kitchen/glow", Color::White());
+  GameObject* picture = MakeRect("whiskPicture", tool, kCentre, {0, 60}, {135, 240});
+  Picture(picture, "images/kitchen/mix/whisk", {0.72f, 0.74f, 0.80f, 1});
+  auto* box = tool->AddComponent<engine::BoxCollider2D>();
+  box->size = {50, 50};
+  tool->AddComponent<GlowObj>();
+  tool->AddComponent<ToolObj>();
+  tool->SetActive(false);
+  return tool;
+}
+
+GameObject* BuildIngredientHint(GameObject* step) {
+  // The hand points up-left at the first button; taps go through it to the button.
+  const Vec2 water = kButtons + ButtonPlace(0);
+  GameObject* hint = MakeRect("tutoObj", step, kCentre, {water.x + 75, water.y - 75}, {150, 150});
+  Decoration(hint, "images/tutorial/hand", Color::White());
+  auto* flip = hint->AddComponent<TutorialController>();
+  flip->tutoImages = {Resources::Load<engine::Sprite>("images/tutorial/hand"),
+                      Resources::Load<engine::Sprite>("images/tutorial/hand_press")};
+  hint->SetActive(false);
+  return hint;
+}
+
+GameObject* BuildStirHint(GameObject* step) {
+  // The circling picture moves on (97, -51) + the stirring radius: this origin puts the
+  // circle's centre on the bowl's.
+  GameObject* hint =
+      MakeRect("tutoObjRotate", step, kCentre, {kBowl.x - 97, kBowl.y + 51}, {10, 10});
+  GameObject* hand = MakeRect("tutoRotateHand", hint, kCentre, {97 + kStirRadius, -51}, {150, 150});
+  Decoration(hand, "images/tutorial/hand", Color::White());
+  hint->SetActive(false);
+  return hint;
+}
+
+}  // namespace
+
+void BuildMixStep(KitchenScene& kitchen) {
+  GameObject* step = kitchen.step(StepType::Mix);
+  auto* mix = step->AddComponent<MixManager>();
+
+  mix->buttonsObj = BuildButtons(step, mix);
+  Decoration(MakeRect("bowl", step, kCentre, kBowl, kBowlSize), "images/kitchen/mix/bowl",
+             {0.74f, 0.85f, 0.95f, 1});
+  mix->bowlObj = BuildBowlContents(step);
+  mix->bubbles = BuildBubbles(step);
+  BuildZones(step);
+  mix->particleAnim = BuildParticles(step);
+  mix->slider = BuildGauge(step);
+  mix->tool = BuildWhisk(step);
+  mix->tutoObj = BuildIngredientHint(step);
+  mix->tutoObjRotate = BuildStirHint(step);
+
+  mix->step1_water = Effect("Sounds/game/step1/step1_water", "Sounds/common/pop");
+  mix->step1_flour = Effect("Sounds/game/step1/step1_flour", "Sounds/common/pop");
+  mix->step1_oil = Effect("Sounds/game/step1/step1_oil", "Sounds/common/pop");
+  mix->step1_salt = Effect("Sounds/game/step1/step1_salt", "Sounds/common/pop");
+  mix->step1_sugar = Effect("Sounds/game/step1/step1_sugar", "Sounds/common/pop");
+  mix->step1_candy = Effect("Sounds/game/step1/step1_candy", "Sounds/common/pop");
+  mix->step1_mix = Effect("Sounds/game/step1/step1_mix", "Sounds/common/btn_click");
+  mix->step1_checkbutton = Effect("Sounds/game/step1/step1_checkbutton", "Sounds/common/chime");
+}
 
 }  // namespace content::kitchen

@@ -86,12 +86,17 @@ engine::Routine GlowController::Pulse(std::size_t i) {
 void GlowObj::Awake() { image = gameObject().GetComponent<engine::Image>(); }
 
 void GlowObj::OnEnable() {
+  if (pulse_.IsRunning()) StopRoutine(pulse_);
   if (engine::Image* picture = image.get()) picture->color = kClearWhite;
-  (void)StartRoutine(Pulse());
+  pulse_ = StartRoutine(Pulse());
+}
+
+void GlowObj::OnDisable() {
+  if (pulse_.IsRunning()) StopRoutine(pulse_);
 }
 
 engine::Routine GlowObj::Pulse() {
-  // Ends when the component is switched off, so switching it on again starts afresh.
+  // Runs until the component is switched off (OnDisable stops it) or its object is hidden.
   while (isActiveAndEnabled()) {
     while (isActiveAndEnabled() && image && image->color.a < 0.9f) {
       image->color.a += Time::deltaTime() * 2;

@@ -44,9 +44,13 @@ class GlowObj : public engine::Component {
   engine::Ref<engine::Image> image;
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   engine::Routine Pulse();
+  // Switching the component off does not end its routines; this one is ended by hand so
+  // that switching it off and on again never leaves two pulses running.
+  engine::RoutineHandle pulse_;
 };
 
 // A small popup that announces what is coming, spoken in the content language.

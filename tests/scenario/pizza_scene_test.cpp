@@ -24,6 +24,11 @@ class PizzaSceneTest : public testing_support::GameTest {
       if (steps->GetChild(i)->activeSelf()) active.push_back(steps->GetChild(i)->name());
     return active;
   }
+  // Each step shows the check button when it is done; the walk stands in for that.
+  void PressCheck() {
+    Find("checkBtn")->SetActive(true);
+    TapObject("checkBtn");
+  }
   engine::Animator& CheckAnimator() { return *Find("checkBtn")->GetComponent<engine::Animator>(); }
   std::size_t ClicksHeard() {
     std::size_t n = 0;
@@ -40,7 +45,7 @@ TEST_F(PizzaSceneTest, CheckButtonWalksEveryStepThenStartsANewPizza) {
   const auto loadsBefore = engine::SceneManager::loadCount();
 
   for (int k = 1; k < 7; ++k) {
-    TapObject("checkBtn");
+    PressCheck();
     EXPECT_EQ(PizzaSceneManager::curStep, static_cast<StepType>(k + 1));
     EXPECT_EQ(ActiveSteps(), std::vector<std::string>{kSteps[k]});
     EXPECT_EQ(ClicksHeard(), static_cast<std::size_t>(k));
@@ -48,7 +53,7 @@ TEST_F(PizzaSceneTest, CheckButtonWalksEveryStepThenStartsANewPizza) {
   EXPECT_EQ(engine::SceneManager::loadCount(), loadsBefore);
 
   PizzaSceneManager::curDough = DoughType::RainBow;
-  TapObject("checkBtn");  // at End: a fresh pizza, no step object switched
+  PressCheck();  // at End: a fresh pizza, no step object switched
   EXPECT_EQ(engine::SceneManager::loadCount(), loadsBefore + 1);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "PizzaScene");
   EXPECT_EQ(PizzaSceneManager::curStep, StepType::Mix);
@@ -62,10 +67,10 @@ TEST_F(PizzaSceneTest, KitchenMusicPlaysOnceAndLoops) {
   ASSERT_EQ(playing.size(), 1u);
   EXPECT_EQ(playing[0]->clip()->path, "Sounds/bgm/kitchen_bgm");
   EXPECT_TRUE(playing[0]->loop);
-  TapObject("checkBtn");
-  TapObject("checkBtn");
+  PressCheck();
+  PressCheck();
   // Reloading the kitchen restarts its music rather than stacking a second copy.
-  for (int k = 0; k < 5; ++k) TapObject("checkBtn");
+  for (int k = 0; k < 5; ++k) PressCheck();
   StepSeconds(20);
   int music = 0;
   for (auto* p : game().audio().Playing())
@@ -74,8 +79,8 @@ TEST_F(PizzaSceneTest, KitchenMusicPlaysOnceAndLoops) {
 }
 
 TEST_F(PizzaSceneTest, HomeButtonLeavesFromAnyStepAndTheNextVisitStartsOver) {
-  TapObject("checkBtn");
-  TapObject("checkBtn");
+  PressCheck();
+  PressCheck();
   PizzaSceneManager::curDough = DoughType::RainBow;
   TapObject("homeBtn");
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainScene");
@@ -95,14 +100,14 @@ TEST_F(PizzaSceneTest, AttentionFiresOnlyAfterThreeSeconds) {
   EXPECT_TRUE(CheckAnimator().WasTriggered("anim"));
   EXPECT_TRUE(Logged("check btn anim"));
   EXPECT_FALSE(CheckAnimator().WasTriggered("stop"));
-  TapObject("checkBtn");  // the attention animation is stopped by the next step
+  PressCheck();  // the attention animation is stopped by the next step
   EXPECT_TRUE(CheckAnimator().WasTriggered("stop"));
 }
 
 TEST_F(PizzaSceneTest, PressingWithinThreeSecondsCancelsTheAttention) {
   PizzaSceneManager::Instance->MixManagerCheckBtnAnim();
   StepSeconds(1);
-  TapObject("checkBtn");
+  PressCheck();
   EXPECT_TRUE(CheckAnimator().WasTriggered("stop"));
   StepSeconds(5);
   EXPECT_FALSE(CheckAnimator().WasTriggered("anim"));
@@ -112,7 +117,7 @@ TEST_F(PizzaSceneTest, PressingWithinThreeSecondsCancelsTheAttention) {
 TEST_F(PizzaSceneTest, NextHintIsHiddenWhenMixEnds) {
   engine::GameObject* hint = Find("Canvas_Tuto_Next")->GetChild(0);
   hint->SetActive(true);
-  TapObject("checkBtn");
+  PressCheck();
   EXPECT_FALSE(hint->activeSelf());
 }
 

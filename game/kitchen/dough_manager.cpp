@@ -1,0 +1,17 @@
+#include "game/kitchen/dough_manager.hpp"
+
+#include "engine/core/log.hpp"
+#include "game/kitchen/pizza_scene_manager.hpp"
+
+void DoughManager::Awake() {
+  if (Instance) return;
+  Instance = this;
+  PizzaSceneManager* scene = PizzaSceneManager::Instance.get();
+  engine::GameObject* check = scene ? scene->checkBtn.get() : nullptr;
+  if (!check) {
+    engine::Log::Error("DoughManager: no check button to hide");
+    return;
+  }
+  check->SetActive(false);
+  check->transform().SetLocalScale({1, 1, 1});
+}
