@@ -58,6 +58,9 @@ void RectTransform::GetWorldCorners(Vec3 out[4]) const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vec2 world) const {
+  // A rectangle scaled to nothing covers nothing (and has no inverse to map a point by).
+  const Vec3 scale = transform().lossyScale();
+  if (scale.x == 0 || scale.y == 0) return false;
   const Vec3 local =
       transform().InverseTransformPoint({world.x, world.y, transform().position().z});
   return rect().Contains(local.xy());

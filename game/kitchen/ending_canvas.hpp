@@ -1,12 +1,54 @@
 #pragma once
+// The ending of a pizza: a reaction chosen by the ending index is shown and heard, the
+// child may tap it for more, and a countdown from 5 starts a new pizza unless a touch on
+// the screen restarts it.
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/anim/animator.hpp"
 #include "engine/core/component.hpp"
+#include "engine/resources/assets.hpp"
+#include "engine/ui/graphic.hpp"
 
-// The ending reaction of a pizza. The ending index passes from the sauce and cutting
-// steps to it: 0 to 5 the sauce painted, 6 under-baked, 7 burnt, 8 no sauce, -1 idle.
 class EndingCanvas : public engine::Component {
  public:
+  // The ending index, passed on from the sauce and cutting steps: 0 to 5 the sauce painted
+  // (tomato, basil pesto, jam, lemon, chocolate, hot), 6 under-baked, 7 burnt, 8 no sauce,
+  // -1 idle.
   static inline std::int32_t endingIdx = -1;
-  void OnDisable() override { endingIdx = -1; }
+  static constexpr int kEndings = 9;
+  // The intro sound of each ending: 0 happy, 1 curious, 2 disappointed, 3 spicy.
+  static constexpr std::array<int, kEndings> kIntroSoundOf = {0, 1, 0, 0, 1, 3, 1, 2, 2};
+  static constexpr int kCountdownFrom = 5;
+  static constexpr float kSecondsBeforeVoice = 1;
+
+  // Set by the scene. Reactions are prefab paths, indexed by ending index; each has an
+  // animator with the trigger "tap".
+  std::vector<std::string> reactions;
+  std::vector<std::shared_ptr<engine::AudioClip>> reactionIntroSounds;  // by intro index
+  std::vector<std::shared_ptr<engine::AudioClip>> reactionSounds;       // by ending index
+  std::vector<std::shared_ptr<engine::AudioClip>> touchSounds;          // by ending index
+  int introIdx = 0;  // used only for an ending index outside the table
+  engine::Ref<engine::Text> countText;
+
+  engine::Ref<engine::GameObject> reactionObj;
+  engine::Ref<engine::Animator> reactionObjAnimator;
+  engine::RoutineHandle autoMoveCoroutine;  // the running countdown
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+
+  // A tap on the reaction.
+  void TouchReaction();
+  // Starts the countdown again from 5, if it is running.
+  void ResetAutoMove();
+
+ private:
+  engine::Routine Reaction();
+  engine::Routine AutoMove();
 };

@@ -1,0 +1,164 @@
+#include "game/kitchen/cutting_manager.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/resources/prefabs.hpp"
+#include "game/kitchen/ending_canvas.hpp"
+#include "game/kitchen/oven_faded_images.hpp"
+#include "game/kitchen/pizza_scene_manager.hpp"
+#include "game/sound/lumo_sound_manager.hpp"
+
+using engine::GameObject;
+using engine::Log;
+using engine::Vec3;
+using Lumora::Util::LumoSoundManager;
+
+namespace {
+
+constexpr Vec3 kPizzaOnTable{247, -46, -15};
+constexpr float kPizzaScale = 0.9f;
+constexpr float kPizzaTurnDegrees = 35;
+constexpr Vec3 kBurnMarksAt{-277, 161, 0};
+constexpr Vec3 kCutAt{0, 2, 0};
+constexpr Vec3 kParticlesAt{-47, 120, 0};
+constexpr std::size_t kDoughChild = 1;
+constexpr std::size_t kCrustChild = 2;
+constexpr std::size_t kCentreChild = 3;
+constexpr std::int32_t kUnderBakedEnding = 6;
+constexpr std::int32_t kBurntEnding = 7;
+
+void SetPicture(GameObject& pizza, std::size_t child,
+                const std::shared_ptr<engine::Sprite>& sprite) {
+  GameObject* piece = pizza.GetChild(child);
+  engine::Image* image = piece ? piece->GetComponent<engine::Image>() : nullptr;
+  if (!image) {
+    Log::Error("CuttingManager: the pizza has no picture at child " + std::to_string(child));
+    return;
+  }
+  image->SetSprite(sprite);
+}
+
+}  // namespace
+
+void CuttingManager::Awake() {
+  PizzaSceneManager* kitchen = PizzaSceneManager::Instance.get();
+  newPizza = kitchen ? kitchen->pizzaObj : nullptr;
+  if (GameObject* pizza = newPizza.get()) {
+    pizza->transform().SetLocalPosition(kPizzaOnTable);
+    pizza->transform().SetLocalScale(Vec3::One() * kPizzaScale);
+    pizza->transform().SetLocalEulerAngles({0, 0, kPizzaTurnDegrees});
+    // Out of the oven: the pictures the oven faded are whole again.
+    for (auto& ref : OvenFadedImages(*pizza))
+      if (engine::Image* image = ref.get()) image->color.a = 1;
+  } else {
+    Log::Error("CuttingManager: no pizza to cut");
+  }
+  // The child may skip the cutting.
+  if (kitchen && kitchen->checkBtn)
+    kitchen->checkBtn->SetActive(true);
+  else
+    Log::Error("CuttingManager: no kitchen check button to show");
+}
+
+void CuttingManager::Start() {
+  LumoSoundManager* sound = LumoSoundManager::Instance();
+  switch (goodBurn) {
+    case 1:
+      sound->PlaySound(sad, 1);
+      Log::Info("도우 탔어");
+      EndingCanvas::endingIdx = kBurntEnding;
+      DoBadCook();
+      break;
+    case 0:
+      Log::Info("도우 잘 익었어");
+      sound->PlaySound(trumpet, 1);
+      ShowGoodDough();
+      DoGoodCook();
+      break;
+    case -1:
+      sound->PlaySound(sad, 1);
+      Log::Info("도우 덜 익었어");
+      EndingCanvas::endingIdx = kUnderBakedEnding;
+      break;
+    default:
+      // The pizza stays as it came out and keeps the sauce's ending.
+      Log::Error("CuttingManager: unknown baking result " + std::to_string(goodBurn));
+      break;
+  }
+
+  if (GameObject* pizza = newPizza.get()) {
+    GameObject* anchor = pizza->GetChild(kCentreChild);
+    if (anchor) {
+      center = anchor;
+      anchor->SetAsLastSibling();  // the cuts are drawn over the toppings
+    } else {
+      Log::Error("CuttingManager: the pizza has no centre to cut through");
+    }
+  }
+  (void)StartRoutine(Slice());
+  if (GameObject* particles = particleAnim.get()) {
+    particles->SetActive(true);
+    particles->transform().SetLocalPosition(kParticlesAt);
+  }
+}
+
+void CuttingManager::ShowGoodDough() {
+  GameObject* pizza = newPizza.get();
+  if (!pizza) return;
+  const bool rainbow = PizzaSceneManager::curDough == DoughType::RainBow;
+  SetPicture(*pizza, kDoughChild,
+             rainbow ? goodBurnSpriteRainbowDough : goodBurnSpriteDefaultDough);
+  SetPicture(*pizza, kCrustChild,
+             rainbow ? goodBurnSpriteRainbowCrust : goodBurnSpriteDefaultCrust);
+}
+
+void CuttingManager::DoGoodCook() {
+  // Only pieces on the pizza are live; undone toppings keep their raw look.
+  for (CookChangeObj* piece : engine::World::Require().FindComponents<CookChangeObj>())
+    piece->DoCook();
+}
+
+void CuttingManager::DoBadCook() {
+  DoGoodCook();
+  GameObject* pizza = newPizza.get();
+  if (!pizza) return;
+  GameObject* marks = engine::Prefabs::Instantiate(go_badBurn, pizza);
+  if (!marks) return;
+  marks->transform().SetLocalPosition(kBurnMarksAt);
+  marks->transform().SetLocalScale(Vec3::One());
+}
+
+engine::Routine CuttingManager::Slice() {
+  co_await engine::Seconds(kSecondsBeforeFirstCut);
+  float angle = 0;
+  for (int cut = 0; cut < kCuts; ++cut) {
+    LumoSoundManager::Instance()->PlaySound(step6_pizzacut, 1);
+    engine::Ref<GameObject> line =
+        center ? engine::Prefabs::Instantiate(go_Slice, center.get()) : nullptr;
+    if (GameObject* l = line.get()) {
+      l->transform().SetLocalPosition(kCutAt);
+      l->transform().SetLocalEulerAngles({0, 0, angle});
+      l->transform().SetLocalScale(Vec3::One());
+    }
+    angle -= kDegreesBetweenCuts;
+    co_await engine::Seconds(kSecondsPerCut);
+    if (GameObject* l = line.get()) {
+      if (auto* image = l->GetComponent<engine::Image>()) image->color = engine::Color::White();
+      if (GameObject* knife = l->GetChild(0)) knife->SetActive(false);
+    }
+  }
+  co_await engine::Seconds(kSecondsToEnding);
+  if (PizzaSceneManager* kitchen = PizzaSceneManager::Instance.get())
+    kitchen->DoNextStep();
+  else
+    Log::Error("CuttingManager: no kitchen to move on to the ending");
+}
+
+void CookChangeObj::Awake() { spr = gameObject().GetComponent<engine::Image>(); }
+
+void CookChangeObj::DoCook() {
+  if (engine::Image* image = spr.get())
+    image->SetSprite(cookSprite);
+  else
+    Log::Warning("CookChangeObj on " + name() + " has no picture to bake");
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The oven: the pizza slides in and bakes for ten seconds while a temperature marker rises
+// by itself. The child keeps it in the green zone with the up and down buttons; where it
+// stands when the time is up decides how the pizza is baked, and the kitchen moves on to
+// the cutting two seconds later.
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/component.hpp"
+#include "engine/resources/assets.hpp"
+#include "engine/ui/graphic.hpp"
+
+class OvenManager : public engine::Component {
+ public:
+  // The scale of the marker's local y.
+  static constexpr float minY = -2.68f;
+  static constexpr float maxY = 2.12f;
+  static constexpr float time = 10;  // the bake, in seconds
+  // The green zone, open at both ends.
+  static constexpr float kGreenLow = -1.15f;
+  static constexpr float kGreenHigh = 0.15f;
+  // The baking result by the marker's share of the scale.
+  static constexpr float kUnderBakedBelow = 0.36f;
+  static constexpr float kBurntAbove = 0.63f;
+  static constexpr float kSecondsToCutting = 2;
+
+  // Set by the scene.
+  engine::Ref<engine::GameObject> go_temperatureState;  // local y is the temperature
+  engine::Ref<engine::GameObject> burnObj;
+  engine::Ref<engine::GameObject> timeObj;  // the clock hand
+  std::shared_ptr<engine::AudioClip> step5_fire;
+  std::shared_ptr<engine::AudioClip> step5_clock;
+  std::shared_ptr<engine::AudioClip> step5_gameend;
+  std::shared_ptr<engine::AudioClip> step5_greenzone;
+  engine::Ref<engine::AudioSource> audioSourceFire;
+  engine::Ref<engine::AudioSource> audioSourceTimer;
+  engine::Ref<engine::GameObject> upGlowObj;
+  engine::Ref<engine::GameObject> downGlowObj;
+  engine::Ref<engine::GameObject> glowObj;  // the green-zone glow
+  float temperatureValue = 0.5f;            // one button press
+  float temperatureSpeed = 0.35f;           // the rise by itself, per second
+
+  engine::Ref<engine::GameObject> newPizza;
+  bool isBurn = false;  // in the oven and baking
+  float elapsedTime = 0;
+  float secRotateDegre = 0;  // clock-hand degrees per second of baking
+  bool goodState = true;     // in the green zone at the last check
+  bool canNextStep = false;  // the bake is over
+  float l = 0;               // the marker's height above the bottom of the scale
+  float L = 0;               // the span of the scale
+  float volume = 0;          // l / L: the fire's loudness and the baking measure
+  engine::RoutineHandle temperatureMoveCouroutine;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  void TemperatureUp();
+  void TemperatureDown();
+
+ private:
+  void SettingOven();
+  engine::Routine EnterOven();
+  engine::Routine TemperatureMove(bool up);
+  engine::Routine FinishBaking();
+  [[nodiscard]] float MarkerY() const;
+  void SetMarkerY(float y);
+  void CheckGreenZone(float y);
+};
