@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/kitchen/kitchen_scene.hpp"
+#include "engine/ui/raw_image.hpp"
 #include "content/ui_builders.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/paint/html_color.hpp"
@@ -122,6 +123,9 @@ void MakePizzaPaintable(GameObject* pizza, SourceManager& manager) {
   surface->controller = controller;
   surface->LimitToDisc({0.5f, 0.5f}, kSauceDiscRadius);
   surface->SetInteractable(false);
+  // The painted sauce shows over the dough; toppings placed later lie on top of it.
+  GameObject* layer = MakeFill("sauceLayer", pizza);
+  layer->AddComponent<engine::RawImage>()->source = surface;
   manager.paintController = controller;
   manager.paintManager = surface;
 }

@@ -14,10 +14,12 @@
 #include "engine/paint/paint_history.hpp"
 #include "engine/paint/paint_mask.hpp"
 #include "engine/ui/pointer_events.hpp"
+#include "engine/ui/raw_image.hpp"
 
 namespace engine {
 
 class PaintSurface : public Component,
+                     public PixelSource,
                      public IPointerDownHandler,
                      public IDragHandler,
                      public IPointerUpHandler {
@@ -36,6 +38,14 @@ class PaintSurface : public Component,
   // Paint stays inside a disc of the rectangle (centre and radius as fractions of it).
   void LimitToDisc(Vec2 centre, float radius);
   void RemoveMask();
+
+  // The canvas as a picture source (a RawImage shows it).
+  [[nodiscard]] const std::uint8_t* PixelData() const override {
+    return reinterpret_cast<const std::uint8_t*>(canvas_.pixels().data());
+  }
+  [[nodiscard]] int PixelWidth() const override { return canvas_.width(); }
+  [[nodiscard]] int PixelHeight() const override { return canvas_.height(); }
+  [[nodiscard]] std::uint64_t PixelVersion() const override { return canvas_.version(); }
 
   [[nodiscard]] PaintCanvas& canvas() { return canvas_; }
   [[nodiscard]] const PaintCanvas& canvas() const { return canvas_; }
