@@ -28,6 +28,11 @@ class Collider2D : public Component {
   // Centre of the shape in world space.
   [[nodiscard]] Vec2 WorldCenter() const;
 
+  // Live colliders are known to the physics step (derived types call these if they
+  // override them).
+  void OnEnable() override;
+  void OnDisable() override;
+
  protected:
   friend bool Overlap(const Collider2D&, const Collider2D&);
   struct Shape {

@@ -34,23 +34,61 @@ Physics2D::~Physics2D() {
 
 Physics2D* Physics2D::Current() { return gPhysics; }
 
+void Collider2D::OnEnable() {
+  if (Physics2D* p = Physics2D::Current()) p->Track(this);
+}
+void Collider2D::OnDisable() {
+  if (Physics2D* p = Physics2D::Current()) p->Untrack(this);
+}
+void Rigidbody2D::OnEnable() {
+  if (Physics2D* p = Physics2D::Current()) p->Track(this);
+}
+void Rigidbody2D::OnDisable() {
+  if (Physics2D* p = Physics2D::Current()) p->Untrack(this);
+}
+
+void Physics2D::Untrack(Collider2D* collider) {
+  std::erase_if(colliders_, [&](const Ref<Collider2D>& r) { return !r || r.get() == collider; });
+}
+void Physics2D::Untrack(Rigidbody2D* body) {
+  std::erase_if(bodies_, [&](const Ref<Rigidbody2D>& r) { return !r || r.get() == body; });
+}
+
 Collider2D* Physics2D::OverlapPoint(Vec2 world) {
   if (!gPhysics) return nullptr;
-  for (Collider2D* c : gPhysics->engine_.world().FindComponents<Collider2D>())
+  // In creation order, as a scene lists them.
+  std::vector<Collider2D*> live;
+  for (const auto& ref : gPhysics->colliders_)
+    if (Collider2D* c = ref.get(); c && c->isActiveAndEnabled()) live.push_back(c);
+  std::sort(live.begin(), live.end(), [](const Collider2D* a, const Collider2D* b) {
+    return a->creationOrder() < b->creationOrder();
+  });
+  for (Collider2D* c : live)
     if (c->OverlapPoint(world)) return c;
   return nullptr;
 }
 
 void Physics2D::Physics() {
   const float dt = Time::deltaTime();
-  for (Rigidbody2D* body : engine_.world().FindComponents<Rigidbody2D>()) {
+  std::erase_if(bodies_, [](const Ref<Rigidbody2D>& r) { return !r; });
+  for (std::size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody2D* body = bodies_[i].get();
+    if (!body || !body->isActiveAndEnabled()) continue;
     if (body->bodyType != Rigidbody2D::BodyType::Dynamic) continue;
     body->velocity = body->velocity + gravity * (body->gravityScale * dt);
     const Vec3 p = body->transform().position();
     body->transform().SetPosition({p.x + body->velocity.x * dt, p.y + body->velocity.y * dt, p.z});
   }
 
-  const auto colliders = engine_.world().FindComponents<Collider2D>();
+  std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
+  std::vector<Collider2D*> colliders;
+  colliders.reserve(colliders_.size());
+  for (const auto& ref : colliders_)
+    if (Collider2D* c = ref.get(); c->isActiveAndEnabled()) colliders.push_back(c);
+  std::sort(colliders.begin(), colliders.end(), [](const Collider2D* a, const Collider2D* b) {
+    return a->creationOrder() < b->creationOrder();
+  });
+  if (colliders.empty() && contacts_.empty()) return;
   auto known = [&](Collider2D* a, Collider2D* b) {
     return std::any_of(contacts_.begin(), contacts_.end(), [&](const auto& c) {
       return (c.first.get() == a && c.second.get() == b) ||

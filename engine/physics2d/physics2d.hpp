@@ -18,6 +18,8 @@ class Rigidbody2D : public Component {
   float gravityScale = 1;
   float mass = 1;
   void AddImpulse(Vec2 impulse) { velocity = velocity + impulse / (mass > 0 ? mass : 1); }
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 class Physics2D final : public FrameSystem {
@@ -33,7 +35,15 @@ class Physics2D final : public FrameSystem {
 
   void Physics() override;
 
+  void Track(Collider2D* collider) { colliders_.emplace_back(collider); }
+  void Untrack(Collider2D* collider);
+  void Track(Rigidbody2D* body) { bodies_.emplace_back(body); }
+  void Untrack(Rigidbody2D* body);
+
  private:
+  // Live colliders and bodies, in the order they were switched on.
+  std::vector<Ref<Collider2D>> colliders_;
+  std::vector<Ref<Rigidbody2D>> bodies_;
   Engine& engine_;
   std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> contacts_;
   Physics2D* previous_ = nullptr;
