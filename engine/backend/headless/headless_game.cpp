@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "engine/backend/ffmpeg/ffmpeg_video_decoder.hpp"
+#include "engine/backend/sdl/offscreen_renderer.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/startup.hpp"
@@ -27,7 +29,8 @@ std::filesystem::path PrepareDataFolder(const LaunchOptions& options) {
 
 HeadlessGame::HeadlessGame(const LaunchOptions& options)
     : dataFolder_(PrepareDataFolder(options)),
-      prefs_(std::make_unique<PreferenceStore>(dataFolder_ / "prefs.json")) {
+      prefs_(std::make_unique<PreferenceStore>(dataFolder_ / "prefs.json")),
+      renderer_(std::make_unique<sdl::OffscreenRenderer>()) {
   Prefs::SetStore(prefs_.get());
   if (!options.assetsDir.empty()) Resources::SetRoot(options.assetsDir);
   Screen::SetSize(options.screenWidth, options.screenHeight);
@@ -35,6 +38,7 @@ HeadlessGame::HeadlessGame(const LaunchOptions& options)
     Platform::SetSystemLanguage(SystemLanguageFromCode(options.language));
   if (!options.country.empty()) Platform::SetCountryCode(options.country);
   Platform::SetDeviceModel("headless");
+  ffmpeg::InstallVideoDecoder();
   Application::ResetQuit();
   Application::SetFocused(true);
   Startup::Run();

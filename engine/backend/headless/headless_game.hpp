@@ -11,6 +11,7 @@
 #include "engine/physics2d/physics2d.hpp"
 #include "engine/platform/launch_options.hpp"
 #include "engine/prefs/preference_store.hpp"
+#include "engine/render/frame_renderer.hpp"
 #include "engine/ui/event_system.hpp"
 
 namespace engine {
@@ -48,6 +49,8 @@ class HeadlessGame {
   [[nodiscard]] AudioSystem& audio() { return audio_; }
   [[nodiscard]] EventSystem& events() { return events_; }
   [[nodiscard]] const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  // Draws the current frame off-screen (no display needed), as FrameRenderer::Current().
+  [[nodiscard]] FrameRenderer& renderer() { return *renderer_; }
 
  private:
   std::filesystem::path dataFolder_;
@@ -57,6 +60,7 @@ class HeadlessGame {
   Physics2D physics_{engine_};
   EventSystem events_{engine_};
   AudioSystem audio_{engine_};
+  std::unique_ptr<FrameRenderer> renderer_;  // makes nothing until a frame is asked for
 };
 
 }  // namespace engine

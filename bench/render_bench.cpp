@@ -1,0 +1,78 @@
+// What drawing costs: the pizza kitchen drawn off-screen at 1560 x 720 with SDL's
+// software renderer, alone and as part of a whole frame (target: under 8 ms).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#include "content/content.hpp"
+#include "engine/backend/headless/headless_game.hpp"
+#include "engine/backend/sdl/offscreen_renderer.hpp"
+#include "engine/core/log.hpp"
+#include "engine/render/draw_list.hpp"
+#include "game/game_statics.hpp"
+#include "game/kitchen/pizza_scene_manager.hpp"
+
+namespace {
+
+engine::LaunchOptions RenderOptions() {
+  engine::Log::SetEchoLevel(engine::LogLevel::Error);
+  content::RegisterAll();
+  GameStatics::ResetForNewProcess();
+  engine::LaunchOptions o;
+  o.headless = true;
+  o.dataDir = std::filesystem::temp_directory_path() /
+              ("marulo-bench-" + std::to_string(getpid()) + "-render");
+  std::filesystem::create_directories(o.dataDir);
+  return o;
+}
+
+// The kitchen moved on by `steps` (0: mixing, 3: toppings, the busiest picture).
+void OpenKitchen(engine::HeadlessGame& game, std::int64_t steps) {
+  game.LoadScene("PizzaScene");
+  game.StepSeconds(1);
+  for (std::int64_t i = 0; i < steps && PizzaSceneManager::Instance; ++i) {
+    PizzaSceneManager::Instance->DoNextStep();
+    game.StepSeconds(1);
+  }
+}
+
+void BM_PizzaSceneDrawOffscreen(benchmark::State& state) {
+  engine::HeadlessGame game(RenderOptions());
+  OpenKitchen(game, state.range(0));
+  engine::sdl::OffscreenRenderer renderer;
+  std::string error;
+  if (!renderer.RenderFrame(&error)) state.SkipWithError(error.c_str());
+  for (auto _ : state) benchmark::DoNotOptimize(renderer.RenderFrame(&error));
+}
+BENCHMARK(BM_PizzaSceneDrawOffscreen)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// A whole frame of the kitchen: the game's step, then drawing it.
+void BM_PizzaSceneFrameOffscreen(benchmark::State& state) {
+  engine::HeadlessGame game(RenderOptions());
+  OpenKitchen(game, state.range(0));
+  engine::sdl::OffscreenRenderer renderer;
+  std::string error;
+  if (!renderer.RenderFrame(&error)) state.SkipWithError(error.c_str());
+  for (auto _ : state) {
+    game.Step();
+    benchmark::DoNotOptimize(renderer.RenderFrame(&error));
+  }
+}
+BENCHMARK(BM_PizzaSceneFrameOffscreen)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// Walking the scene into draw commands, without any pixels.
+void BM_PizzaSceneDrawList(benchmark::State& state) {
+  engine::HeadlessGame game(RenderOptions());
+  OpenKitchen(game, 3);
+  engine::DrawList list;
+  for (auto _ : state) {
+    engine::BuildDrawList(game.world(), list);
+    benchmark::DoNotOptimize(list.commands.data());
+  }
+  state.counters["commands"] = static_cast<double>(list.commands.size());
+}
+BENCHMARK(BM_PizzaSceneDrawList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

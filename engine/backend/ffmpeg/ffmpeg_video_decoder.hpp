@@ -1,0 +1,32 @@
+#pragma once
+// Video decoding on the FFmpeg libraries: any container and codec they read, converted
+// to RGBA with the colour matrix and range the file is tagged with.
+#include <memory>
+
+#include "engine/video/video_decoder.hpp"
+
+namespace engine::ffmpeg {
+
+class FfmpegVideoDecoder final : public VideoDecoder {
+ public:
+  FfmpegVideoDecoder();
+  ~FfmpegVideoDecoder() override;
+  FfmpegVideoDecoder(const FfmpegVideoDecoder&) = delete;
+  FfmpegVideoDecoder& operator=(const FfmpegVideoDecoder&) = delete;
+
+  bool Open(const std::filesystem::path& file, std::stop_token stop, std::string& error) override;
+  [[nodiscard]] const VideoInfo& info() const override { return info_; }
+  DecodeResult Next(VideoFrame& frame, std::string& error) override;
+  bool Rewind(std::string& error) override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+  VideoInfo info_;
+};
+
+// Makes video players decode with FFmpeg; the libraries' own error messages go to the
+// engine log as information lines. A backend calls this once at start-up.
+void InstallVideoDecoder();
+
+}  // namespace engine::ffmpeg

@@ -1,0 +1,148 @@
+#include "engine/backend/sdl/desktop_window.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/application.hpp"
+#include "engine/core/log.hpp"
+#include "engine/platform/platform.hpp"
+
+namespace engine::sdl {
+namespace {
+
+// Close to the start of the process: static objects are made before main() runs.
+const auto gProcessStart = std::chrono::steady_clock::now();
+
+// Vertical blank waits that SDL reports but the system ignores (some compositors, virtual
+// displays) would let frames run unbounded; frames are never closer than this fraction of
+// the display's period.
+constexpr double kVSyncBackstop = 1.1;
+
+// Shrinks a window that would not fit the screen, keeping its shape.
+void FitToDisplay(int& width, int& height) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  const double scale = std::min({1.0, 0.95 * usable.w / width, 0.95 * usable.h / height});
+  width = static_cast<int>(width * scale);
+  height = static_cast<int>(height * scale);
+}
+
+}  // namespace
+
+DesktopWindow::DesktopWindow(Engine& engine, const WindowOptions& options) : engine_(engine) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are read as fingers
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+    return;
+  }
+  videoStarted_ = true;
+  int width = std::max(options.width, 320), height = std::max(options.height, 180);
+  if (!options.fullscreen) FitToDisplay(width, height);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, width, height, flags));
+  if (!window_) {
+    Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_.get(), 480, 240);
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+  if (!renderer_) {
+    Log::Warning(std::string("no accelerated drawing, drawing in software: ") + SDL_GetError());
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!renderer_) {
+    Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
+    return;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_.get(), &info) == 0)
+    Log::Info(std::string("drawing with ") + info.name);
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_.get()), &mode) == 0 &&
+      mode.refresh_rate > 0)
+    refreshRate_ = mode.refresh_rate;
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_.get()), &dpi, nullptr, nullptr) == 0 &&
+      dpi > 0)
+    Screen::SetDpi(dpi);
+  fonts_ = std::make_unique<FontLibrary>();
+  drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), *fonts_);
+  UpdateGeometry();
+  ApplyVSync();
+  engine_.AddSystem(this);
+}
+
+DesktopWindow::~DesktopWindow() {
+  engine_.RemoveSystem(this);
+  drawer_.reset();
+  fonts_.reset();
+  renderer_.reset();
+  window_.reset();
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void DesktopWindow::UpdateGeometry() {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_.get(), &ww, &wh);
+  if (SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph) != 0 || pw <= 0 || ph <= 0) {
+    pw = ww;
+    ph = wh;
+  }
+  translator_.SetGeometry(ww, wh, pw, ph);
+  // The canvases follow the new size the next time they are drawn or touched.
+  Screen::SetSize(pw, ph);
+}
+
+void DesktopWindow::ApplyVSync() {
+  const int wanted = Application::vSyncCount() > 0 ? 1 : 0;
+  if (wanted == vsync_) return;
+  vsync_ = wanted;
+  vsyncWorks_ = SDL_RenderSetVSync(renderer_.get(), wanted) == 0 && wanted == 1;
+}
+
+int DesktopWindow::PacingRate() const {
+  if (vsyncWorks_) {
+    const int every = std::max(Application::vSyncCount(), 1);
+    return static_cast<int>(std::lround(refreshRate_ * kVSyncBackstop / every));
+  }
+  const int target = Application::targetFrameRate();
+  return target > 0 ? target : refreshRate_;
+}
+
+void DesktopWindow::PumpEvents(InputSystem& input) {
+  pending_.clear();
+  WindowSignals signals;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) translator_.Translate(event, pending_, signals);
+  for (const InputEvent& e : pending_) input.Push(e);
+  if (signals.resized) UpdateGeometry();
+  if (signals.toggleFrameTimes) overlay_.Toggle();
+  if (signals.quit) Application::Quit();
+}
+
+void DesktopWindow::Render() {
+  ApplyVSync();
+  BuildDrawList(engine_.world(), list_);
+  overlay_.AppendTo(list_, Screen::height());
+  drawer_->Draw(list_);
+  SDL_RenderPresent(renderer_.get());
+  if (!presented_) {
+    presented_ = true;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - gProcessStart);
+    Log::Info("first frame shown " + std::to_string(ms.count()) + " ms after start");
+  }
+}
+
+bool DesktopWindow::Screenshot(const std::filesystem::path& path, std::string* error) {
+  BuildDrawList(engine_.world(), list_);
+  drawer_->Draw(list_);
+  return drawer_->SavePng(path, error);
+}
+
+}  // namespace engine::sdl

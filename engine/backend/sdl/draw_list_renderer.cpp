@@ -1,0 +1,256 @@
+#include "engine/backend/sdl/draw_list_renderer.hpp"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <optional>
+#include <system_error>
+
+#include "engine/backend/sdl/quad_placement.hpp"
+#include "engine/backend/sdl/text_rasterizer.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine::sdl {
+namespace {
+
+// Frames an unused texture is kept: pictures of a scene for a while after it is left,
+// texts only briefly, since a changing text makes a new picture every change, and pixels
+// of a source that is no longer shown.
+constexpr std::uint64_t kSpriteKeepFrames = 600;
+constexpr std::uint64_t kTextKeepFrames = 120;
+constexpr std::uint64_t kPixelsKeepFrames = 120;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+bool IsAxisAligned(Vec2 across) { return std::abs(across.y) < 1e-4f && across.x > 0; }
+
+}  // namespace
+
+std::size_t DrawListRenderer::TextKeyHash::operator()(const TextKey& k) const {
+  std::size_t h = std::hash<std::string>{}(k.text);
+  for (const std::size_t part :
+       {static_cast<std::size_t>(k.pixelSize), static_cast<std::size_t>(k.wrapWidth),
+        static_cast<std::size_t>(k.alignment), static_cast<std::size_t>(k.bold)})
+    h = h * 1099511628211u ^ part;
+  return h;
+}
+
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), fonts_(fonts) {}
+
+void DrawListRenderer::Draw(const DrawList& list) {
+  ++frame_;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  outputHeight_ = static_cast<float>(h);
+  const SDL_Color bg = ToSdl(list.background);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const DrawCommand& command : list.commands)
+    std::visit([this](const auto& c) { Add(c); }, command);
+  sprites_.Sweep(frame_, kSpriteKeepFrames);
+  texts_.Sweep(frame_, kTextKeepFrames);
+  pixels_.Sweep(frame_, kPixelsKeepFrames);
+}
+
+void DrawListRenderer::Add(const DrawQuad& quad) {
+  SDL_Texture* texture = nullptr;
+  if (quad.sprite) {
+    texture = SpriteTexture(*quad.sprite);  // a picture that cannot load shows its colour
+  } else if (quad.pixels) {
+    texture = PixelsTexture(*quad.pixels, quad.pixelsId);
+    if (!texture) return;  // a solid block would hide what lies below
+  }
+  AddQuad(texture, quad.corners, quad.uv, quad.color);
+}
+
+void DrawListRenderer::Add(const DrawText& text) {
+  const Quad& c = text.corners;
+  Vec2 across = c[3] - c[0], up = c[1] - c[0];
+  const float width = across.Length(), height = up.Length();
+  across = width > 0 ? across / width : Vec2{1, 0};
+  up = height > 0 ? up / height : Vec2{-across.y, across.x};
+  const float scale = text.scale > 0 ? text.scale : 1;
+
+  TextKey key{text.text, static_cast<int>(std::lround(text.pixelSize)),
+              width > 0 ? static_cast<int>(std::floor(width / scale)) : 0, text.alignment,
+              text.bold};
+  const TextPicture& picture = TextTexture(key);
+  if (!picture.texture) return;
+
+  const float w = static_cast<float>(picture.width) * scale;
+  const float h = static_cast<float>(picture.height) * scale;
+  float x = 0;
+  if (text.alignment == Text::Align::Center) x = (width - w) / 2;
+  if (text.alignment == Text::Align::Right) x = width - w;
+  Vec2 origin = c[0] + across * x + up * ((height - h) / 2);
+  // Glyphs drawn at their own size stay sharp only on whole pixels.
+  if (IsAxisAligned(across) && std::abs(scale - 1) < 1e-3f)
+    origin = {std::round(origin.x), std::round(origin.y)};
+  const Quad corners{origin, origin + up * h, origin + up * h + across * w, origin + across * w};
+  AddQuad(picture.texture.get(), corners, DrawQuad{}.uv, text.color);
+}
+
+void DrawListRenderer::AddQuad(SDL_Texture* texture, const Quad& corners, const Quad& uv,
+                               Color color) {
+  Quad screen = corners;
+  for (Vec2& p : screen) p.y = outputHeight_ - p.y;  // SDL counts y from the top
+  const SDL_Color tint = ToSdl(color);
+  if (const std::optional<RectPlacement> rect = PlaceAsRect(screen, uv)) {
+    if (texture ? CopyPicture(texture, *rect, tint) : FillRect(*rect, tint)) return;
+  }
+  DrawTriangles(texture, screen, uv, tint);
+}
+
+bool DrawListRenderer::CopyPicture(SDL_Texture* texture, const RectPlacement& rect,
+                                   SDL_Color tint) {
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+  const auto x0 = static_cast<int>(std::lround(rect.u0 * static_cast<float>(tw)));
+  const auto y0 = static_cast<int>(std::lround(rect.v0 * static_cast<float>(th)));
+  const auto x1 = static_cast<int>(std::lround(rect.u1 * static_cast<float>(tw)));
+  const auto y1 = static_cast<int>(std::lround(rect.v1 * static_cast<float>(th)));
+  if (x1 <= x0 || y1 <= y0) return true;  // nothing of the picture is shown
+  const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+  const SDL_FRect target{rect.centre.x - rect.width / 2, rect.centre.y - rect.height / 2,
+                         rect.width, rect.height};
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  const int flip = (rect.flipX ? SDL_FLIP_HORIZONTAL : 0) | (rect.flipY ? SDL_FLIP_VERTICAL : 0);
+  const double angle = std::abs(rect.angleDegrees) < 1e-3 ? 0 : rect.angleDegrees;
+  const int result = angle == 0 && flip == 0
+                         ? SDL_RenderCopyF(renderer_, texture, &source, &target)
+                         : SDL_RenderCopyExF(renderer_, texture, &source, &target, angle, nullptr,
+                                             static_cast<SDL_RendererFlip>(flip));
+  Report(result);
+  return true;
+}
+
+bool DrawListRenderer::FillRect(const RectPlacement& rect, SDL_Color tint) {
+  // Only upright rectangles (a quarter turn swaps the sides); turned ones go as triangles.
+  const double turns = rect.angleDegrees / 90.0;
+  if (std::abs(turns - std::round(turns)) > 1e-4) return false;
+  const bool sideways = static_cast<long>(std::lround(turns)) % 2 != 0;
+  const float w = sideways ? rect.height : rect.width, h = sideways ? rect.width : rect.height;
+  const SDL_FRect box{rect.centre.x - w / 2, rect.centre.y - h / 2, w, h};
+  SDL_SetRenderDrawColor(renderer_, tint.r, tint.g, tint.b, tint.a);
+  Report(SDL_RenderFillRectF(renderer_, &box));
+  return true;
+}
+
+void DrawListRenderer::DrawTriangles(SDL_Texture* texture, const Quad& screen, const Quad& uv,
+                                     SDL_Color tint) {
+  SDL_Vertex vertices[4];
+  for (std::size_t i = 0; i < 4; ++i)
+    vertices[i] = {{screen[i].x, screen[i].y}, tint, {uv[i].x, uv[i].y}};
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  Report(SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6));
+}
+
+void DrawListRenderer::Report(int sdlResult) {
+  if (sdlResult != 0 && reportedFailures_.insert("drawing").second)
+    Log::Warning(std::string("drawing failed: ") + SDL_GetError());
+}
+
+SDL_Texture* DrawListRenderer::SpriteTexture(const Sprite& sprite) {
+  const std::string file = sprite.file.string();
+  return sprites_
+      .Get(file, frame_,
+           [&]() -> TexturePtr {
+             SurfacePtr loaded(IMG_Load(file.c_str()));
+             // One 32-bit format for every picture: SDL's software triangle drawing
+             // misreads 24-bit pictures (the kitchen wall is one).
+             SurfacePtr surface(
+                 loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0)
+                        : nullptr);
+             TexturePtr texture(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get())
+                                        : nullptr);
+             if (!texture) {
+               // Drawn as its colour alone; said once, not every frame.
+               if (reportedFailures_.insert(file).second)
+                 Log::Warning("cannot load picture " + file + ": " + IMG_GetError());
+               return nullptr;
+             }
+             SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+             SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+             return texture;
+           })
+      .get();
+}
+
+SDL_Texture* DrawListRenderer::PixelsTexture(const PixelSource& pixels, ObjectId id) {
+  const std::uint64_t key = (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+  const int w = pixels.PixelWidth(), h = pixels.PixelHeight();
+  PixelPicture& picture = pixels_.Get(key, frame_, [] { return PixelPicture{}; });
+  if (!picture.texture || picture.width != w || picture.height != h) {
+    picture.texture.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h));
+    picture.width = w;
+    picture.height = h;
+    picture.uploaded = false;
+    if (!picture.texture) {
+      Report(-1);
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
+  }
+  // Uploaded again only when the pixels changed.
+  if (!picture.uploaded || picture.version != pixels.PixelVersion()) {
+    Report(SDL_UpdateTexture(picture.texture.get(), nullptr, pixels.PixelData(), w * 4));
+    picture.version = pixels.PixelVersion();
+    picture.uploaded = true;
+  }
+  return picture.texture.get();
+}
+
+const DrawListRenderer::TextPicture& DrawListRenderer::TextTexture(const TextKey& key) {
+  return texts_.Get(key, frame_, [&]() -> TextPicture {
+    TextStyle style{key.pixelSize, key.bold, key.alignment, key.wrapWidth};
+    SurfacePtr surface = RasterizeText(fonts_, key.text, style);
+    if (!surface) return {};
+    TextPicture picture;
+    picture.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!picture.texture) return {};
+    SDL_SetTextureBlendMode(picture.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(picture.texture.get(), SDL_ScaleModeLinear);
+    picture.width = surface->w;
+    picture.height = surface->h;
+    return picture;
+  });
+}
+
+bool DrawListRenderer::SavePng(const std::filesystem::path& path, std::string* error) {
+  auto fail = [&](const std::string& message) {
+    if (error) *error = message;
+    return false;
+  };
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+    return fail(std::string("no picture to save: ") + SDL_GetError());
+  SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
+  if (!pixels) return fail(std::string("cannot hold the picture: ") + SDL_GetError());
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, pixels->pixels,
+                           pixels->pitch) != 0)
+    return fail(std::string("cannot read the picture back: ") + SDL_GetError());
+  std::filesystem::path temporary = path;
+  temporary += ".partial";
+  if (IMG_SavePNG(pixels.get(), temporary.string().c_str()) != 0) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return fail("cannot write " + path.string() + ": " + IMG_GetError());
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) {
+    const std::string reason = ec.message();
+    std::filesystem::remove(temporary, ec);
+    return fail("cannot write " + path.string() + ": " + reason);
+  }
+  return true;
+}
+
+}  // namespace engine::sdl

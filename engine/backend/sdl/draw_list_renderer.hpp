@@ -1,0 +1,83 @@
+#pragma once
+// Executes a frame's draw list on an SDL renderer, which may draw into a window or into an
+// off-screen surface: pictures (any rotation, scale and flip), plain colour quads, and
+// texts. Rectangles are copied as SDL copies pictures; sheared quads become triangles.
+// Textures of pictures and of texts are kept while frames use them.
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_set>
+
+#include "engine/backend/sdl/font_library.hpp"
+#include "engine/backend/sdl/frame_cache.hpp"
+#include "engine/backend/sdl/quad_placement.hpp"
+#include "engine/backend/sdl/sdl_handles.hpp"
+#include "engine/render/draw_list.hpp"
+
+namespace engine::sdl {
+
+class DrawListRenderer {
+ public:
+  DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+  DrawListRenderer(const DrawListRenderer&) = delete;
+  DrawListRenderer& operator=(const DrawListRenderer&) = delete;
+
+  // Clears to the list's background and draws every command; presenting is the caller's.
+  void Draw(const DrawList& list);
+  // Writes what was drawn last as an RGB PNG, through a temporary file renamed into place.
+  bool SavePng(const std::filesystem::path& path, std::string* error);
+
+  [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
+  [[nodiscard]] std::size_t cachedTextures() const {
+    return sprites_.size() + texts_.size() + pixels_.size();
+  }
+
+ private:
+  struct TextKey {
+    std::string text;
+    int pixelSize = 0;
+    int wrapWidth = 0;
+    Text::Align alignment = Text::Align::Center;
+    bool bold = false;
+    bool operator==(const TextKey&) const = default;
+  };
+  struct TextKeyHash {
+    std::size_t operator()(const TextKey& k) const;
+  };
+  struct TextPicture {
+    TexturePtr texture;
+    int width = 0;
+    int height = 0;
+  };
+  struct PixelPicture {
+    TexturePtr texture;
+    int width = 0;
+    int height = 0;
+    std::uint64_t version = 0;
+    bool uploaded = false;
+  };
+
+  void Add(const DrawQuad& quad);
+  void Add(const DrawText& text);
+  void AddQuad(SDL_Texture* texture, const Quad& corners, const Quad& uv, Color color);
+  bool CopyPicture(SDL_Texture* texture, const RectPlacement& rect, SDL_Color tint);
+  bool FillRect(const RectPlacement& rect, SDL_Color tint);
+  void DrawTriangles(SDL_Texture* texture, const Quad& screen, const Quad& uv, SDL_Color tint);
+  void Report(int sdlResult);
+  SDL_Texture* SpriteTexture(const Sprite& sprite);
+  SDL_Texture* PixelsTexture(const PixelSource& pixels, ObjectId id);
+  const TextPicture& TextTexture(const TextKey& key);
+
+  SDL_Renderer* renderer_;
+  FontLibrary& fonts_;
+  float outputHeight_ = 0;
+  std::uint64_t frame_ = 0;
+  FrameCache<std::string, TexturePtr> sprites_;
+  FrameCache<TextKey, TextPicture, TextKeyHash> texts_;
+  FrameCache<std::uint64_t, PixelPicture> pixels_;  // by the pixel source's object id
+  std::unordered_set<std::string> reportedFailures_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,52 @@
+#pragma once
+// Turns SDL's window events into the engine's input events: mouse and fingers into the
+// pointer and touches (SDL counts y down from the top, the engine up from the bottom),
+// keys, focus, and minimising as the application pausing.
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/input/input.hpp"
+
+namespace engine::sdl {
+
+// What the window itself has to act on.
+struct WindowSignals {
+  bool quit = false;
+  bool resized = false;
+  bool toggleFrameTimes = false;
+};
+
+[[nodiscard]] std::optional<Key> KeyFor(SDL_Keycode key);
+
+class EventTranslator {
+ public:
+  // The window's size in SDL's window coordinates (mouse positions) and in pixels, which
+  // differ on high-density screens.
+  void SetGeometry(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+  void Translate(const SDL_Event& event, std::vector<InputEvent>& out, WindowSignals& signals);
+
+ private:
+  struct TrackedFinger {
+    SDL_FingerID id = 0;
+    int slot = 0;  // the engine's finger number: the lowest one free when it touched
+    Vec2 position{};
+  };
+
+  [[nodiscard]] Vec2 FromWindow(float x, float y) const;
+  [[nodiscard]] Vec2 FromTouch(float x, float y) const;
+  TrackedFinger* Finger(SDL_FingerID id);
+  TrackedFinger& AddFinger(SDL_FingerID id);
+  void SetPaused(bool paused, std::vector<InputEvent>& out);
+  void ReleaseEverything(std::vector<InputEvent>& out);
+
+  float windowWidth_ = 1, windowHeight_ = 1;
+  float pixelWidth_ = 1, pixelHeight_ = 1;
+  bool mouseHeld_ = false;
+  Vec2 mouse_{};
+  std::vector<TrackedFinger> fingers_;
+  bool paused_ = false;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,25 @@
+#pragma once
+// Lays a text out in lines and draws its glyphs, each with the face that has it, into one
+// picture: white glyphs whose coverage is the alpha, so that one picture serves every
+// colour the text is tinted with.
+#include <string_view>
+
+#include "engine/backend/sdl/font_library.hpp"
+#include "engine/backend/sdl/sdl_handles.hpp"
+#include "engine/ui/graphic.hpp"
+
+namespace engine::sdl {
+
+struct TextStyle {
+  int pixelSize = 40;
+  bool bold = false;
+  Text::Align alignment = Text::Align::Center;  // of the lines among themselves
+  int wrapWidth = 0;                            // pixels; 0: lines break only at line feeds
+};
+
+// An ARGB8888 picture just large enough for the lines; null when nothing would show
+// (empty or blank text, no usable font).
+[[nodiscard]] SurfacePtr RasterizeText(FontLibrary& fonts, std::string_view utf8,
+                                       const TextStyle& style);
+
+}  // namespace engine::sdl

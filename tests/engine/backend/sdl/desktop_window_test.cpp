@@ -1,0 +1,105 @@
+// The game window on SDL's off-screen video driver (no display needed): it draws the world,
+// takes the screenshots, gives window events to the input system, and the desktop loop
+// runs frames on it.
+#include "engine/backend/sdl/desktop_window.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/desktop_loop.hpp"
+#include "engine/core/application.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "tests/engine/backend/sdl/picture_probe.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace {
+
+using engine::GameObject;
+using testing_support::Picture;
+using testing_support::ToRgb;
+
+class PressProbe : public engine::Component {
+ public:
+  void Update() override {
+    ++updates;
+    if (engine::Input::GetMouseButtonDown()) pressedAt = engine::Input::mousePosition();
+  }
+  int updates = 0;
+  engine::Vec2 pressedAt{-1, -1};
+};
+
+void BuildCameraAndCorner() {
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<engine::Camera>()->backgroundColor = {0.9f, 0.8f, 0.1f, 1};
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::Canvas>();
+  GameObject* corner = GameObject::Create("corner", canvas);
+  corner->AddComponent<engine::RectTransform>()->Place({0, 0}, {50, 50}, {100, 100});
+  corner->AddComponent<engine::Image>()->color = {0, 0.5f, 0, 1};
+}
+
+class DesktopWindowTest : public testing_support::GameTest {
+ protected:
+  void SetUp() override {
+    // No display, no sound card, no graphics driver: SDL's own stand-ins for each.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    GameTest::SetUp();
+  }
+};
+
+TEST_F(DesktopWindowTest, DrawsTheWorldTakesScreenshotsAndPassesClicksOn) {
+  engine::sdl::DesktopWindow window(game().engine(), {});
+  ASSERT_TRUE(window.ok());
+  EXPECT_EQ(engine::FrameRenderer::Current(), &window);
+  BuildCameraAndCorner();
+  auto* probe = GameObject::Create("probe")->AddComponent<PressProbe>();
+
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.x = 10;
+  click.button.y = 20;
+  ASSERT_EQ(SDL_PushEvent(&click), 1) << SDL_GetError();
+  window.PumpEvents(game().input());
+  Step();
+  const float h = static_cast<float>(engine::Screen::height());
+  EXPECT_FLOAT_EQ(probe->pressedAt.x, 10) << "one pixel a point on this driver";
+  EXPECT_FLOAT_EQ(probe->pressedAt.y, h - 20) << "y counts up from the bottom";
+
+  const auto file = data.path() / "window.png";
+  std::string error;
+  ASSERT_TRUE(engine::FrameRenderer::Current()->Screenshot(file, &error)) << error;
+  auto png = Picture::Load(file);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width(), engine::Screen::width());
+  EXPECT_EQ(png->height(), engine::Screen::height());
+  const float scale = h / 720;  // the canvas follows the window's height
+  EXPECT_TRUE(png->At(50 * scale, 50 * scale).Near(ToRgb(0, 0.5f, 0)))
+      << png->At(50 * scale, 50 * scale);
+  EXPECT_TRUE(png->At(png->width() - 5.0f, h - 5).Near(ToRgb(0.9f, 0.8f, 0.1f)));
+}
+
+TEST_F(DesktopWindowTest, TheLoopOpensTheFirstSceneAndRunsTheFramesAskedFor) {
+  engine::SceneManager::Register("DesktopLoopTestScene", [] {
+    BuildCameraAndCorner();
+    GameObject::Create("probe")->AddComponent<PressProbe>();
+  });
+  engine::sdl::DesktopOptions desktop;
+  desktop.firstScene = "DesktopLoopTestScene";
+  desktop.frames = 3;
+  EXPECT_EQ(engine::sdl::RunDesktop(game().engine(), game().input(), game().audio(), desktop), 0);
+  auto* probe = game().world().FindByName("probe")->GetComponent<PressProbe>();
+  EXPECT_EQ(probe->updates, 3);
+  EXPECT_EQ(engine::Platform::deviceModel(), "desktop");
+  EXPECT_FALSE(engine::Application::isQuitRequested());
+}
+
+}  // namespace

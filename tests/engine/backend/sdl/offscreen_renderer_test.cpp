@@ -1,0 +1,177 @@
+// Frames drawn off-screen with the software renderer: the camera's background, pictures
+// from files (flipped, through the camera), colour rectangles, texts, and the PNG written.
+#include "engine/backend/sdl/offscreen_renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+#include "engine/platform/platform.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/raw_image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "tests/engine/backend/sdl/picture_probe.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace {
+
+using engine::GameObject;
+using testing_support::Picture;
+using testing_support::Rgb;
+using testing_support::ToRgb;
+
+const Rgb kRed{255, 0, 0}, kBlue{0, 0, 255};
+
+// A 20 x 10 picture: the left half red, the right half blue.
+std::filesystem::path WriteHalvesPicture(const std::filesystem::path& folder) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Rect left{0, 0, 10, 10}, right{10, 0, 10, 10};
+  SDL_FillRect(s, &left, 0xFFFF0000u);
+  SDL_FillRect(s, &right, 0xFF0000FFu);
+  const auto file = folder / "halves.png";
+  EXPECT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+  return file;
+}
+
+// Two pixels, left and right, that the test repaints.
+class TwoPixels : public engine::Component, public engine::PixelSource {
+ public:
+  void Paint(std::array<std::uint8_t, 4> left, std::array<std::uint8_t, 4> right) {
+    std::copy(left.begin(), left.end(), data.begin());
+    std::copy(right.begin(), right.end(), data.begin() + 4);
+    ++version;
+  }
+  [[nodiscard]] const std::uint8_t* PixelData() const override { return data.data(); }
+  [[nodiscard]] int PixelWidth() const override { return 2; }
+  [[nodiscard]] int PixelHeight() const override { return 1; }
+  [[nodiscard]] std::uint64_t PixelVersion() const override { return version; }
+  std::array<std::uint8_t, 8> data{};
+  std::uint64_t version = 0;
+};
+
+class OffscreenRendererTest : public testing_support::GameTest {
+ protected:
+  void BuildScene() {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetLocalPosition({0, 0, -10});
+    camera = cameraObject->AddComponent<engine::Camera>();
+    camera->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->path = "halves";
+    sprite->file = WriteHalvesPicture(data.path());
+    sprite->width = 20;
+    sprite->height = 10;
+    sprite->pixelsPerUnit = 10;  // 2 x 1 units: 200 x 100 pixels on screen
+    GameObject* picture = GameObject::Create("picture");
+    picture->transform().SetLocalPosition({-4, 0, 0});  // centred at (380, 360)
+    flipped = picture->AddComponent<engine::SpriteRenderer>();
+    flipped->sprite = sprite;
+    flipped->flipX = true;
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* panel = GameObject::Create("panel", canvas);
+    panel->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {300, 0}, {400, 200});
+    panel->AddComponent<engine::Image>()->color = {0.1f, 0.1f, 0.1f, 1};
+    GameObject* label = GameObject::Create("label", panel);
+    label->AddComponent<engine::RectTransform>()->Stretch();
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "설정";
+    text->fontSize = 80;
+    text->color = {1, 1, 1, 1};
+  }
+
+  engine::Camera* camera = nullptr;
+  engine::SpriteRenderer* flipped = nullptr;
+};
+
+TEST_F(OffscreenRendererTest, DrawsTheWorldPicturesAndCanvasOverTheBackground) {
+  BuildScene();
+  engine::sdl::OffscreenRenderer renderer;
+  std::string error;
+  ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+  auto frame = Picture::Of(renderer.surface());
+  ASSERT_TRUE(frame);
+  ASSERT_EQ(frame->width(), 1560);
+  ASSERT_EQ(frame->height(), 720);
+
+  EXPECT_TRUE(frame->At(20, 700).Near(ToRgb(0.2f, 0.4f, 0.6f))) << frame->At(20, 700);
+  // Flipped: blue on the left, red on the right.
+  EXPECT_TRUE(frame->At(310, 360).Near(kBlue)) << frame->At(310, 360);
+  EXPECT_TRUE(frame->At(450, 360).Near(kRed)) << frame->At(450, 360);
+  // The panel (880..1280 x 260..460), dark behind the white text in its middle.
+  EXPECT_TRUE(frame->At(890, 270).Near(ToRgb(0.1f, 0.1f, 0.1f))) << frame->At(890, 270);
+  int ink = 0;
+  for (int x = 980; x < 1180; ++x)
+    for (int y = 300; y < 420; ++y)
+      if (frame->At(static_cast<float>(x), static_cast<float>(y)).Near({255, 255, 255}, 40)) ++ink;
+  EXPECT_GT(ink, 500) << "the text left too few white pixels";
+  EXPECT_LT(ink, 200 * 120 / 2) << "the text should be glyphs, not a white box";
+
+  flipped->flipX = false;
+  camera->transform().SetLocalPosition({-4, 0, -10});  // the picture moves to the centre
+  ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+  frame = Picture::Of(renderer.surface());
+  EXPECT_TRUE(frame->At(730, 360).Near(kRed)) << frame->At(730, 360);
+  EXPECT_TRUE(frame->At(830, 360).Near(kBlue)) << frame->At(830, 360);
+
+  // A quarter turn anticlockwise stands it up: the left (red) half goes to the bottom.
+  flipped->transform().SetLocalEulerAngles({0, 0, 90});
+  ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+  frame = Picture::Of(renderer.surface());
+  EXPECT_TRUE(frame->At(780, 310).Near(kRed)) << frame->At(780, 310);
+  EXPECT_TRUE(frame->At(780, 410).Near(kBlue)) << frame->At(780, 410);
+  EXPECT_TRUE(frame->At(700, 360).Near(ToRgb(0.2f, 0.4f, 0.6f))) << "only 100 pixels wide now";
+}
+
+TEST_F(OffscreenRendererTest, PixelsMadeAtRunTimeShowAndFollowTheirChanges) {
+  BuildScene();
+  GameObject* canvas = game().world().FindByName("Canvas");
+  auto* pixels = GameObject::Create("pixels", canvas)->AddComponent<TwoPixels>();
+  pixels->Paint({255, 0, 0, 255}, {0, 0, 255, 0});  // red, and a clear pixel
+  GameObject* layer = GameObject::Create("layer", canvas);
+  layer->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {-500, 200}, {200, 100});
+  layer->AddComponent<engine::RawImage>()->source = pixels;
+  engine::sdl::OffscreenRenderer renderer;
+  std::string error;
+  ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+  auto frame = Picture::Of(renderer.surface());
+  // The layer spans 180..380 x 510..610: red on the left, the background through the right.
+  EXPECT_TRUE(frame->At(200, 560).Near(kRed)) << frame->At(200, 560);
+  EXPECT_TRUE(frame->At(360, 560).Near(ToRgb(0.2f, 0.4f, 0.6f))) << frame->At(360, 560);
+
+  pixels->Paint({0, 0, 255, 255}, {0, 0, 255, 255});
+  ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+  frame = Picture::Of(renderer.surface());
+  EXPECT_TRUE(frame->At(200, 560).Near(kBlue)) << "a new version is uploaded again";
+  EXPECT_TRUE(frame->At(360, 560).Near(kBlue)) << frame->At(360, 560);
+}
+
+TEST_F(OffscreenRendererTest, ScreenshotWritesThePngAtTheScreenSize) {
+  BuildScene();
+  engine::Screen::SetSize(800, 400);
+  engine::FrameRenderer* current = engine::FrameRenderer::Current();
+  ASSERT_EQ(current, &game().renderer()) << "the headless game draws its own screenshots";
+  const auto file = data.path() / "shot.png";
+  std::string error;
+  ASSERT_TRUE(current->Screenshot(file, &error)) << error;
+  auto png = Picture::Load(file);
+  ASSERT_TRUE(png) << IMG_GetError();
+  EXPECT_EQ(png->width(), 800);
+  EXPECT_EQ(png->height(), 400);
+  EXPECT_GT(png->DistinctColours(), 10u);
+
+  const auto nowhere = data.path() / "no-such-folder" / "shot.png";
+  EXPECT_FALSE(current->Screenshot(nowhere, &error));
+  EXPECT_NE(error.find(nowhere.string()), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// Headless screenshots of real scenes: the kitchen at each of its steps and the main menu
+// are drawn off-screen at 1560 x 720 and written where people can look at them
+// (<build>/screenshots/). A shown button must be where the game says it is.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/frame_renderer.hpp"
+#include "engine/ui/screen_rect.hpp"
+#include "game/kitchen/pizza_scene_manager.hpp"
+#include "tests/engine/backend/sdl/picture_probe.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace {
+
+using testing_support::Picture;
+
+class ScreenshotTest : public testing_support::GameTest {
+ protected:
+  // A screenshot of the frame as it is now, kept in the build folder.
+  Picture Shoot(const std::string& name) {
+    const auto folder = std::filesystem::path(MARULO_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    const auto file = folder / (name + ".png");
+    std::string error;
+    engine::FrameRenderer* renderer = engine::FrameRenderer::Current();
+    EXPECT_NE(renderer, nullptr);
+    EXPECT_TRUE(renderer && renderer->Screenshot(file, &error)) << error;
+    auto picture = Picture::Load(file);
+    EXPECT_TRUE(picture) << "cannot read back " << file;
+    return picture ? *picture : Picture{};
+  }
+
+  // The screenshot changes where the object is, and only there, when it is hidden.
+  void ExpectDrawnInItsPlace(const Picture& shown, const std::string& name,
+                             const std::string& shotName) {
+    engine::GameObject* object = Find(name);
+    ASSERT_NE(object, nullptr) << name;
+    const auto rect = engine::ScreenRectOf(*object);
+    ASSERT_TRUE(rect);
+    object->SetActive(false);
+    const Picture hidden = Shoot(shotName + "-without-" + name);
+    object->SetActive(true);
+    std::size_t inside = 0, outside = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+        if (shown.At(fx, fy).Near(hidden.At(fx, fy), 8)) continue;
+        // rect is top-left based; Picture::At counts y up from the bottom.
+        const float top = static_cast<float>(shown.height()) - fy;
+        const bool within = fx >= rect->x - 2 && fx <= rect->x + rect->width + 2 &&
+                            top >= rect->y - 2 && top <= rect->y + rect->height + 2;
+        ++(within ? inside : outside);
+      }
+    }
+    EXPECT_GT(inside, static_cast<std::size_t>(rect->width * rect->height / 4))
+        << name << " barely shows";
+    EXPECT_EQ(outside, 0u) << name << " is drawn outside its rectangle";
+  }
+
+  void ExpectAFullPicture(const Picture& p, const std::string& what) {
+    EXPECT_EQ(p.width(), 1560) << what;
+    EXPECT_EQ(p.height(), 720) << what;
+    EXPECT_GT(p.DistinctColours(), 1u) << what << " is one flat colour";
+  }
+};
+
+TEST_F(ScreenshotTest, MainMenu) {
+  LoadScene("MainScene");
+  StepSeconds(1);
+  const Picture menu = Shoot("MainScene");
+  ExpectAFullPicture(menu, "the main menu");
+  ExpectDrawnInItsPlace(menu, "pizzaBtn", "MainScene");
+  EXPECT_TRUE(ProblemsLogged().empty());
+}
+
+TEST_F(ScreenshotTest, KitchenAtEveryStep) {
+  LoadScene("PizzaScene");
+  StepSeconds(1);
+  const Picture first = Shoot("PizzaScene-1-Mix");
+  ExpectAFullPicture(first, "the kitchen");
+  ExpectDrawnInItsPlace(first, "homeBtn", "PizzaScene");
+  const char* const steps[] = {"Dough", "Source", "Topping", "Oven", "Reaction", "End"};
+  int k = 2;
+  for (const char* step : steps) {
+    // As the check button does once a step is done.
+    ASSERT_TRUE(PizzaSceneManager::Instance);
+    PizzaSceneManager::Instance->DoNextStep();
+    StepSeconds(1);
+    ExpectAFullPicture(Shoot("PizzaScene-" + std::to_string(k++) + "-" + step), step);
+  }
+  EXPECT_TRUE(ProblemsLogged().empty());
+}
+
+}  // namespace
