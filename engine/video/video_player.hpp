@@ -13,11 +13,12 @@
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/resources/assets.hpp"
+#include "engine/ui/raw_image.hpp"
 #include "engine/video/decode_ahead.hpp"
 
 namespace engine {
 
-class VideoPlayer : public Component {
+class VideoPlayer : public Component, public PixelSource {
  public:
   VideoPlayer();
   ~VideoPlayer() override;
@@ -53,6 +54,12 @@ class VideoPlayer : public Component {
   [[nodiscard]] int height() const { return shown_.height; }
   // Changes whenever pixels() does.
   [[nodiscard]] std::uint64_t frameVersion() const { return frameVersion_; }
+
+  // The current frame as a picture source, so a RawImage shows the video.
+  [[nodiscard]] const std::uint8_t* PixelData() const override { return pixels().data(); }
+  [[nodiscard]] int PixelWidth() const override { return width(); }
+  [[nodiscard]] int PixelHeight() const override { return height(); }
+  [[nodiscard]] std::uint64_t PixelVersion() const override { return frameVersion(); }
   // Where in the video the picture shown stands, in seconds (it may lag time() when
   // decoding falls behind, never lead it).
   [[nodiscard]] double frameTime() const { return shown_.time; }
