@@ -6,6 +6,7 @@
 #include "content/ui_builders.hpp"
 #include "engine/resources/prefabs.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/ui/particle_burst.hpp"
 #include "game/kitchen/cutting_manager.hpp"
 #include "game/kitchen/ending_particle_spawn.hpp"
 
@@ -54,7 +55,7 @@ GameObject* BuildSparkle(GameObject* step) {
     else
       AddImage(star, "images/common/star")->raycastTarget = false;
   }
-  auto* burst = sparkle->AddComponent<ParticleBurst>();
+  auto* burst = sparkle->AddComponent<engine::ParticleBurst>();
   burst->distance = 180;
   burst->lifetime = 1.5f;
   burst->destroyWhenDone = false;

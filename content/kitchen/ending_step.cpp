@@ -8,6 +8,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/resources/prefabs.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/ui/particle_burst.hpp"
 #include "game/kitchen/ending_canvas.hpp"
 #include "game/kitchen/ending_particle_spawn.hpp"
 #include "game/services/platform/language.hpp"
@@ -89,7 +90,7 @@ void BuildParticle(GameObject& root) {
     else
       AddImage(piece, "images/common/star")->raycastTarget = false;
   }
-  auto* burst = root.AddComponent<ParticleBurst>();
+  auto* burst = root.AddComponent<engine::ParticleBurst>();
   burst->distance = 150;
   burst->lifetime = 1.2f;
 }

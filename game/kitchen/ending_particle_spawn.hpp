@@ -2,7 +2,6 @@
 // Celebration particles of the ending: a few bursts pop up at random places around the
 // screen, and each burst flies apart and fades.
 #include <string>
-#include <vector>
 
 #include "engine/core/component.hpp"
 
@@ -19,26 +18,4 @@ class EndingParticleSpawn : public engine::Component {
 
  private:
   engine::Routine Spawn();
-};
-
-// One burst: its children fly straight out from its centre while they fade.
-class ParticleBurst : public engine::Component {
- public:
-  float distance = 120;  // how far the pieces fly, in canvas units
-  float lifetime = 1.2f;
-  bool destroyWhenDone = true;
-
-  void Awake() override;
-  void OnEnable() override;
-
- private:
-  struct Piece {
-    engine::Ref<engine::GameObject> object;
-    engine::Vec3 from;
-    engine::Vec3 direction;
-    float alpha;
-  };
-  engine::Routine Fly();
-  void Place(const Piece& piece, float travelled, float alpha) const;
-  std::vector<Piece> pieces_;
 };

@@ -13,6 +13,7 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/particle_burst.hpp"
 #include "game/kitchen/cutting_manager.hpp"
 #include "game/kitchen/ending_canvas.hpp"
 #include "game/kitchen/ending_particle_spawn.hpp"
@@ -228,7 +229,7 @@ TEST_F(EndingTest, FourBurstsAtRandomPlacesThatASeedRepeats) {
       for (const auto& child : spawner->children()) {
         if (std::find(seen.begin(), seen.end(), child->objectId()) != seen.end()) continue;
         seen.push_back(child->objectId());
-        EXPECT_NE(child->GetComponent<ParticleBurst>(), nullptr);
+        EXPECT_NE(child->GetComponent<engine::ParticleBurst>(), nullptr);
         places.push_back(child->transform().localPosition());
         times.push_back(SinceEnd());
       }
