@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/kitchen/kitchen_builders.hpp"
 #include "content/kitchen/kitchen_scene.hpp"
 #include "content/ui_builders.hpp"
 #include "engine/anim/animator.hpp"
@@ -28,37 +29,6 @@ constexpr Vec2 kDough{0, -40};
 // last is as wide as the pizza it becomes.
 constexpr int kShapes = 5;
 constexpr Vec2 kShapeFrame{480, 480};
-
-// A picture, or its placeholder colour while the picture does not exist yet.
-engine::Image* Decoration(GameObject* object, const std::string& path, Color placeholder) {
-  engine::Image* image = AddImage(object, path, placeholder);
-  if (image->sprite) image->color = Color::White();
-  image->raycastTarget = false;
-  return image;
-}
-
-std::shared_ptr<engine::AudioClip> Effect(const std::string& path, const char* standIn) {
-  auto clip = Resources::Load<engine::AudioClip>(path);
-  return clip ? clip : Resources::Load<engine::AudioClip>(standIn);
-}
-
-engine::Slider* BuildGauge(GameObject* step) {
-  GameObject* gauge = MakeRect("slider", step, kCentre, {0, 305}, {560, 72});
-  Decoration(gauge, "images/kitchen/gauge_frame", {1, 1, 1, 1});
-  // The fill picture is cut from the left rather than squeezed.
-  GameObject* fill = MakeRect("fill", gauge, kCentre, {0, 0}, {536, 48});
-  engine::Image* bar = Decoration(fill, "images/kitchen/gauge_fill", {1.0f, 0.70f, 0.25f, 1});
-  bar->type = engine::Image::Type::Filled;
-  bar->fillAmount = 0;
-  Decoration(MakeRect("star", gauge, {1, 0.5f}, {0, 0}, {96, 96}), "images/kitchen/gauge_star",
-             {1.0f, 0.85f, 0.20f, 1});
-  auto* slider = gauge->AddComponent<engine::Slider>();
-  slider->SetInteractable(false);  // only rolling fills it
-  slider->onValueChanged.AddListener([b = engine::Ref<engine::Image>(bar)](float value) {
-    if (b) b->fillAmount = value;
-  });
-  return slider;
-}
 
 dough* BuildDough(GameObject* step) {
   GameObject* o = MakeRect("dough", step, kCentre, kDough, kShapeFrame);
@@ -116,7 +86,7 @@ void BuildDoughStep(KitchenScene& kitchen) {
 
   dough* shapes = BuildDough(step);
   shapes->particleAnim = BuildParticles(step);
-  shapes->slider = BuildGauge(step);
+  shapes->slider = BuildGauge(step, 0);
   BuildRollingPin(step);
 }
 

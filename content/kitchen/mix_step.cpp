@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/kitchen/kitchen_builders.hpp"
 #include "content/kitchen/kitchen_scene.hpp"
 #include "content/ui_builders.hpp"
 #include "engine/anim/animator.hpp"
@@ -48,42 +49,6 @@ constexpr std::array<IngredientLook, kIngredientCount> kIngredients{{
 // Two columns of three, water at the top left.
 Vec2 ButtonPlace(int idx) {
   return {idx % 2 == 0 ? -95.0f : 95.0f, 185.0f - 185.0f * static_cast<float>(idx / 2)};
-}
-
-// A picture, or its placeholder colour while the picture does not exist yet.
-engine::Image* Picture(GameObject* object, const std::string& path, Color placeholder) {
-  engine::Image* image = AddImage(object, path, placeholder);
-  if (image->sprite) image->color = Color::White();
-  return image;
-}
-
-engine::Image* Decoration(GameObject* object, const std::string& path, Color placeholder) {
-  engine::Image* image = Picture(object, path, placeholder);
-  image->raycastTarget = false;
-  return image;
-}
-
-std::shared_ptr<engine::AudioClip> Effect(const std::string& path, const char* standIn) {
-  auto clip = Resources::Load<engine::AudioClip>(path);
-  return clip ? clip : Resources::Load<engine::AudioClip>(standIn);
-}
-
-engine::Slider* BuildGauge(GameObject* step) {
-  GameObject* gauge = MakeRect("slider", step, kCentre, {kBowl.x, 305}, {560, 72});
-  Decoration(gauge, "images/kitchen/gauge_frame", {1, 1, 1, 1});
-  // The fill picture is cut from the left rather than squeezed.
-  GameObject* fill = MakeRect("fill", gauge, kCentre, {0, 0}, {536, 48});
-  engine::Image* bar = Decoration(fill, "images/kitchen/gauge_fill", {1.0f, 0.70f, 0.25f, 1});
-  bar->type = engine::Image::Type::Filled;
-  bar->fillAmount = 0;
-  Decoration(MakeRect("star", gauge, {1, 0.5f}, {0, 0}, {96, 96}), "images/kitchen/gauge_star",
-             {1.0f, 0.85f, 0.20f, 1});
-  auto* slider = gauge->AddComponent<engine::Slider>();
-  slider->SetInteractable(false);  // only stirring fills it
-  slider->onValueChanged.AddListener([b = engine::Ref<engine::Image>(bar)](float value) {
-    if (b) b->fillAmount = value;
-  });
-  return slider;
 }
 
 GameObject* BuildButtons(GameObject* step, MixManager* mix) {
@@ -217,7 +182,7 @@ void BuildMixStep(KitchenScene& kitchen) {
   mix->bubbles = BuildBubbles(step);
   BuildZones(step);
   mix->particleAnim = BuildParticles(step);
-  mix->slider = BuildGauge(step);
+  mix->slider = BuildGauge(step, kBowl.x);
   mix->tool = BuildWhisk(step);
   mix->tutoObj = BuildIngredientHint(step);
   mix->tutoObjRotate = BuildStirHint(step);

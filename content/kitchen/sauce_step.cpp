@@ -4,14 +4,15 @@
 // shared pizza itself, inside its dough disc.
 #include <string>
 
+#include "content/kitchen/kitchen_builders.hpp"
 #include "content/kitchen/kitchen_scene.hpp"
-#include "engine/ui/raw_image.hpp"
 #include "content/ui_builders.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/paint/html_color.hpp"
 #include "engine/paint/paint_controller.hpp"
 #include "engine/paint/paint_surface.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/ui/raw_image.hpp"
 #include "game/kitchen/sauce_catalog.hpp"
 #include "game/kitchen/source_manager.hpp"
 #include "game/kitchen/tutorial_hints.hpp"
@@ -51,18 +52,6 @@ constexpr float kHintSize = 150;
 Color SwatchOf(const SauceInfo& sauce) {
   const auto colour = engine::ParseHtmlColor("#" + std::string(sauce.hexCode));
   return colour ? engine::ToColor(*colour) : Color::White();
-}
-
-engine::Image* Decoration(GameObject* object, const std::string& path, Color placeholder) {
-  engine::Image* image = AddImage(object, path, placeholder);
-  if (image->sprite) image->color = Color::White();
-  image->raycastTarget = false;
-  return image;
-}
-
-std::shared_ptr<engine::AudioClip> Effect(const std::string& path, const char* standIn) {
-  auto clip = Resources::Load<engine::AudioClip>(path);
-  return clip ? clip : Resources::Load<engine::AudioClip>(standIn);
 }
 
 GameObject* PlaceOnScreen(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {

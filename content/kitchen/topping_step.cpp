@@ -3,6 +3,7 @@
 // pieces the child taps onto the pizza.
 #include <string>
 
+#include "content/kitchen/kitchen_builders.hpp"
 #include "content/kitchen/kitchen_scene.hpp"
 #include "content/ui_builders.hpp"
 #include "engine/physics2d/collider2d.hpp"
@@ -162,9 +163,8 @@ GameObject* BuildStackButton(GameObject* step, const std::string& name, Vec2 at,
 }
 
 // The step's own clip where it exists, else a common stand-in.
-std::shared_ptr<engine::AudioClip> Effect(const std::string& name, const char* standIn) {
-  auto clip = Resources::Load<engine::AudioClip>("Sounds/game/step4/" + name);
-  return clip ? clip : Resources::Load<engine::AudioClip>(standIn);
+std::shared_ptr<engine::AudioClip> StepEffect(const std::string& name, const char* standIn) {
+  return Effect("Sounds/game/step4/" + name, standIn);
 }
 
 void LoadClips(ToppingManager& manager) {
@@ -174,15 +174,16 @@ void LoadClips(ToppingManager& manager) {
       Resources::Load<engine::AudioClip>("Sounds/game/step3/step3_selectsauce");
   if (!manager.step3_selectsauce)
     manager.step3_selectsauce = Resources::Load<engine::AudioClip>("Sounds/common/btn_click");
-  manager.step4_topping1 = Effect("step4_topping1", kPop);
-  manager.step4_topping2 = Effect("step4_topping2", kPop);
-  manager.step4_topping3 = Effect("step4_topping3", kPop);
-  manager.step4_topping4 = Effect("step4_topping4", kPop);
-  manager.step4_marshmallow = Effect("step4_marshmallow", kPop);
-  manager.step4_egg = Effect("step4_egg", kPop);
-  manager.step4_poppingcandy = Effect("step4_poppingcandy", "Sounds/common/chime");
+  manager.step4_topping1 = StepEffect("step4_topping1", kPop);
+  manager.step4_topping2 = StepEffect("step4_topping2", kPop);
+  manager.step4_topping3 = StepEffect("step4_topping3", kPop);
+  manager.step4_topping4 = StepEffect("step4_topping4", kPop);
+  manager.step4_marshmallow = StepEffect("step4_marshmallow", kPop);
+  manager.step4_egg = StepEffect("step4_egg", kPop);
+  manager.step4_poppingcandy = StepEffect("step4_poppingcandy", "Sounds/common/chime");
   // One wobble for every colour until each colour has a sound of its own.
-  manager.step4_jellybins.assign(JellyColorController::kColourCount, Effect("step4_jelly", kPop));
+  manager.step4_jellybins.assign(JellyColorController::kColourCount,
+                                 StepEffect("step4_jelly", kPop));
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// Building blocks the kitchen's step builders share.
+#include <memory>
+#include <string>
+
+#include "engine/core/game_object.hpp"
+#include "engine/resources/assets.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/selectable.hpp"
+
+namespace content::kitchen {
+
+// A picture, or its placeholder colour while the picture does not exist yet.
+engine::Image* Picture(engine::GameObject* object, const std::string& path,
+                       engine::Color placeholder);
+// The same, for a picture that takes no touches.
+engine::Image* Decoration(engine::GameObject* object, const std::string& path,
+                          engine::Color placeholder);
+// A sound effect, or a common stand-in while the effect does not exist yet.
+std::shared_ptr<engine::AudioClip> Effect(const std::string& path, const char* standIn);
+// A step's progress gauge "slider" (frame, a fill cut from the left, a star at its end),
+// centred `x` from the middle of the screen near its top; only the step fills it.
+engine::Slider* BuildGauge(engine::GameObject* step, float x);
+
+}  // namespace content::kitchen
