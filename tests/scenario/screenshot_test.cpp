@@ -92,4 +92,44 @@ TEST_F(ScreenshotTest, KitchenAtEveryStep) {
   EXPECT_TRUE(ProblemsLogged().empty());
 }
 
+TEST_F(ScreenshotTest, SauceAndToppingsAsAChildMakesThem) {
+  LoadScene("PizzaScene");
+  Step();
+  PizzaSceneManager::Instance->DoNextStep();  // the mix, done
+  PizzaSceneManager::Instance->DoNextStep();  // the dough, rolled out
+  StepSeconds(1);
+  const Picture bare = Shoot("PizzaScene-3-Source-bare");
+
+  // Jam, then a wiggle across the pizza with a finger.
+  TapObject("jamBtn", "Source");
+  const auto pizza = engine::ScreenRectOf(*Find("pizzaObj"));
+  ASSERT_TRUE(pizza);
+  const engine::Vec2 centre = pizza->Center();
+  game().Press({centre.x - 120, centre.y - 40});
+  Step();
+  for (int i = 0; i <= 24; ++i) {
+    const float t = static_cast<float>(i) / 24;
+    game().Move({centre.x - 120 + 240 * t, centre.y - 40 + (i % 2 == 0 ? 0.0f : 80.0f)});
+    Step();
+  }
+  game().Release({centre.x + 120, centre.y + 40});
+  StepSeconds(0.5);
+  const Picture painted = Shoot("PizzaScene-3-Source-painted");
+  EXPECT_TRUE(Find("undoBtn", "Source")->activeInHierarchy());
+  // Picture::At counts rows from the bottom.
+  const float probeY = static_cast<float>(painted.height()) - centre.y;
+  EXPECT_FALSE(painted.At(centre.x, probeY).Near(bare.At(centre.x, probeY), 8))
+      << "the sauce does not show on the pizza";
+
+  PizzaSceneManager::Instance->DoNextStep();
+  StepSeconds(0.5);
+  for (const auto& at : {engine::Vec2{-90, -60}, engine::Vec2{70, -80}, engine::Vec2{0, 60},
+                         engine::Vec2{-40, 110}, engine::Vec2{100, 40}}) {
+    game().Tap({centre.x + at.x, centre.y + at.y});
+    StepSeconds(0.3);
+  }
+  ExpectAFullPicture(Shoot("PizzaScene-4-Topping-placed"), "toppings placed");
+  EXPECT_TRUE(ProblemsLogged().empty());
+}
+
 }  // namespace
