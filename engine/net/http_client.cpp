@@ -1,0 +1,216 @@
+#include "engine/net/http_client.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+HttpClient* gClient = nullptr;
+
+// Requests and redirects alike: a redirect to file:, ftp: or anything else is refused.
+constexpr const char* kAllowedProtocols = "http,https";
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
+
+bool HasLineBreak(const std::string& text) {
+  return text.find_first_of("\r\n") != std::string::npos;
+}
+
+bool IsPictureType(const std::string& contentType) {
+  return contentType.empty() || contentType.starts_with("image/") ||
+         contentType.starts_with("application/octet-stream");
+}
+
+}  // namespace
+
+struct HttpClient::Transfer {
+  std::shared_ptr<HttpRequest> request;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::size_t limit = 0;
+  bool cutOff = false;
+  std::array<char, CURL_ERROR_SIZE> errorText{};
+
+  ~Transfer() {
+    if (headers) curl_slist_free_all(headers);
+    if (easy) curl_easy_cleanup(easy);
+  }
+
+  static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+    auto& t = *static_cast<Transfer*>(self);
+    const std::size_t n = size * count;
+    std::string& body = t.request->body_;
+    if (body.size() + n > t.limit) {
+      body.append(data, t.limit - body.size());
+      t.cutOff = true;
+      return 0;  // ends the transfer with a write error
+    }
+    body.append(data, n);
+    return n;
+  }
+
+  static int OnProgress(void* self, curl_off_t downloadTotal, curl_off_t downloaded,
+                        curl_off_t /*uploadTotal*/, curl_off_t /*uploaded*/) {
+    auto& t = *static_cast<Transfer*>(self);
+    if (downloadTotal > 0) {
+      t.request->progress_ = std::clamp(
+          static_cast<float>(downloaded) / static_cast<float>(downloadTotal), 0.0f, 1.0f);
+    }
+    return 0;
+  }
+};
+
+HttpClient::HttpClient(Engine& engine, HttpSettings settings)
+    : engine_(engine), settings_(std::move(settings)), previous_(gClient) {
+  InitCurlOnce();
+  multi_ = curl_multi_init();
+  engine_.AddSystem(this);
+  gClient = this;
+}
+
+HttpClient::~HttpClient() {
+  while (!transfers_.empty()) {
+    Transfer& t = *transfers_.begin()->second;
+    std::shared_ptr<HttpRequest> request = t.request;
+    Remove(t);
+    request->Finish("the HTTP client shut down");
+  }
+  curl_multi_cleanup(Multi(multi_));
+  engine_.RemoveSystem(this);
+  if (gClient == this) gClient = previous_;
+}
+
+HttpClient* HttpClient::Current() { return gClient; }
+
+void HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
+  for (const auto& [name, value] : request->requestHeaders_) {
+    if (name.empty() || HasLineBreak(name) || HasLineBreak(value)) {
+      request->Finish("a request header holds a line break or has no name");
+      return;
+    }
+  }
+  auto t = std::make_unique<Transfer>();
+  t->request = request;
+  t->limit = settings_.maxResponseBytes;
+  t->easy = curl_easy_init();
+  if (!t->easy) {
+    request->Finish("the HTTP library could not make a transfer");
+    return;
+  }
+  CURL* e = t->easy;
+  curl_easy_setopt(e, CURLOPT_URL, request->url_.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, kAllowedProtocols);
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, kAllowedProtocols);
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, settings_.maxRedirects);
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+                   static_cast<long>(settings_.connectTimeout.count()));
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(settings_.overallTimeout.count()));
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(settings_.maxResponseBytes));
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the limit applies to decoded bytes
+  curl_easy_setopt(e, CURLOPT_USERAGENT, settings_.userAgent.c_str());
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText.data());
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+
+  // A body of some size would otherwise wait for the server to invite it.
+  t->headers = curl_slist_append(t->headers, "Expect:");
+  if (request->wantsPicture_) t->headers = curl_slist_append(t->headers, "Accept: image/*");
+  for (const auto& [name, value] : request->requestHeaders_) {
+    t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+  }
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  if (request->method_ == HttpRequest::Method::Post) {
+    curl_easy_setopt(e, CURLOPT_POST, 1L);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, request->requestBody_.data());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(request->requestBody_.size()));
+  }
+
+  if (curl_multi_add_handle(Multi(multi_), e) != CURLM_OK) {
+    request->Finish("the HTTP library refused the transfer");
+    return;
+  }
+  request->client_ = this;
+  transfers_.emplace(e, std::move(t));
+}
+
+void HttpClient::Abort(HttpRequest& request) {
+  for (auto& [easy, t] : transfers_) {
+    if (t->request.get() != &request) continue;
+    std::shared_ptr<HttpRequest> keep = t->request;
+    Remove(*t);
+    keep->Finish("aborted");
+    return;
+  }
+}
+
+void HttpClient::Poll() {
+  if (transfers_.empty()) return;
+  int running = 0;
+  curl_multi_perform(Multi(multi_), &running);
+  int queued = 0;
+  while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &queued)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    auto it = transfers_.find(message->easy_handle);
+    if (it == transfers_.end()) continue;
+    Complete(*it->second, message->data.result);
+  }
+}
+
+void HttpClient::Complete(Transfer& t, int curlResult) {
+  std::shared_ptr<HttpRequest> request = t.request;
+  long status = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  char* contentType = nullptr;
+  curl_easy_getinfo(t.easy, CURLINFO_CONTENT_TYPE, &contentType);
+  request->status_ = status;
+  request->contentType_ = contentType ? contentType : "";
+
+  std::string error;
+  const auto result = static_cast<CURLcode>(curlResult);
+  if (t.cutOff || result == CURLE_FILESIZE_EXCEEDED) {
+    error = "the answer is larger than " + std::to_string(settings_.maxResponseBytes) +
+            " bytes and was cut off";
+  } else if (result != CURLE_OK) {
+    error = t.errorText[0] != '\0' ? std::string(t.errorText.data())
+                                   : std::string(curl_easy_strerror(result));
+  } else if (status >= 400) {
+    error = "HTTP status " + std::to_string(status);
+  } else if (request->wantsPicture_ && !IsPictureType(request->contentType_)) {
+    error = "the answer is not a picture but " + request->contentType_;
+  }
+  Remove(t);
+  if (error.empty()) request->progress_ = 1.0f;
+  request->Finish(std::move(error));
+}
+
+void HttpClient::Remove(Transfer& t) {
+  curl_multi_remove_handle(Multi(multi_), t.easy);
+  t.request->client_ = nullptr;
+  void* key = t.easy;  // a copy: erasing destroys t
+  transfers_.erase(key);
+}
+
+}  // namespace engine

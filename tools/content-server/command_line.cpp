@@ -1,0 +1,93 @@
+#include "tools/content-server/command_line.hpp"
+
+#include <charconv>
+#include <filesystem>
+
+namespace content_server {
+namespace {
+
+std::filesystem::path DefaultDatabase() {
+  return std::filesystem::temp_directory_path() / "marulo-content-server" / "events.sqlite";
+}
+
+std::optional<int> PortNumber(const std::string& text) {
+  int port = -1;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+  if (error != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) {
+    return std::nullopt;
+  }
+  return port;
+}
+
+}  // namespace
+
+const char* Usage() {
+  return "usage: content-server [--port P] [--data DIR] [--db FILE] [--fault ROUTE=KIND[:ARG]]...\n"
+         "       content-server events [--db FILE]\n"
+         "       content-server fault --port P ROUTE=KIND[:ARG]...\n"
+         "fault kinds: status:CODE slow:MS drop garbage redirect:URL huge:BYTES clear\n"
+         "routes: version list content popup docs log (or any data folder) and * for all\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& why) {
+  CommandLine line;
+  line.server.data = MARULO_CONTENT_SERVER_DATA;
+  line.server.database = DefaultDatabase();
+  std::size_t i = 0;
+  if (!args.empty() && args[0] == "events") {
+    line.command = CommandLine::Command::Events;
+    ++i;
+  } else if (!args.empty() && args[0] == "fault") {
+    line.command = CommandLine::Command::Fault;
+    ++i;
+  }
+  bool portGiven = false;
+  for (; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      line.command = CommandLine::Command::Help;
+      return line;
+    }
+    const bool takesValue = arg == "--port" || arg == "--data" || arg == "--db" || arg == "--fault";
+    if (takesValue && i + 1 >= args.size()) {
+      why = arg + " needs a value";
+      return std::nullopt;
+    }
+    if (arg == "--port") {
+      const auto port = PortNumber(args[++i]);
+      if (!port) {
+        why = "--port needs a number from 0 to 65535";
+        return std::nullopt;
+      }
+      line.server.port = *port;
+      portGiven = true;
+    } else if (arg == "--data") {
+      line.server.data = args[++i];
+    } else if (arg == "--db") {
+      line.server.database = args[++i];
+    } else if (arg == "--fault" ||
+               (line.command == CommandLine::Command::Fault && !arg.starts_with("--"))) {
+      const std::string& text = arg == "--fault" ? args[++i] : arg;
+      auto fault = ParseRouteFault(text, why);
+      if (!fault) return std::nullopt;
+      line.server.faults.push_back(std::move(*fault));
+    } else {
+      why = "unknown argument \"" + arg + "\"";
+      return std::nullopt;
+    }
+  }
+  if (line.command == CommandLine::Command::Fault) {
+    if (!portGiven || line.server.port == 0) {
+      why = "fault needs the --port of the running server";
+      return std::nullopt;
+    }
+    if (line.server.faults.empty()) {
+      why = "fault needs at least one ROUTE=KIND[:ARG]";
+      return std::nullopt;
+    }
+  }
+  return line;
+}
+
+}  // namespace content_server

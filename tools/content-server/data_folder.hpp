@@ -1,0 +1,38 @@
+#pragma once
+// The server's folder of files: version files, content lists, content files, event-popup
+// pictures and document pages. A request path only ever reaches a regular file inside it.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace content_server {
+
+struct DataFile {
+  std::filesystem::path path;
+  std::string contentType;
+};
+
+class DataFolder {
+ public:
+  // Fails (throws std::runtime_error) when the folder does not exist.
+  explicit DataFolder(const std::filesystem::path& root);
+
+  [[nodiscard]] const std::filesystem::path& root() const { return root_; }
+
+  // "/list/x.json" is list/x.json; a last segment without an extension may also name a
+  // ".json" or ".html" file ("/version/app_phone", "/docs/privacy"). Nothing for paths
+  // with "..", files outside the folder (through links too) and anything not a file.
+  [[nodiscard]] std::optional<DataFile> Find(std::string_view urlPath) const;
+
+  // The file's bytes; JSON files have "{server}" replaced by `serverUrl`, so the committed
+  // files can name the server whatever port it listens on.
+  [[nodiscard]] std::string Read(const DataFile& file, const std::string& serverUrl) const;
+
+ private:
+  std::filesystem::path root_;  // canonical
+};
+
+[[nodiscard]] std::string ContentTypeFor(const std::filesystem::path& file);
+
+}  // namespace content_server
