@@ -3,14 +3,18 @@
 #include <string>
 
 #include "engine/core/inspect.hpp"
+#include "engine/core/startup.hpp"
 #include "game/kitchen/cutting_manager.hpp"
 #include "game/kitchen/ending_canvas.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
+#include "game/services/consent/lumo_native_popup_controller.hpp"
 #include "game/services/platform/language.hpp"
+#include "game/services/telemetry/lumo_analytics_manager.hpp"
 
 void GameSetup::RegisterAll() {
   using engine::Inspector;
   using engine::InspectValue;
+  engine::Startup::AddHook(&Lumora::Util::LumoAnalyticsManager::InitRuntime);
   Inspector::Register("curStep", [] {
     return InspectValue(std::string(StepTypeName(PizzaSceneManager::curStep)));
   });
@@ -25,5 +29,14 @@ void GameSetup::RegisterAll() {
     const auto* cached = &Lumora::Util::LumoLanguageManager::contentslLanguage;
     return cached->has_value() ? InspectValue(std::int64_t{static_cast<int>(**cached)})
                                : InspectValue(std::monostate{});
+  });
+  Inspector::Register("dialog", [] {
+    using Lumora::Util::LumoNativePopupController;
+    if (!LumoNativePopupController::CurrentDialog()) return InspectValue(std::monostate{});
+    return InspectValue(LumoNativePopupController::CurrentDialogJson());
+  });
+  Inspector::Register("toasts", [] {
+    const auto count = Lumora::Util::LumoNativePopupController::ToastsShown().size();
+    return InspectValue(static_cast<std::int64_t>(count));
   });
 }

@@ -1,81 +1,52 @@
 #pragma once
-// The game's one door to analytics: an event key with named, typed parameters. Until the
-// analytics client is connected, each event is written to the log and kept in a short
-// in-memory list (the newest kRecordedLimit events) that tests and tools read.
-#include <concepts>
-#include <cstddef>
-#include <cstdint>
+// The game's one door to analytics. At start-up it asks the analytics client to check its
+// dependencies; when they are available the client's default instance is kept and
+// collection is switched on. Each event the game sends (a key and parameters whose
+// runtime types decide how they are stored) is passed on to the client.
+#include <chrono>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <utility>
-#include <variant>
 #include <vector>
 
-#include "game/services/platform/data_type_utils.hpp"
+#include "game/services/telemetry/analytics_client.hpp"
+#include "game/services/telemetry/analytics_value.hpp"
+#include "game/services/telemetry/event_value.hpp"
+#include "game/services/telemetry/json_lines_analytics_client.hpp"
 
 namespace Lumora::Util {
 
-// A parameter's value as analytics stores it: whole numbers as 64-bit integers, floating
-// numbers as doubles, everything else as text.
-class AnalyticsValue {
- public:
-  using Stored = std::variant<std::int64_t, double, std::string>;
-
-  template <std::integral T>
-  requires(!std::same_as<T, bool> && !std::same_as<T, char>) AnalyticsValue(T value)
-      : stored_(ToInt64(value)) {}  // NOLINT: a value reads as itself
-  template <std::floating_point T>
-  AnalyticsValue(T value) : stored_(static_cast<double>(value)) {}                 // NOLINT
-  AnalyticsValue(Decimal value);                                                   // NOLINT
-  AnalyticsValue(bool value) : stored_(std::string(value ? "true" : "false")) {}   // NOLINT
-  AnalyticsValue(char value) : stored_(std::string(1, value)) {}                   // NOLINT
-  AnalyticsValue(std::string value) : stored_(std::move(value)) {}                 // NOLINT
-  AnalyticsValue(std::string_view value) : stored_(std::string(value)) {}          // NOLINT
-  AnalyticsValue(const char* value) : stored_(std::string(value ? value : "")) {}  // NOLINT
-
-  [[nodiscard]] const Stored& stored() const { return stored_; }
-  [[nodiscard]] bool isInteger() const { return std::holds_alternative<std::int64_t>(stored_); }
-  [[nodiscard]] bool isFloating() const { return std::holds_alternative<double>(stored_); }
-  [[nodiscard]] bool isString() const { return std::holds_alternative<std::string>(stored_); }
-  // The value as the log shows it.
-  [[nodiscard]] std::string text() const;
-
-  bool operator==(const AnalyticsValue&) const = default;
-
- private:
-  template <typename T>
-  static std::int64_t ToInt64(T value) {
-    if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
-      if (value > static_cast<T>(INT64_MAX)) return ClampedUnsigned();
-    }
-    return static_cast<std::int64_t>(value);
-  }
-  static std::int64_t ClampedUnsigned();  // logs that the number was too large
-  Stored stored_;
-};
-
-// Parameters in the order they are given; each entry becomes one analytics parameter.
-using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
-
-struct AnalyticsEvent {
-  std::string key;
-  std::optional<AnalyticsParams> parameters;  // none: an event without parameters
-
-  // The value of the first parameter with this name, if any.
-  [[nodiscard]] const AnalyticsValue* Find(std::string_view name) const;
-};
-
 class LumoAnalyticsManager {
  public:
-  static constexpr std::size_t kRecordedLimit = 256;
+  LumoAnalyticsManager() = delete;
 
+  // Run by the engine's start-up hook; later calls do nothing. The check's completion
+  // runs on the client's worker thread and only keeps the instance and enables
+  // collection.
+  static void InitRuntime();
+
+  // Main thread. Whole-number and decimal values become integer parameters, float and
+  // double floating ones, anything else a text parameter.
   static void SendEventLog(const std::string& eventKey,
                            std::optional<AnalyticsParams> diParms = std::nullopt);
 
-  // Oldest first.
+  // The parameter the client is given for a value.
+  [[nodiscard]] static AnalyticsValue TypedValue(const EventValue& value);
+
+  // The client's default instance once its dependencies were found available; null
+  // before that and when they were not.
+  [[nodiscard]] static AnalyticsApp* analyticsApp();
+  // Waits until the check InitRuntime started has completed, whatever its outcome; false
+  // when it has not within the limit (or was never started).
+  static bool WaitUntilStarted(std::chrono::milliseconds limit);
+
+  // The events the game's own client collected, oldest first (a bounded list).
   [[nodiscard]] static const std::vector<AnalyticsEvent>& RecordedEvents();
   static void ClearRecordedEvents();
+
+  // Puts another client behind the manager (nullptr: the game's own) and forgets that
+  // the runtime was started, so that it can be started again on that client. The client
+  // must outlive its use here.
+  static void UseClient(AnalyticsClient* client);
 };
 
 }  // namespace Lumora::Util

@@ -22,6 +22,7 @@ struct Script {
   int failAt = -1;  // Next() fails on this frame
   bool openFails = false;
   bool openWaitsForStop = false;  // a read that never finishes on its own
+  std::atomic<bool> openMayFinish{true};  // held false, the file stays opening
   std::atomic<int> decoded{0};
 };
 
@@ -35,6 +36,8 @@ class ScriptedDecoder final : public VideoDecoder {
       error = "stopped";
       return false;
     }
+    while (!script_.openMayFinish && !stop.stop_requested())
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (script_.openFails) {
       error = "not a video";
       return false;
@@ -108,8 +111,10 @@ TEST_F(DecodeAheadTest, HandsOutDueFramesInOrderAndDecodesOnlyAFewAhead) {
 
 TEST_F(DecodeAheadTest, LoopingGoesOnIntoTheNextLap) {
   script_.frames = 3;
+  script_.openMayFinish = false;  // looping is set before the first lap can end
   Start();
   ahead_->SetLooping(true);
+  script_.openMayFinish = true;
   ASSERT_TRUE(TakeUntil(0, 1.0, 2));
   // Frames of the next lap wait for the player to get there.
   std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -1,6 +1,7 @@
 // The sauce step, played with taps on the sauce bowls, drags on the pizza and taps on
 // undo and redo.
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ class SauceTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    // Events are collected only once the analytics client's start-up check is done.
+    ASSERT_TRUE(LumoAnalyticsManager::WaitUntilStarted(std::chrono::seconds(10)));
     LumoAnalyticsManager::ClearRecordedEvents();
     StartSauceStep();
   }

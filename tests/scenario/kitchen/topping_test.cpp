@@ -1,5 +1,6 @@
 // The toppings step, driven by taps on the real kitchen: picking toppings on both pages,
 // placing pieces on the pizza, undo and redo, and the jellybean colours across pizzas.
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -268,6 +269,8 @@ TEST_F(ToppingStepTest, ToppingChoiceEventNamesTheTopping) {
   const std::pair<int, const char*> cases[] = {{1, "topping_cheese"},  {5, "topping_marshmello"},
                                                {9, "topping_shirimp"}, {12, "topping_jellybeen"},
                                                {0, "topping_"},        {13, "topping_"}};
+  // Events are collected only once the analytics client's start-up check is done.
+  ASSERT_TRUE(LumoAnalyticsManager::WaitUntilStarted(std::chrono::seconds(10)));
   for (const auto& [idx, expected] : cases) {
     LumoAnalyticsManager::ClearRecordedEvents();
     Manager().ToppingLogSend(idx);
