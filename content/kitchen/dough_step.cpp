@@ -49,23 +49,11 @@ dough* BuildDough(GameObject* step) {
 }
 
 engine::Animator* BuildParticles(GameObject* step) {
-  GameObject* burst = MakeRect("particleAnim", step, kCentre, kDough, kShapeFrame);
-  constexpr int kSparkles = 12;
-  for (int i = 0; i < kSparkles; ++i) {
-    const float a = 6.2831853f * static_cast<float>(i) / kSparkles;
-    const Vec2 place{250 * std::cos(a), 230 * std::sin(a)};
-    Decoration(MakeRect("sparkle" + std::to_string(i), burst, kCentre, place, {56, 56}),
-               "images/common/sparkle", {1.0f, 0.97f, 0.70f, 1});
-  }
   engine::AnimatorController c;
   c.defaultState = "Idle";
   c.states = {"Idle", "Circle"};
   c.transitions = {{"*", "circle", "Circle"}};
-  auto* animator = burst->AddComponent<engine::Animator>();
-  animator->SetController(std::move(c));
-  burst->AddComponent<ParticleFlash>()->seconds = 1.2f;
-  burst->SetActive(false);
-  return animator;
+  return BuildSparkles(step, kDough, kShapeFrame, 12, {250, 230}, std::move(c), 1.2f);
 }
 
 void BuildRollingPin(GameObject* step) {

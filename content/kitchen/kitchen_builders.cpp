@@ -1,7 +1,10 @@
 #include "content/kitchen/kitchen_builders.hpp"
 
+#include <cmath>
+
 #include "content/ui_builders.hpp"
 #include "engine/resources/resources.hpp"
+#include "game/kitchen/mix_particle_flash.hpp"
 
 namespace content::kitchen {
 
@@ -42,6 +45,23 @@ engine::Slider* BuildGauge(GameObject* step, float x) {
     if (b) b->fillAmount = value;
   });
   return slider;
+}
+
+engine::Animator* BuildSparkles(GameObject* step, engine::Vec2 centre, engine::Vec2 frame,
+                                int count, engine::Vec2 radii,
+                                engine::AnimatorController controller, float flashSeconds) {
+  GameObject* burst = MakeRect("particleAnim", step, {0.5f, 0.5f}, centre, frame);
+  for (int i = 0; i < count; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+    const engine::Vec2 place{radii.x * std::cos(a), radii.y * std::sin(a)};
+    Decoration(MakeRect("sparkle" + std::to_string(i), burst, {0.5f, 0.5f}, place, {56, 56}),
+               "images/common/sparkle", {1.0f, 0.97f, 0.70f, 1});
+  }
+  auto* animator = burst->AddComponent<engine::Animator>();
+  animator->SetController(std::move(controller));
+  burst->AddComponent<ParticleFlash>()->seconds = flashSeconds;
+  burst->SetActive(false);
+  return animator;
 }
 
 }  // namespace content::kitchen

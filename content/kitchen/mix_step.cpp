@@ -112,23 +112,11 @@ void BuildZones(GameObject* step) {
 }
 
 engine::Animator* BuildParticles(GameObject* step) {
-  GameObject* burst = MakeRect("particleAnim", step, kCentre, kBowl, kBowlSize);
-  constexpr int kSparkles = 10;
-  for (int i = 0; i < kSparkles; ++i) {
-    const float a = 6.2831853f * static_cast<float>(i) / kSparkles;
-    const Vec2 place{230 * std::cos(a), 170 * std::sin(a)};
-    Decoration(MakeRect("sparkle" + std::to_string(i), burst, kCentre, place, {56, 56}),
-               "images/common/sparkle", {1.0f, 0.97f, 0.70f, 1});
-  }
   engine::AnimatorController c;
   c.defaultState = "Idle";
   c.states = {"Idle", "Framework", "Circle"};
   c.transitions = {{"*", "framework", "Framework"}, {"*", "circle", "Circle"}};
-  auto* animator = burst->AddComponent<engine::Animator>();
-  animator->SetController(std::move(c));
-  burst->AddComponent<ParticleFlash>();
-  burst->SetActive(false);
-  return animator;
+  return BuildSparkles(step, kBowl, kBowlSize, 10, {230, 170}, std::move(c), 0.8f);
 }
 
 GameObject* BuildWhisk(GameObject* step) {

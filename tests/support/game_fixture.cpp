@@ -8,6 +8,7 @@
 #include "engine/core/world.hpp"
 #include "engine/ui/screen_rect.hpp"
 #include "game/game_statics.hpp"
+#include "game/kitchen/pizza_scene_manager.hpp"
 
 namespace testing_support {
 
@@ -70,6 +71,29 @@ void GameTest::TapObject(const std::string& nameOrPath, const std::string& under
   ASSERT_TRUE(rect.has_value()) << nameOrPath << " has no place on screen";
   const engine::Vec2 c = rect->Center();
   game_->Tap(c);
+}
+
+void GameTest::WalkKitchenTo(StepType target) {
+  for (int guard = 0; PizzaSceneManager::curStep < target && guard < 8; ++guard) {
+    engine::GameObject* check = Find("checkBtn");
+    if (check && check->activeInHierarchy()) {
+      TapObject("checkBtn");
+    } else {
+      ASSERT_TRUE(PizzaSceneManager::Instance) << "the kitchen is not loaded";
+      PizzaSceneManager::Instance->DoNextStep();
+      Step();
+    }
+  }
+  ASSERT_EQ(PizzaSceneManager::curStep, target);
+}
+
+std::size_t GameTest::ClipCount() { return game_->audio().started().size(); }
+
+std::vector<std::string> GameTest::ClipsSince(std::size_t from) {
+  std::vector<std::string> out;
+  const auto& started = game_->audio().started();
+  for (std::size_t i = from; i < started.size(); ++i) out.push_back(started[i].clip);
+  return out;
 }
 
 std::vector<engine::LogLine> GameTest::ProblemsLogged(engine::LogLevel atLeast) const {

@@ -8,6 +8,7 @@
 
 #include "engine/backend/headless/headless_game.hpp"
 #include "engine/core/log.hpp"
+#include "game/kitchen/step_type.hpp"
 
 namespace testing_support {
 
@@ -45,6 +46,14 @@ class GameTest : public ::testing::Test {
   // Taps the centre of an object's screen rectangle; fails the test if it is not shown.
   void TapObject(const std::string& nameOrPath, const std::string& under = "");
   void TapScreen(float x, float y) { game_->Tap({x, y}); }
+
+  // Walks the kitchen to `target` with the check button; a step whose own play would be
+  // needed before the button shows is moved on as its finish would.
+  void WalkKitchenTo(StepType target);
+
+  // The clips started so far, and those started since such a count.
+  [[nodiscard]] std::size_t ClipCount();
+  [[nodiscard]] std::vector<std::string> ClipsSince(std::size_t from);
 
   // Log lines at warning level or above since the test began.
   [[nodiscard]] std::vector<engine::LogLine> ProblemsLogged(

@@ -39,21 +39,7 @@ class CuttingTest : public testing_support::GameTest {
     cutting.goodBurnSpriteDefaultCrust = defaultCrust;
     cutting.goodBurnSpriteRainbowDough = rainbowDough;
     cutting.goodBurnSpriteRainbowCrust = rainbowCrust;
-    WalkToOven();
-  }
-
-  // Walks the earlier steps with the check button. A step whose own play would be needed
-  // before the button shows is moved on as its finish would.
-  void WalkToOven() {
-    for (int guard = 0; PizzaSceneManager::curStep < StepType::Oven && guard < 8; ++guard) {
-      if (Find("checkBtn")->activeInHierarchy()) {
-        TapObject("checkBtn");
-      } else {
-        PizzaSceneManager::Instance->DoNextStep();
-        Step();
-      }
-    }
-    ASSERT_EQ(PizzaSceneManager::curStep, StepType::Oven);
+    WalkKitchenTo(StepType::Oven);
   }
 
   CuttingManager& Cutting() { return *Find("go_steps/Reaction")->GetComponent<CuttingManager>(); }

@@ -28,21 +28,7 @@ class OvenTest : public testing_support::GameTest {
     GameTest::SetUp();
     LoadScene("PizzaScene");
     Step();
-    WalkToOven();
-  }
-
-  // Walks the earlier steps with the check button. A step whose own play would be needed
-  // before the button shows is moved on as its finish would.
-  void WalkToOven() {
-    for (int guard = 0; PizzaSceneManager::curStep < StepType::Oven && guard < 8; ++guard) {
-      if (Find("checkBtn")->activeInHierarchy()) {
-        TapObject("checkBtn");
-      } else {
-        PizzaSceneManager::Instance->DoNextStep();
-        Step();
-      }
-    }
-    ASSERT_EQ(PizzaSceneManager::curStep, StepType::Oven);
+    WalkKitchenTo(StepType::Oven);
   }
 
   OvenManager& Oven() { return *Find(kOven)->GetComponent<OvenManager>(); }

@@ -108,13 +108,6 @@ class SauceTest : public testing_support::GameTest {
     }
     return out;
   }
-  std::vector<std::string> ClipsSince(std::size_t from) {
-    std::vector<std::string> out;
-    const auto& started = game().audio().started();
-    for (std::size_t i = from; i < started.size(); ++i) out.push_back(started[i].clip);
-    return out;
-  }
-  std::size_t ClipCount() { return game().audio().started().size(); }
   std::string ClickPath() { return Sauce().step3_selectsauce->path; }
 };
 

@@ -87,14 +87,6 @@ class KitchenTest : public testing_support::GameTest {
     return out;
   }
 
-  std::vector<std::string> ClipsSince(std::size_t from) {
-    std::vector<std::string> out;
-    const auto& started = game().audio().started();
-    for (std::size_t i = from; i < started.size(); ++i) out.push_back(started[i].clip);
-    return out;
-  }
-  std::size_t ClipCount() { return game().audio().started().size(); }
-
   std::vector<std::string> ShownHighlights() {
     std::vector<std::string> out;
     for (const ToppingInfo& topping : ToppingCatalog()) {
