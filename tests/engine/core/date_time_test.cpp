@@ -178,9 +178,13 @@ TEST(DateTimeArithmetic, ComparisonAndDifference) {
 constexpr std::int64_t kUnixEpochTicks = 621'355'968'000'000'000;
 
 TEST(DateTimeClock, UtcNowFollowsTheSystemClock) {
-  const std::int64_t before = kUnixEpochTicks + std::time(nullptr) * DateTime::kTicksPerSecond;
+  // std::time reads a coarse clock that may lag the fine one by a few milliseconds.
+  const std::int64_t slack = DateTime::kTicksPerSecond / 10;
+  const std::int64_t before =
+      kUnixEpochTicks + std::time(nullptr) * DateTime::kTicksPerSecond - slack;
   const DateTime now = DateTime::UtcNow();
-  const std::int64_t after = kUnixEpochTicks + (std::time(nullptr) + 1) * DateTime::kTicksPerSecond;
+  const std::int64_t after =
+      kUnixEpochTicks + (std::time(nullptr) + 1) * DateTime::kTicksPerSecond + slack;
   EXPECT_GE(now.Ticks(), before);
   EXPECT_LT(now.Ticks(), after);
   EXPECT_EQ(now.Kind(), DateTimeKind::Utc);
