@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -253,8 +254,14 @@ TEST_F(AutomationServerTest, EveryLineGetsOneAnswerEvenForBadText) {
   const Json &lines = answers[2]["lines"];
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0]["text"], "broken \xEF\xBF\xBD\xEF\xBF\xBD text");
-  EXPECT_EQ(lines[1]["level"], "warning"); // the refused line
-  EXPECT_EQ(answers[2]["next"], engine::Log::Count());
+  // Start-up services may log from their own threads in between.
+  const bool refusedLineLogged =
+      std::any_of(lines.begin(), lines.end(), [](const Json &line) {
+        return line["level"] == "warning" &&
+               line["text"].get<std::string>().find("NUL") != std::string::npos;
+      });
+  EXPECT_TRUE(refusedLineLogged);
+  EXPECT_EQ(answers[2]["next"], since + lines.size());
 }
 
 } // namespace
