@@ -73,4 +73,27 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
   return o;
 }
 
+namespace {
+LaunchOptions& ActiveOptions() {
+  static LaunchOptions options;
+  return options;
+}
+}  // namespace
+
+const LaunchOptions& LaunchOptions::Active() { return ActiveOptions(); }
+
+void LaunchOptions::SetActive(LaunchOptions options) { ActiveOptions() = std::move(options); }
+
+std::optional<std::string> LaunchOptions::ExtraValue(std::string_view option) const {
+  for (std::size_t i = 0; i + 1 < extra.size(); ++i)
+    if (extra[i] == option && !extra[i + 1].starts_with("--")) return extra[i + 1];
+  return std::nullopt;
+}
+
+bool LaunchOptions::HasExtra(std::string_view option) const {
+  for (const auto& word : extra)
+    if (word == option) return true;
+  return false;
+}
+
 }  // namespace engine

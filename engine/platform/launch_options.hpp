@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -24,6 +25,14 @@ struct LaunchOptions {
   static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args,
                                             std::string* error);
   static std::string Usage();
+
+  // The options of the running process, for the layers that read their own ones later.
+  [[nodiscard]] static const LaunchOptions& Active();
+  static void SetActive(LaunchOptions options);
+  // The word after an extra option ("--device" -> "ko_phone"); nullopt when it is absent
+  // or was given without a value.
+  [[nodiscard]] std::optional<std::string> ExtraValue(std::string_view option) const;
+  [[nodiscard]] bool HasExtra(std::string_view option) const;
 };
 
 }  // namespace engine

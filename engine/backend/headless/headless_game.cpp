@@ -31,6 +31,7 @@ HeadlessGame::HeadlessGame(const LaunchOptions& options)
     : dataFolder_(PrepareDataFolder(options)),
       prefs_(std::make_unique<PreferenceStore>(dataFolder_ / "prefs.json")),
       renderer_(std::make_unique<sdl::OffscreenRenderer>()) {
+  LaunchOptions::SetActive(options);
   Prefs::SetStore(prefs_.get());
   if (!options.assetsDir.empty()) Resources::SetRoot(options.assetsDir);
   Screen::SetSize(options.screenWidth, options.screenHeight);

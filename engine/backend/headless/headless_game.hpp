@@ -8,6 +8,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/input/input.hpp"
+#include "engine/net/http_client.hpp"
 #include "engine/physics2d/physics2d.hpp"
 #include "engine/platform/launch_options.hpp"
 #include "engine/prefs/preference_store.hpp"
@@ -20,8 +21,9 @@ class HeadlessGame {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-  // Sets up the platform facts from the options, opens the preference store in the data
-  // folder, and runs the start-up hooks. No scene is loaded yet.
+  // Sets up the platform facts from the options (kept as the active options), opens the
+  // preference store in the data folder, and runs the start-up hooks. No scene is loaded
+  // yet.
   explicit HeadlessGame(const LaunchOptions& options);
   ~HeadlessGame();
   HeadlessGame(const HeadlessGame&) = delete;
@@ -48,6 +50,7 @@ class HeadlessGame {
   [[nodiscard]] InputSystem& input() { return input_; }
   [[nodiscard]] AudioSystem& audio() { return audio_; }
   [[nodiscard]] EventSystem& events() { return events_; }
+  [[nodiscard]] HttpClient& http() { return http_; }
   [[nodiscard]] const std::filesystem::path& dataFolder() const { return dataFolder_; }
   // Draws the current frame off-screen (no display needed), as FrameRenderer::Current().
   [[nodiscard]] FrameRenderer& renderer() { return *renderer_; }
@@ -60,6 +63,7 @@ class HeadlessGame {
   Physics2D physics_{engine_};
   EventSystem events_{engine_};
   AudioSystem audio_{engine_};
+  HttpClient http_{engine_};
   std::unique_ptr<FrameRenderer> renderer_;  // makes nothing until a frame is asked for
 };
 

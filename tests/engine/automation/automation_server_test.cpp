@@ -242,8 +242,8 @@ TEST_F(AutomationServerTest, QuittingEndsTheSessionAfterItsAnswer) {
 
 TEST_F(AutomationServerTest, EveryLineGetsOneAnswerEvenForBadText) {
   // Invalid UTF-8 in the log still makes a valid answer line.
+  const auto since = engine::Log::Count();
   engine::Log::Info("broken \xff\xfe text");
-  const auto since = engine::Log::Count() - 1;
   const std::string withNul("{\"cmd\":\"scene\"}\0{}", 18);
   auto answers =
       Serve({"", "  ", withNul, R"({"cmd":"scene"})",
@@ -253,8 +253,12 @@ TEST_F(AutomationServerTest, EveryLineGetsOneAnswerEvenForBadText) {
   EXPECT_EQ(answers[1], Json({{"ok", true}, {"scene", kScene}}));
   const Json &lines = answers[2]["lines"];
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[0]["text"], "broken \xEF\xBF\xBD\xEF\xBF\xBD text");
   // Start-up services may log from their own threads in between.
+  const bool brokenLineMended =
+      std::any_of(lines.begin(), lines.end(), [](const Json &line) {
+        return line["text"] == "broken \xEF\xBF\xBD\xEF\xBF\xBD text";
+      });
+  EXPECT_TRUE(brokenLineMended);
   const bool refusedLineLogged =
       std::any_of(lines.begin(), lines.end(), [](const Json &line) {
         return line["level"] == "warning" &&
