@@ -10,11 +10,13 @@
 #include "game/services/consent/lumo_native_popup_controller.hpp"
 #include "game/services/platform/language.hpp"
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
+#include "game/tooling/game_automation_commands.hpp"
 
 void GameSetup::RegisterAll() {
   using engine::Inspector;
   using engine::InspectValue;
   engine::Startup::AddHook(&Lumora::Util::LumoAnalyticsManager::InitRuntime);
+  game_tooling::RegisterGameAutomationCommands();
   Inspector::Register("curStep", [] {
     return InspectValue(std::string(StepTypeName(PizzaSceneManager::curStep)));
   });

@@ -15,6 +15,7 @@ class Arguments {
   explicit Arguments(const Json& request) : request_(request) {}
 
   [[nodiscard]] bool Has(const char* key) const { return request_.contains(key); }
+  [[nodiscard]] const Json& request() const { return request_; }
   [[nodiscard]] const Json* Find(const char* key) const;
 
   [[nodiscard]] std::string String(const char* key) const;

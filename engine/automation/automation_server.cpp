@@ -36,6 +36,8 @@ int AutomationServer::Run(std::FILE* in, std::FILE* out) {
   AddInputCommands(dispatcher);
   AddPreferenceCommands(dispatcher);
   AddDiagnosticCommands(dispatcher);
+  AddNetworkCommands(dispatcher);
+  AddExtensionCommands(dispatcher);
 
   Session session{game_};
   std::string line;

@@ -45,5 +45,8 @@ void AddInspectionCommands(CommandDispatcher& dispatcher);
 void AddInputCommands(CommandDispatcher& dispatcher);
 void AddPreferenceCommands(CommandDispatcher& dispatcher);
 void AddDiagnosticCommands(CommandDispatcher& dispatcher);
+void AddNetworkCommands(CommandDispatcher& dispatcher);  // settle, urls, app
+// The commands the game registered; last, so that they may not shadow the ones above.
+void AddExtensionCommands(CommandDispatcher& dispatcher);
 
 }  // namespace engine::automation

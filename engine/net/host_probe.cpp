@@ -6,6 +6,8 @@
 #include <atomic>
 #include <mutex>
 #include <system_error>
+#include <vector>
+#include <memory>
 #include <thread>
 
 namespace engine {
@@ -15,6 +17,9 @@ namespace {
 // probe fails at once rather than piling up threads while the name server is silent.
 constexpr int kMaxLookupsInFlight = 8;
 std::atomic<int> gLookupsInFlight{0};
+
+std::mutex gStartedMutex;
+std::vector<std::weak_ptr<HostProbe>> gStarted;
 
 }  // namespace
 
@@ -65,7 +70,18 @@ std::shared_ptr<HostProbe> HostProbe::Start(std::string host, std::chrono::milli
       lookup->error = std::string("no thread for the name lookup: ") + e.what();
     }
   }
+  std::scoped_lock lock(gStartedMutex);
+  gStarted.push_back(probe);
   return probe;
+}
+
+std::size_t HostProbe::Pending() {
+  std::scoped_lock lock(gStartedMutex);
+  std::erase_if(gStarted, [](const std::weak_ptr<HostProbe>& started) {
+    const auto probe = started.lock();
+    return !probe || probe->isDone();
+  });
+  return gStarted.size();
 }
 
 bool HostProbe::isDone() const {

@@ -19,6 +19,9 @@ class HostProbe {
   [[nodiscard]] static std::shared_ptr<HostProbe> Start(
       std::string host, std::chrono::milliseconds timeLimit = kDefaultTimeLimit);
 
+  // Probes started, still held by someone and not yet done: tools wait for them to settle.
+  [[nodiscard]] static std::size_t Pending();
+
   [[nodiscard]] const std::string& host() const { return host_; }
   // The lookup ended, or the time limit passed.
   [[nodiscard]] bool isDone() const;
