@@ -61,8 +61,10 @@ void HttpRequest::Abort() {
 void HttpRequest::Finish(std::string error) {
   done_ = true;
   error_ = std::move(error);
+  // A device without connection fails requests as a matter of course; the caller decides
+  // whether that is a problem worth a warning.
   if (!error_.empty()) {
-    Log::Warning(std::string("HTTP ") + MethodName(method_) + " " + ForLog(url_) +
+    Log::Info(std::string("HTTP ") + MethodName(method_) + " " + ForLog(url_) +
                  " failed: " + error_);
   }
 }

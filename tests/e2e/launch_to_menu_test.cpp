@@ -1,0 +1,193 @@
+// A child's way from launching the program to the main menu and back, through the real
+// program and the development content server: the intro, the terms agreement on the first
+// start, the title, the permission notice on Korean devices, the menu; the back key; the
+// content language; the parental gate in front of the documents.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/game_session.hpp"
+
+namespace {
+
+using e2e::GameSession;
+using e2e::Json;
+
+class LaunchToMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override { server = testing_support::StartContentServer(); }
+
+  GameSession Start(const std::string& device, std::vector<std::string> more = {}) {
+    std::vector<std::string> options{"--device", device};
+    options.insert(options.end(), more.begin(), more.end());
+    return GameSession(data.path(), server->Url(""), options);
+  }
+
+  // Ticks the three boxes of the agreement and confirms it.
+  static void Agree(GameSession& s) {
+    for (const char* row : {"privacy", "terms", "terms_app"}) s.Tap("check_btn", row);
+    s.Tap("ok_btn", "PolicyCanvas");
+  }
+
+  // Runs a whole start to the main menu, agreeing and confirming what appears; the order
+  // in which the screens appeared.
+  static std::vector<std::string> StartToMenu(GameSession& s) {
+    std::vector<std::string> seen;
+    auto note = [&](const std::string& what) {
+      if (seen.empty() || seen.back() != what) seen.push_back(what);
+    };
+    for (int round = 0; round < 200 && s.Scene() != "MainScene"; ++round) {
+      const std::string scene = s.Scene();
+      note(scene);
+      if (s.Shown("PolicyCanvas")) {
+        note("PolicyCanvas");
+        Agree(s);
+      } else if (s.Shown("PermissionCanvas")) {
+        note("PermissionCanvas");
+        s.Tap("button", "PermissionCanvas");
+      } else {
+        s.WaitFor([&] { return s.Scene() != scene || s.Shown("PolicyCanvas") ||
+                               s.Shown("PermissionCanvas"); },
+                  1.0);
+      }
+    }
+    note(s.Scene());
+    return seen;
+  }
+
+  testing_support::TempFolder data;
+  std::unique_ptr<testing_support::ContentServer> server;
+};
+
+TEST_F(LaunchToMenuTest, AKoreanFirstStartAgreesHearsTheTitleConfirmsTheNoticeAndASecondGoesStraightOn) {
+  {
+    GameSession s = Start("ko_phone");
+    const auto seen = StartToMenu(s);
+    EXPECT_EQ(seen, (std::vector<std::string>{"LaunchScene", "PolicyCanvas", "TitleScene",
+                                              "PermissionCanvas", "MainScene"}));
+    EXPECT_EQ(s.Pref("policy_agree"), 1);
+    EXPECT_EQ(s.Pref("permissionNotice"), 1);
+    const auto clips = s.ClipsStarted();
+    EXPECT_TRUE(std::any_of(clips.begin(), clips.end(), [](const std::string& clip) {
+      return clip.find("apptitle") != std::string::npos && clip.find("res-ko") != std::string::npos;
+    })) << "the title is spoken in Korean";
+    EXPECT_EQ(s.Request({{"cmd", "quit"}})["ok"], true);
+  }
+  GameSession again = Start("ko_phone");
+  EXPECT_EQ(StartToMenu(again),
+            (std::vector<std::string>{"LaunchScene", "TitleScene", "MainScene"}));
+}
+
+TEST_F(LaunchToMenuTest, ADeviceOutsideKoreaNeverSeesTheNotice) {
+  GameSession s = Start("en_phone");
+  EXPECT_EQ(StartToMenu(s), (std::vector<std::string>{"LaunchScene", "PolicyCanvas",
+                                                      "TitleScene", "MainScene"}));
+  EXPECT_TRUE(s.Pref("permissionNotice").is_null());
+}
+
+TEST_F(LaunchToMenuTest, TheBackKeyLeavesTheKitchenAfterASecondAndTwiceInTheMenuQuits) {
+  GameSession s = Start("en_phone");
+  StartToMenu(s);
+  s.Tap("pizzaBtn");
+  ASSERT_TRUE(s.WaitForScene("PizzaScene", 5));
+  s.Request({{"cmd", "step"}, {"seconds", 0.5}});
+
+  s.Key("Escape");
+  const double pressed = s.GameTime();
+  ASSERT_TRUE(s.WaitForScene("MainScene", 5));
+  EXPECT_GE(s.GameTime() - pressed, 1.0);
+
+  s.Request({{"cmd", "step"}, {"seconds", 1}});
+  const auto toastsBefore = s.Request({{"cmd", "toasts"}})["next"].get<int>();
+  s.Key("Escape");
+  EXPECT_EQ(s.Request({{"cmd", "toasts"}, {"since", toastsBefore}})["toasts"].size(), 1u)
+      << "the first press says how to leave";
+  s.Request({{"cmd", "step"}, {"seconds", 0.5}});
+  const Json second = s.Request({{"cmd", "key"}, {"key", "Escape"}});
+  EXPECT_TRUE(second.is_null() || second.value("quitting", false)) << second;
+  EXPECT_TRUE(s.EndsCleanly(10));
+}
+
+TEST_F(LaunchToMenuTest, SpanishChosenInTheSettingsIsWhatMaruSpeaksNext) {
+  GameSession s = Start("en_phone");
+  StartToMenu(s);
+  s.Tap("infoBtn");
+  ASSERT_TRUE(s.WaitForShown("PopupLoginInfo_landscape", 2));
+  s.Tap("language_dropdown");
+  ASSERT_TRUE(s.WaitForShown("Item 3: Español", 2));
+  s.Tap("Item 3: Español");
+  s.Request({{"cmd", "step"}, {"seconds", 0.5}});
+  s.Tap("btn_close");
+  s.Request({{"cmd", "step"}, {"seconds", 0.5}});
+
+  const auto before = s.Request({{"cmd", "sound_log"}})["next"].get<int>();
+  s.Tap("characterBtn");
+  const Json clips = s.Request({{"cmd", "sound_log"}, {"since", before}})["clips"];
+  ASSERT_FALSE(clips.empty());
+  const bool spanish = std::any_of(clips.begin(), clips.end(), [](const Json& clip) {
+    return clip.value("clip", "").find("res-es") != std::string::npos;
+  });
+  EXPECT_TRUE(spanish) << clips;
+  const auto analytics = s.Request({{"cmd", "analytics"}})["events"];
+  EXPECT_TRUE(std::any_of(analytics.begin(), analytics.end(), [](const Json& event) {
+    return event.value("key", "") == "language_tap";
+  }));
+}
+
+// The gate's digit words of the content language, from the translation table.
+std::map<std::string, int> DigitWords(const std::string& language) {
+  std::ifstream in(MARULO_SOURCE_DIR "/assets/text/translations.json");
+  const Json table = Json::parse(in);
+  std::map<std::string, int> words;
+  const Json& terms = table.contains("terms") ? table["terms"] : table;
+  for (int digit = 0; digit <= 9; ++digit) {
+    const std::string key = "gate_digit_" + std::to_string(digit);
+    if (terms.contains(key) && terms[key].contains(language))
+      words[terms[key][language].get<std::string>()] = digit;
+  }
+  return words;
+}
+
+// The digits the gate's question writes as words, in order.
+std::vector<int> DigitsAsked(const std::string& question, const std::map<std::string, int>& words) {
+  std::vector<std::pair<std::size_t, int>> found;
+  for (const auto& [word, digit] : words)
+    for (auto at = question.find(word); at != std::string::npos; at = question.find(word, at + 1))
+      found.emplace_back(at, digit);
+  std::sort(found.begin(), found.end());
+  std::vector<int> digits;
+  for (const auto& [at, digit] : found) digits.push_back(digit);
+  return digits;
+}
+
+TEST_F(LaunchToMenuTest, AFailedGateOpensNothingAndAPassedOneOpensThePrivacyPage) {
+  GameSession s = Start("en_phone");
+  StartToMenu(s);
+  s.Tap("infoBtn");
+  ASSERT_TRUE(s.WaitForShown("PopupLoginInfo_landscape", 2));
+
+  s.Tap("btn_policy");
+  ASSERT_TRUE(s.WaitForShown("ParentalGate", 2));
+  for (int i = 0; i < 3; ++i) s.Tap("key_1");  // never the answer: no digit is asked twice in a row
+  s.Request({{"cmd", "step"}, {"seconds", 0.5}});
+  if (s.Shown("ParentalGate")) s.Tap("gate_close");
+  EXPECT_EQ(s.Request({{"cmd", "urls"}})["urls"], Json::array());
+
+  s.Tap("btn_policy");
+  ASSERT_TRUE(s.WaitForShown("ParentalGate", 2));
+  const std::string question = s.Find("gate_question").value("text", "");
+  const auto digits = DigitsAsked(question, DigitWords("en"));
+  ASSERT_EQ(digits.size(), 3u) << question;
+  for (int digit : digits) s.Tap("key_" + std::to_string(digit));
+  s.Request({{"cmd", "step"}, {"seconds", 0.5}});
+  const Json urls = s.Request({{"cmd", "urls"}})["urls"];
+  ASSERT_EQ(urls.size(), 1u) << urls;
+  EXPECT_NE(urls[0].get<std::string>().find("/docs/privacy"), std::string::npos) << urls;
+  EXPECT_EQ(urls[0].get<std::string>().rfind(server->Url(""), 0), 0u) << urls;
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The start-up patcher through the real program against the development content server:
+// the version file and content list fetched and kept, used again without a connection,
+// the first start without one, update dialogs, and events that wait for a server.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/game_session.hpp"
+
+namespace {
+
+using e2e::GameSession;
+using e2e::Json;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class StartUpPatchTest : public ::testing::Test {
+ protected:
+  // The title scene on an English phone: the agreement is not part of these runs.
+  GameSession StartTitle(const std::string& serverUrl, std::vector<std::string> more = {}) {
+    std::vector<std::string> options{"--device", "en_phone", "--scene", "TitleScene"};
+    options.insert(options.end(), more.begin(), more.end());
+    return GameSession(data.path(), serverUrl, options);
+  }
+
+  [[nodiscard]] std::filesystem::path Stored(const char* name) const {
+    return data.path() / "my_app_data" / name;
+  }
+
+  // The events the server stored, by name, in arrival order.
+  static std::vector<Json> StoredEvents(const testing_support::ContentServer& server,
+                                        const std::string& name) {
+    std::vector<Json> events;
+    for (const auto& line : server.Events()) {
+      Json event = Json::parse(line);
+      if (event.value("event", "") == name) events.push_back(event);
+    }
+    return events;
+  }
+
+  testing_support::TempFolder data;
+};
+
+TEST_F(StartUpPatchTest, OnlineTheFilesAreKeptAndOfflineTheKeptCopiesAreUsed) {
+  auto server = testing_support::StartContentServer();
+  {
+    GameSession s = StartTitle(server->Url(""));
+    ASSERT_TRUE(s.WaitForScene("MainScene", 30));
+    EXPECT_TRUE(s.Request({{"cmd", "dialog"}})["dialog"].is_null());
+  }
+  const std::string version = ReadFile(Stored("version_data.json"));
+  const std::string list = ReadFile(Stored("list_data.json"));
+  ASSERT_FALSE(version.empty());
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(Json::parse(version)["listdata"]["url"],
+            server->Url("/list/marulo_pizza_google.json"));
+  EXPECT_TRUE(Json::parse(list)["data"]["album_list"].is_array());
+
+  GameSession offline = StartTitle(server->Url(""), {"--probe-host", "offline.invalid"});
+  ASSERT_TRUE(offline.WaitForScene("MainScene", 30));
+  EXPECT_TRUE(offline.Request({{"cmd", "dialog"}})["dialog"].is_null());
+  EXPECT_EQ(ReadFile(Stored("version_data.json")), version) << "the kept copy is left alone";
+}
+
+TEST_F(StartUpPatchTest, AFirstStartWithoutConnectionOffersOnlyToQuit) {
+  auto server = testing_support::StartContentServer();
+  GameSession s = StartTitle(server->Url(""), {"--probe-host", "offline.invalid"});
+  ASSERT_TRUE(s.WaitFor([&] { return !s.Request({{"cmd", "dialog"}})["dialog"].is_null(); }, 10));
+  const Json dialog = s.Request({{"cmd", "dialog"}})["dialog"];
+  EXPECT_EQ(dialog["buttons"].size(), 1u) << dialog;
+  EXPECT_FALSE(dialog.value("message", "").empty());
+  s.Request({{"cmd", "step"}, {"seconds", 3}});
+  EXPECT_EQ(s.Scene(), "TitleScene") << "the title waits for the answer";
+
+  const Json pressed = s.Request({{"cmd", "press_dialog"}, {"button", "ok"}});
+  EXPECT_TRUE(pressed.is_null() || pressed.value("quitting", false)) << pressed;
+  EXPECT_TRUE(s.EndsCleanly(10));
+  EXPECT_FALSE(std::filesystem::exists(Stored("version_data.json")));
+}
+
+TEST_F(StartUpPatchTest, AnOutdatedAppMustUpdateFromTheStore) {
+  e2e::ServerData serverData;
+  serverData.SetAppInfo({{"version", "99"}, {"force_update", 1}, {"notice", "A new kitchen!"}});
+  auto server = testing_support::StartContentServer({"--data", serverData.path().string()});
+  GameSession s = StartTitle(server->Url(""));
+  ASSERT_TRUE(s.WaitFor([&] { return !s.Request({{"cmd", "dialog"}})["dialog"].is_null(); }, 30));
+  const Json dialog = s.Request({{"cmd", "dialog"}})["dialog"];
+  EXPECT_EQ(dialog["title"], "Notice");
+  EXPECT_EQ(dialog["message"], "A new kitchen!");
+  EXPECT_EQ(dialog["buttons"].size(), 1u);
+
+  s.Request({{"cmd", "press_dialog"}, {"button", "ok"}});
+  EXPECT_TRUE(s.EndsCleanly(10));
+  // The store link was asked for before the game quit; the server has the event.
+  const auto updates = StoredEvents(*server, "patcher_update");
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates[0]["button"], "ok");
+}
+
+TEST_F(StartUpPatchTest, AnOptionalUpdateClosedGoesOnAndSaysSo) {
+  e2e::ServerData serverData;
+  serverData.SetAppInfo({{"version", "99"}, {"force_update", 0}, {"notice", "New toppings"}});
+  auto server = testing_support::StartContentServer({"--data", serverData.path().string()});
+  GameSession s = StartTitle(server->Url(""));
+  ASSERT_TRUE(s.WaitFor([&] { return !s.Request({{"cmd", "dialog"}})["dialog"].is_null(); }, 30));
+  EXPECT_EQ(s.Request({{"cmd", "dialog"}})["dialog"]["buttons"].size(), 2u);
+  s.Request({{"cmd", "press_dialog"}, {"button", "cancel"}});
+  EXPECT_TRUE(s.Request({{"cmd", "urls"}})["urls"].empty());
+  ASSERT_TRUE(s.WaitForScene("MainScene", 30));
+  s.Request({{"cmd", "settle"}, {"seconds", 10}});
+  const auto updates = StoredEvents(*server, "patcher_update");
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates[0]["button"], "close");
+}
+
+TEST_F(StartUpPatchTest, EventsLoggedWhileTheServerFailsArriveLaterOnceEachAndInOrder) {
+  auto server = testing_support::StartContentServer({"--fault", "log=status:500"});
+  {
+    GameSession s = StartTitle(server->Url(""));
+    ASSERT_TRUE(s.WaitForScene("MainScene", 30));
+    s.Request({{"cmd", "settle"}, {"seconds", 10}});
+    EXPECT_EQ(s.Request({{"cmd", "quit"}})["ok"], true);
+  }
+  EXPECT_TRUE(server->Events().empty());
+  server->SetFault("log", "clear");
+
+  GameSession s = StartTitle(server->Url(""));
+  ASSERT_TRUE(s.WaitForScene("MainScene", 30));
+  s.Request({{"cmd", "settle"}, {"seconds", 10}});
+  s.Request({{"cmd", "step"}, {"seconds", 1}});
+  s.Request({{"cmd", "settle"}, {"seconds", 10}});
+
+  const auto starts = StoredEvents(*server, "start_app");
+  EXPECT_EQ(starts.size(), 4u) << "two of each launch, none twice";
+  const auto first = StoredEvents(*server, "ubid");
+  EXPECT_EQ(first.size(), 1u);
+  // The stored events keep the times of the first launch, which came first.
+  std::vector<std::string> times;
+  for (const auto& event : starts) times.push_back(event.value("time", ""));
+  EXPECT_TRUE(std::is_sorted(times.begin(), times.end()) ||
+              std::is_sorted(times.rbegin(), times.rend()))
+      << "events of one send arrive together";
+}
+
+}  // namespace
