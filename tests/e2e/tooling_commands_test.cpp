@@ -23,8 +23,10 @@ class ToolingCommandsTest : public ::testing::Test {
   testing_support::TempFolder data;
 };
 
-TEST_F(ToolingCommandsTest, AQuietGameSettlesAtOnceAndReportsNothingOpened) {
+TEST_F(ToolingCommandsTest, ASettledGameSettlesAtOnceAndReportsNothingOpened) {
   AutomationClient game = StartGame("PizzaScene");
+  // The start-up's own requests (its event log) end first; then the game is quiet.
+  EXPECT_EQ(game.Request({{"cmd", "settle"}, {"seconds", 10}})["settled"], true);
   const Json settled = game.Request({{"cmd", "settle"}, {"seconds", 5}});
   EXPECT_EQ(settled["settled"], true);
   EXPECT_LE(settled["frames"].get<int>(), 3);

@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/audio_device.hpp"
 #include "engine/backend/sdl/frame_pacer.hpp"
 #include "engine/core/application.hpp"
+#include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
 
 namespace engine::sdl {
@@ -16,13 +17,26 @@ double Now() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// Web links go to the system's browser; the desktop has no handler for the stores' own
+// schemes, which stay in the record of opened links.
+void OpenInBrowser(const std::string& url) {
+  if (!url.starts_with("http://") && !url.starts_with("https://")) {
+    Log::Info("no browser for the link " + url);
+    return;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0)
+    Log::Warning("the browser did not open " + url + ": " + SDL_GetError());
+}
+
 }  // namespace
 
 int RunDesktop(Engine& engine, InputSystem& input, AudioSystem& audio,
                const DesktopOptions& options) {
   DesktopWindow window(engine, options.window);
   if (!window.ok()) return 1;
-  Platform::SetDeviceModel("desktop");
+  // A simulated device set its own model at start-up.
+  if (Platform::deviceModel() == "headless") Platform::SetDeviceModel("desktop");
+  Platform::SetUrlOpener(&OpenInBrowser);
   AudioDevice sound;
   audio.SetOutput(sound.mixer());
   if (!options.firstScene.empty()) engine.LoadSceneNow(options.firstScene);
@@ -43,6 +57,7 @@ int RunDesktop(Engine& engine, InputSystem& input, AudioSystem& audio,
     frameStart = Now();
   }
   audio.SetOutput(nullptr);
+  Platform::SetUrlOpener(nullptr);
   return 0;
 }
 
