@@ -8,7 +8,11 @@ namespace content {
 void RegisterAll() {
   RegisterPlaceholderScenes();
   RegisterMainScene();
+  RegisterTitleScene();
+  RegisterPermissionCanvas();
+  RegisterLaunchScene();
   RegisterPizzaScene();
+  RegisterSettingsPopup();
   GameSetup::RegisterAll();
 }
 

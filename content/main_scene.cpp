@@ -1,22 +1,57 @@
-// "MainScene": the main menu, with the way into the kitchen and to the runner game.
+// "MainScene": the main menu. Maru stands in the middle under the game's logo, the big
+// pizza button (to the kitchen) on his left, the runner button on his right, and the
+// settings button in the top-right corner.
+#include "game/menu/main_scene.hpp"
+
 #include "content/scenes.hpp"
 #include "content/ui_builders.hpp"
+#include "engine/resources/resources.hpp"
+#include "game/shell/escape_manager.hpp"
 
 namespace content {
 namespace {
 
 using engine::GameObject;
+using engine::Ref;
+
+void Bind(GameObject* button, MainScene* menu, void (MainScene::*operation)()) {
+  AddButton(button, [m = Ref<MainScene>(menu), operation] {
+    if (MainScene* live = m.get()) (live->*operation)();
+  });
+}
 
 void BuildMainScene() {
+  // The back key must work from the first menu on, whichever scene the game started in.
+  EscapeManager::Instance();
   MakeCamera({0.53f, 0.81f, 0.98f, 1});
+  GameObject* menuObject = GameObject::Create("MainScene");
+  auto* menu = menuObject->AddComponent<MainScene>();
+  menu->bgmClip = engine::Resources::Load<engine::AudioClip>("Sounds/bgm/main_bgm");
+  menu->btnClip = engine::Resources::Load<engine::AudioClip>("Sounds/common/btn_click");
+
   GameObject* canvas = MakeCanvas("Canvas");
   AddImage(MakeFill("bg", canvas), "images/main/bg_main");
-  GameObject* pizza = MakeRect("pizzaBtn", canvas, {0.5f, 0.5f}, {-260, -40}, {320, 320});
+
+  GameObject* logo = MakeRect("titleLogo", canvas, {0.5f, 1}, {0, -118}, {460, 212});
+  engine::Image* logoImage = AddImage(logo, "");
+  logoImage->raycastTarget = false;
+  menu->titleLogo = logoImage;
+
+  GameObject* character = MakeRect("characterBtn", canvas, {0.5f, 0}, {0, 190}, {300, 350});
+  AddImage(character, "images/main/character");
+  Bind(character, menu, &MainScene::DoMOXTouchSound);
+
+  GameObject* pizza = MakeRect("pizzaBtn", canvas, {0.5f, 0.5f}, {-440, -70}, {300, 300});
   AddImage(pizza, "images/main/btn_pizza");
-  AddButton(pizza, [] { engine::SceneManager::LoadScene("PizzaScene"); });
-  GameObject* run = MakeRect("runBtn", canvas, {0.5f, 0.5f}, {260, -40}, {320, 320});
+  Bind(pizza, menu, &MainScene::DoPizzaScene);
+
+  GameObject* run = MakeRect("runBtn", canvas, {0.5f, 0.5f}, {440, -70}, {300, 300});
   AddImage(run, "images/main/btn_run");
-  AddButton(run, [] { engine::SceneManager::LoadScene("GameScene"); });
+  Bind(run, menu, &MainScene::DoGameScene);
+
+  GameObject* info = MakeRect("infoBtn", canvas, {1, 1}, {-90, -90}, {120, 120});
+  AddImage(info, "images/main/btn_info");
+  Bind(info, menu, &MainScene::DoInfo);
 }
 
 }  // namespace

@@ -8,6 +8,15 @@ inline constexpr const char* kLaunchScene = "LaunchScene";
 
 void RegisterPizzaScene();
 void RegisterMainScene();
+void RegisterTitleScene();
+// The one-time permission notice, the template "Prefabs/PermissionCanvas".
+void RegisterPermissionCanvas();
 void RegisterPlaceholderScenes();
+// The launch scene, with the terms agreement popup's template.
+void RegisterLaunchScene();
+void RegisterPolicyCanvas();
+// The settings popup "Prefabs/PopupLoginInfo_landscape", its language list and the
+// parental gate.
+void RegisterSettingsPopup();
 
 }  // namespace content

@@ -7,16 +7,30 @@
 #include "game/kitchen/cutting_manager.hpp"
 #include "game/kitchen/ending_canvas.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
+#include "game/launch/policy_popup.hpp"
+#include "game/menu/back_key_inspection.hpp"
+#include "game/services/app/app_inspection.hpp"
+#include "game/services/app/app_startup.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
+#include "game/services/patcher/patcher_inspection.hpp"
+#include "game/services/permission/permission_inspection.hpp"
 #include "game/services/platform/language.hpp"
+#include "game/services/telemetry/event_log_commands.hpp"
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
 #include "game/tooling/game_automation_commands.hpp"
 
 void GameSetup::RegisterAll() {
   using engine::Inspector;
   using engine::InspectValue;
+  // The device comes first: every later hook and scene sees its screen and language.
+  Lumora::Util::AppStartup::RegisterHooks();
   engine::Startup::AddHook(&Lumora::Util::LumoAnalyticsManager::InitRuntime);
+  Lumora::Util::RegisterAppInspection();
+  Lumora::Util::Patcher::RegisterPatcherInspection();
+  Lumora::Util::RegisterPermissionInspection();
+  RegisterBackKeyInspection();
   game_tooling::RegisterGameAutomationCommands();
+  Lumora::Util::RegisterEventLogCommands();
   Inspector::Register("curStep", [] {
     return InspectValue(std::string(StepTypeName(PizzaSceneManager::curStep)));
   });
@@ -40,5 +54,10 @@ void GameSetup::RegisterAll() {
   Inspector::Register("toasts", [] {
     const auto count = Lumora::Util::LumoNativePopupController::ToastsShown().size();
     return InspectValue(static_cast<std::int64_t>(count));
+  });
+  // The terms agreement's checked boxes while it is shown, else null.
+  Inspector::Register("policyChecks", [] {
+    if (!PolicyPopup::Instacne) return InspectValue(std::monostate{});
+    return InspectValue(std::int64_t{PolicyPopup::Instacne->nCheckCount});
   });
 }

@@ -4,7 +4,11 @@
 #include "game/kitchen/ending_canvas.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/kitchen/topping_jelly_color_controller.hpp"
+#include "game/services/app/lumo_setting_app_infomation.hpp"
+#include "game/services/patcher/lumo_patcher_module.hpp"
 #include "game/services/platform/language.hpp"
+#include "game/services/telemetry/lumo_analytics_manager.hpp"
+#include "game/services/telemetry/lumo_log_sender.hpp"
 
 void GameStatics::ResetForNewProcess() {
   PizzaSceneManager::curStep = StepType::Mix;
@@ -13,4 +17,8 @@ void GameStatics::ResetForNewProcess() {
   CuttingManager::goodBurn = 0;
   JellyColorController::randIdx = 0;
   Lumora::Util::LumoLanguageManager::ResetForNewProcess();
+  Lumora::Util::EngineEditor::LumoSettingAppInfomation::ResetForNewProcess();
+  Lumora::Util::Patcher::LumoPatcherModule::ResetForNewProcess();
+  Lumora::Util::LumoLogSender::ResetForNewProcess();
+  Lumora::Util::LumoAnalyticsManager::ClearRecordedEvents();
 }

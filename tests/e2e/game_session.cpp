@@ -72,8 +72,8 @@ Json GameSession::Pref(const std::string& key) {
 
 std::vector<std::string> GameSession::ClipsStarted() {
   std::vector<std::string> clips;
-  for (const Json& clip : Request({{"cmd", "sound_log"}, {"since", 0}})["clips"])
-    clips.push_back(clip.value("clip", ""));
+  const Json log = Request({{"cmd", "sound_log"}, {"since", 0}});
+  for (const Json& clip : log["clips"]) clips.push_back(clip.value("clip", ""));
   return clips;
 }
 

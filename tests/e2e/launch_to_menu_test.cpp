@@ -89,6 +89,22 @@ TEST_F(LaunchToMenuTest, ADeviceOutsideKoreaNeverSeesTheNotice) {
   EXPECT_TRUE(s.Pref("permissionNotice").is_null());
 }
 
+// The back key as a child presses it. The watcher looks at the key every second frame,
+// so a release on the other frame goes unnoticed: then the child presses again, a frame
+// later. The answer of the press that was noticed (null when the game quit on it).
+Json PressBack(GameSession& s) {
+  Json answer;
+  const std::string before = s.Request({{"cmd", "state"}}).value("backKey", "polling");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    answer = s.Request({{"cmd", "key"}, {"key", "Escape"}});
+    if (answer.is_null() || answer.value("quitting", false)) return answer;
+    if (s.Request({{"cmd", "state"}}).value("backKey", "polling") != before) return answer;
+    s.Request({{"cmd", "step"}});
+  }
+  ADD_FAILURE() << "the back key was not noticed";
+  return answer;
+}
+
 TEST_F(LaunchToMenuTest, TheBackKeyLeavesTheKitchenAfterASecondAndTwiceInTheMenuQuits) {
   GameSession s = Start("en_phone");
   StartToMenu(s);
@@ -96,18 +112,17 @@ TEST_F(LaunchToMenuTest, TheBackKeyLeavesTheKitchenAfterASecondAndTwiceInTheMenu
   ASSERT_TRUE(s.WaitForScene("PizzaScene", 5));
   s.Request({{"cmd", "step"}, {"seconds", 0.5}});
 
-  s.Key("Escape");
-  const double pressed = s.GameTime();
+  const double pressed = PressBack(s).value("time", 0.0);
   ASSERT_TRUE(s.WaitForScene("MainScene", 5));
   EXPECT_GE(s.GameTime() - pressed, 1.0);
 
   s.Request({{"cmd", "step"}, {"seconds", 1}});
   const auto toastsBefore = s.Request({{"cmd", "toasts"}})["next"].get<int>();
-  s.Key("Escape");
+  PressBack(s);
   EXPECT_EQ(s.Request({{"cmd", "toasts"}, {"since", toastsBefore}})["toasts"].size(), 1u)
       << "the first press says how to leave";
   s.Request({{"cmd", "step"}, {"seconds", 0.5}});
-  const Json second = s.Request({{"cmd", "key"}, {"key", "Escape"}});
+  const Json second = PressBack(s);
   EXPECT_TRUE(second.is_null() || second.value("quitting", false)) << second;
   EXPECT_TRUE(s.EndsCleanly(10));
 }

@@ -100,7 +100,9 @@ TEST_F(StartUpPatchTest, AnOutdatedAppMustUpdateFromTheStore) {
 
   s.Request({{"cmd", "press_dialog"}, {"button", "ok"}});
   EXPECT_TRUE(s.EndsCleanly(10));
-  // The store link was asked for before the game quit; the server has the event.
+  // The game quit before its event could go out; it was kept and goes with the next start.
+  GameSession next = StartTitle(server->Url(""));
+  ASSERT_TRUE(next.WaitFor([&] { return !StoredEvents(*server, "patcher_update").empty(); }, 10));
   const auto updates = StoredEvents(*server, "patcher_update");
   ASSERT_EQ(updates.size(), 1u);
   EXPECT_EQ(updates[0]["button"], "ok");
@@ -139,16 +141,17 @@ TEST_F(StartUpPatchTest, EventsLoggedWhileTheServerFailsArriveLaterOnceEachAndIn
   s.Request({{"cmd", "step"}, {"seconds", 1}});
   s.Request({{"cmd", "settle"}, {"seconds", 10}});
 
-  const auto starts = StoredEvents(*server, "start_app");
-  EXPECT_EQ(starts.size(), 4u) << "two of each launch, none twice";
-  const auto first = StoredEvents(*server, "ubid");
-  EXPECT_EQ(first.size(), 1u);
-  // The stored events keep the times of the first launch, which came first.
-  std::vector<std::string> times;
-  for (const auto& event : starts) times.push_back(event.value("time", ""));
-  EXPECT_TRUE(std::is_sorted(times.begin(), times.end()) ||
-              std::is_sorted(times.rbegin(), times.rend()))
-      << "events of one send arrive together";
+  // Every event of both launches, none twice. The second launch's first send carries its
+  // own "start_app" first, then the three events kept from the first launch; its second
+  // send, made while the first was in flight, carries only its own event, and may arrive
+  // before or after it.
+  std::vector<std::string> names;
+  for (const auto& line : server->Events()) names.push_back(Json::parse(line).value("event", ""));
+  ASSERT_EQ(names.size(), 5u) << testing::PrintToString(names);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "start_app"), 4);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "ubid"), 1);
+  const auto ubid = std::find(names.begin(), names.end(), "ubid") - names.begin();
+  EXPECT_GE(ubid, 1) << "a send's own event comes before the kept ones";
 }
 
 }  // namespace

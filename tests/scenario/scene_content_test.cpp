@@ -1,10 +1,18 @@
-// Every scene of the game builds headlessly and runs without a problem logged.
+// Every scene of the game builds headlessly and runs without a problem logged, with the
+// development content server to talk to as on a player's device.
 #include "engine/core/scene_manager.hpp"
+#include "tests/support/content_server.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
 
-class SceneContentTest : public testing_support::GameTest {};
+class SceneContentTest : public testing_support::GameTest {
+ protected:
+  SceneContentTest() : server(testing_support::StartContentServer()) {
+    options.extra = {"--content-server", server->Url("")};
+  }
+  std::unique_ptr<testing_support::ContentServer> server;
+};
 
 TEST_F(SceneContentTest, EveryRegisteredSceneRunsCleanly) {
   const auto names = engine::SceneManager::RegisteredNames();
@@ -13,8 +21,9 @@ TEST_F(SceneContentTest, EveryRegisteredSceneRunsCleanly) {
     EXPECT_NE(std::find(names.begin(), names.end(), required), names.end()) << required;
   for (const auto& name : names) {
     LoadScene(name);
-    Step(300);
+    // The start-up scenes move on by themselves; each must at least have begun.
     EXPECT_EQ(engine::SceneManager::activeSceneName(), name);
+    Step(300);
     for (const auto& line : ProblemsLogged()) ADD_FAILURE() << name << ": " << line.text;
   }
 }

@@ -1,10 +1,13 @@
 #include "tests/support/game_fixture.hpp"
 
+#include "engine/core/scene_manager.hpp"
+
 #include <unistd.h>
 
 #include <atomic>
 
 #include "content/content.hpp"
+#include "content/ui_builders.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/screen_rect.hpp"
 #include "game/game_statics.hpp"
@@ -40,6 +43,10 @@ void GameTest::TearDown() { StopGame(); }
 
 void GameTest::StartGame() {
   content::RegisterAll();
+  engine::SceneManager::Register(kEmptyScene, [] {
+    content::MakeCamera({0.53f, 0.81f, 0.98f, 1});
+    content::MakeCanvas("Canvas");
+  });
   GameStatics::ResetForNewProcess();
   game_ = std::make_unique<engine::HeadlessGame>(options);
 }

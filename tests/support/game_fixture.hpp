@@ -12,6 +12,10 @@
 
 namespace testing_support {
 
+// A scene of a camera and an empty canvas ("Canvas"), registered by every GameTest: for tests of the engine and of
+// services that must not see the game's own scenes move on.
+inline constexpr const char* kEmptyScene = "EmptyTestScene";
+
 // A folder under the system's temporary folder, removed at the end of the test.
 class TempFolder {
  public:

@@ -1,11 +1,17 @@
 #include "game/services/consent/lumo_native_popup_controller.hpp"
 
+#include <exception>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "engine/core/world.hpp"
+#include "engine/resources/prefabs.hpp"
 #include "game/services/consent/lumo_native_popup_overlay.hpp"
+#include "game/services/permission/lumo_permission_notice.hpp"
+#include "game/services/platform/language.hpp"
+#include "game/services/platform/lumo_native_manager.hpp"
 #include "game/services/platform/term_text.hpp"
 
 namespace Lumora::Util {
@@ -73,6 +79,26 @@ void LumoNativePopupController::ShowPopup(LumoNativePopupDesc desc) {
 
 void LumoNativePopupController::ShowToast(const std::string& msg, bool isLong) {
   if (auto* overlay = Overlay("toast")) overlay->ShowToast(msg, isLong);
+}
+
+void LumoNativePopupController::ShowPermissionNotice() {
+  std::string country;
+  try {
+    country = LumoNativeManager::GetCountryCodeFromNative();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("[Exception] The locale's country is unknown: ") + e.what());
+  }
+  if (country != "KR") {
+    engine::SceneManager::LoadScene(LumoPermissionNotice::kNextScene);
+    return;
+  }
+  const std::string path =
+      LumoResourceLoader::CombineResourcePath(LumoPermissionNotice::kTemplatePath, std::nullopt);
+  if (!engine::Prefabs::Instantiate(path)) {
+    // Without its notice the title would never move on.
+    engine::Log::Error("The permission notice " + path + " is missing; going on to the menu.");
+    engine::SceneManager::LoadScene(LumoPermissionNotice::kNextScene);
+  }
 }
 
 std::optional<ShownDialog> LumoNativePopupController::CurrentDialog() {

@@ -38,6 +38,10 @@ class LumoNativePopupController {
   static void ShowPopupNormal(const std::string& titleKey, const std::string& msgKey, Action ok,
                               Action cancel);
   static void ShowToast(const std::string& msg, bool isLong);
+  // The end of the title's start-up: on a device whose locale country is exactly "KR" the
+  // one-time permission notice, which opens "MainScene" when confirmed; elsewhere
+  // "MainScene" at once.
+  static void ShowPermissionNotice();
 
   [[nodiscard]] static std::optional<ShownDialog> CurrentDialog();
   // Dialogs asked for while another was open; each appears when the one before it closes.

@@ -69,7 +69,7 @@ class FrameOrderTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    LoadScene("TitleScene");
+    LoadScene(testing_support::kEmptyScene);
   }
   Journal journal;
 };

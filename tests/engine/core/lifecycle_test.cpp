@@ -19,7 +19,7 @@ class LifecycleTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    LoadScene("TitleScene");
+    LoadScene(testing_support::kEmptyScene);
   }
 
   HookProbe* Probe(const std::string& name, GameObject* parent = nullptr) {

@@ -21,7 +21,7 @@ class LookupTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    LoadScene("TitleScene");
+    LoadScene(testing_support::kEmptyScene);
     // Kitchen
     //   Shelf
     //     Jar (tag Pickup)

@@ -37,7 +37,7 @@ class RoutineTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    LoadScene("TitleScene");
+    LoadScene(testing_support::kEmptyScene);
     host = MakeHost("Host");
     Step();
   }

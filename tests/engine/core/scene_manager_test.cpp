@@ -33,7 +33,7 @@ class SceneManagerTest : public testing_support::GameTest {
       GameObject::Create("Oven")->AddComponent<HookProbe>(*gJournal);
     });
     gJournal = &journal;
-    LoadScene("TitleScene");
+    LoadScene(testing_support::kEmptyScene);
   }
   void TearDown() override {
     GameTest::TearDown();
@@ -75,7 +75,7 @@ TEST_F(SceneManagerTest, LoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsPersisten
     if (!callerObject) return;
     SceneManager::LoadScene("CoreTest.Kitchen");
     stillHereAfterRequest = game().world().FindByName("Caller") != nullptr &&
-                            SceneManager::activeSceneName() == "TitleScene";
+                            SceneManager::activeSceneName() == testing_support::kEmptyScene;
   };
   const std::string frame = FrameTag();
   Step();
@@ -123,7 +123,7 @@ TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllo
     EXPECT_FALSE(op->isDone());
     Step();
   }
-  EXPECT_EQ(SceneManager::activeSceneName(), "TitleScene");
+  EXPECT_EQ(SceneManager::activeSceneName(), testing_support::kEmptyScene);
   EXPECT_TRUE(game().world().FindByName("Loader"));
   Take(journal);
 
@@ -152,11 +152,11 @@ TEST_F(SceneManagerTest, UnknownSceneIsLoggedAndTheCurrentSceneStays) {
   SceneManager::LoadScene("NoSuchScene");
   const auto op = SceneManager::LoadSceneAsync("No Such Scene Either");
   Step(3);
-  EXPECT_EQ(SceneManager::activeSceneName(), "TitleScene");
+  EXPECT_EQ(SceneManager::activeSceneName(), testing_support::kEmptyScene);
   EXPECT_EQ(SceneManager::loadCount(), loadsBefore);
   EXPECT_TRUE(op->isDone());  // nothing will ever load: a routine waiting on it goes on
-  EXPECT_TRUE(Logged("scene 'NoSuchScene' is not registered; staying in TitleScene"));
-  EXPECT_TRUE(Logged("scene 'No Such Scene Either' is not registered; staying in TitleScene"));
+  EXPECT_TRUE(Logged("scene 'NoSuchScene' is not registered; staying in EmptyTestScene"));
+  EXPECT_TRUE(Logged("scene 'No Such Scene Either' is not registered; staying in EmptyTestScene"));
   EXPECT_EQ(Take(journal), (Journal{"Keeper.Update", "Keeper.Update", "Keeper.Update"}));
   EXPECT_NE(game().world().FindByName("Main Camera"), nullptr);
   EXPECT_TRUE(keeper->isActiveAndEnabled());

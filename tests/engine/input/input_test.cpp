@@ -35,7 +35,7 @@ class InputTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    LoadScene("TitleScene");
+    LoadScene(testing_support::kEmptyScene);
   }
 };
 

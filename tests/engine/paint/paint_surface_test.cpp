@@ -31,7 +31,7 @@ class PaintSurfaceTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    LoadScene("TitleScene");
+    LoadScene(testing_support::kEmptyScene);
     // A canvas of our own, above whatever the scene shows.
     GameObject* canvas = GameObject::Create("PaintTestCanvas");
     canvas->AddComponent<engine::RectTransform>();

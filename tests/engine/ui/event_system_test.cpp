@@ -78,7 +78,7 @@ class EventSystemTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    LoadScene("TitleScene");
+    LoadScene(testing_support::kEmptyScene);
     canvas = game().world().FindByName("Canvas");
     ASSERT_NE(canvas, nullptr);
   }

@@ -10,6 +10,7 @@
 #include "engine/resources/resources.hpp"
 #include "engine/resources/wav_file.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace sound_testing {
@@ -24,8 +25,14 @@ class SoundTest : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     previousRoot_ = engine::Resources::root();
+    // The game's settings record comes along: the start-up services read it.
+    std::filesystem::copy_file(previousRoot_ / "LumoSettingAppInfo.json",
+                               assets_.path() / "LumoSettingAppInfo.json",
+                               std::filesystem::copy_options::overwrite_existing);
     engine::Resources::SetRoot(assets_.path());
-    LoadScene("TitleScene");
+    // A scene of nothing, so that only the sounds a test plays are heard.
+    engine::SceneManager::Register("SoundTestScene", [] {});
+    LoadScene("SoundTestScene");
     Step();
     sound = LumoSoundManager::Instance();
   }

@@ -32,7 +32,20 @@ const std::vector<std::string> kQuotedKeys = {"exit_program",
                                               "agree_policy",
                                               "agree_terms",
                                               "agree_terms_app",
-                                              "read_more"};
+                                              "read_more",
+                                              "gate_title",
+                                              "gate_instruction",
+                                              "gate_erase",
+                                              "gate_digit_0",
+                                              "gate_digit_1",
+                                              "gate_digit_2",
+                                              "gate_digit_3",
+                                              "gate_digit_4",
+                                              "gate_digit_5",
+                                              "gate_digit_6",
+                                              "gate_digit_7",
+                                              "gate_digit_8",
+                                              "gate_digit_9"};
 
 const LanguageId kGameLanguages[] = {LanguageId::Korean, LanguageId::English,
                                      LanguageId::Portuguese, LanguageId::Spanish};

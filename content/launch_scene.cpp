@@ -1,0 +1,36 @@
+// The scene the program opens: the intro video over the whole screen, then the terms
+// agreement on the first start, then the title. "--skip-intro" on the command line goes
+// straight to the title (a development convenience).
+#include "content/scenes.hpp"
+#include "content/ui_builders.hpp"
+#include "engine/platform/launch_options.hpp"
+#include "engine/ui/raw_image.hpp"
+#include "engine/video/video_player.hpp"
+#include "game/launch/intro_script.hpp"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+
+void BuildLaunchScene() {
+  // White until the first picture of the video; the video itself ends on light blue.
+  MakeCamera({1, 1, 1, 1});
+  GameObject* canvas = MakeCanvas("Canvas");
+  GameObject* intro = GameObject::Create("IntroScript");
+  auto* player = intro->AddComponent<engine::VideoPlayer>();
+  auto* script = intro->AddComponent<Lumora::Util::IntroScript>();
+  script->nextSceneName = Lumora::Util::IntroScript::kTitleScene;
+  script->skipIntro = engine::LaunchOptions::Active().HasExtra("--skip-intro");
+  GameObject* picture = MakeFill("introVideo", canvas);
+  picture->AddComponent<engine::RawImage>()->source = engine::Ref<engine::Component>(player);
+}
+
+}  // namespace
+
+void RegisterLaunchScene() {
+  RegisterPolicyCanvas();
+  engine::SceneManager::Register(kLaunchScene, BuildLaunchScene);
+}
+
+}  // namespace content

@@ -1,0 +1,78 @@
+#include "game/launch/intro_script.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/render/camera.hpp"
+#include "game/launch/policy_popup.hpp"
+#include "game/services/platform/language.hpp"
+
+namespace Lumora::Util {
+
+std::string IntroScript::VideoPath(int screenWidth, int screenHeight) {
+  isLandscape = screenHeight < screenWidth;
+  return std::string(Video_root) + (isLandscape ? landscape_folder : portrait_folder) +
+         (isLandscape ? introName : introNamePortrait);
+}
+
+void IntroScript::Start() {
+  if (skipIntro) {
+    engine::SceneManager::LoadScene(nextSceneName);
+    return;
+  }
+  const std::string path = VideoPath(engine::Screen::width(), engine::Screen::height());
+  // The video speaks the device's language, whatever language the game is set to.
+  introClip = LumoResourceLoader::Load<engine::VideoClip>(path, engine::Platform::systemLanguage());
+  if (!introClip) {
+    engine::Log::Error("인트로 파일 경로가 존재하지 않습니다. : " + path);
+    engine::SceneManager::LoadScene(nextSceneName);
+    return;
+  }
+  videoPlayer = engine::Ref<engine::VideoPlayer>(gameObject().GetComponent<engine::VideoPlayer>());
+  if (!videoPlayer) {
+    SkipBroken("the intro object has no video player");
+    return;
+  }
+  videoPlayer->SetClip(introClip);
+  StartRoutine(PlayVideo());
+}
+
+engine::Routine IntroScript::PlayVideo() {
+  co_await engine::NextFrame{};
+  if (!videoPlayer) co_return;
+  videoPlayer->Prepare();
+  // Preparing may take long on a slow device; only a failure ends the wait.
+  while (videoPlayer && !videoPlayer->isPrepared() && !videoPlayer->failed())
+    co_await engine::NextFrame{};
+  if (!videoPlayer || videoPlayer->failed()) {
+    SkipBroken(videoPlayer ? videoPlayer->error() : "the video player is gone");
+    co_return;
+  }
+  videoPlayer->Play();
+  while (videoPlayer && videoPlayer->isPlaying()) co_await engine::NextFrame{};
+  if (!videoPlayer || videoPlayer->failed()) {
+    SkipBroken(videoPlayer ? videoPlayer->error() : "the video player is gone");
+    co_return;
+  }
+  AfterVideo();
+}
+
+void IntroScript::AfterVideo() {
+  if (engine::Camera* camera = engine::Camera::main())
+    camera->backgroundColor = kAfterVideoBackground;
+  videoPlayer->Stop();
+  if (!PolicyPopup::IsAgreed()) {
+    // Only the confirmation moves the scene on.
+    PolicyPopup::Open([](bool) { engine::SceneManager::LoadScene(kTitleScene); });
+    return;
+  }
+  engine::SceneManager::LoadScene(kTitleScene);
+}
+
+void IntroScript::SkipBroken(const std::string& reason) {
+  engine::Log::Error("인트로 영상을 재생할 수 없습니다. : " +
+                     (introClip ? introClip->path : std::string("(none)")) + " (" + reason + ")");
+  engine::SceneManager::LoadScene(nextSceneName);
+}
+
+}  // namespace Lumora::Util

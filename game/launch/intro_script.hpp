@@ -1,0 +1,46 @@
+#pragma once
+// The launch scene's intro: plays the intro video made for the screen's shape, in the
+// device's own language, then hands over to the title. On the very first start the terms
+// agreement comes after the video, on a light-blue background, and only its confirmation
+// moves on. A video that is missing or cannot be opened or decoded is skipped with an
+// error line; one that is only slow to prepare is waited for.
+#include <memory>
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/resources/assets.hpp"
+#include "engine/video/video_player.hpp"
+
+namespace Lumora::Util {
+
+class IntroScript : public engine::Component {
+ public:
+  static constexpr const char* Video_root = "Intro/Videos/";
+  static constexpr const char* landscape_folder = "Landscape/";
+  static constexpr const char* portrait_folder = "Portrait/";
+  static constexpr const char* introName = "1560x720";
+  static constexpr const char* introNamePortrait = "720x1560";
+  static constexpr const char* kTitleScene = "TitleScene";
+  // The camera's background once the video is over.
+  static constexpr engine::Color kAfterVideoBackground{0.48f, 0.87f, 1, 1};
+
+  bool skipIntro = false;
+  std::string nextSceneName = "SplashScene";
+  bool isLandscape = false;
+  std::shared_ptr<engine::VideoClip> introClip;
+  engine::Ref<engine::VideoPlayer> videoPlayer;
+
+  // Intro/Videos/Landscape/1560x720 when the screen is wider than high, else the
+  // portrait video; sets isLandscape.
+  [[nodiscard]] std::string VideoPath(int screenWidth, int screenHeight);
+
+  void Start() override;
+
+ private:
+  engine::Routine PlayVideo();
+  // The intro cannot be shown: the error line, then the next scene at once.
+  void SkipBroken(const std::string& reason);
+  void AfterVideo();
+};
+
+}  // namespace Lumora::Util

@@ -1,0 +1,83 @@
+#include "game/menu/main_scene.hpp"
+
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/core/world.hpp"
+#include "game/menu/settings_opener.hpp"
+#include "game/services/platform/language.hpp"
+#include "game/services/telemetry/lumo_analytics_manager.hpp"
+#include "game/sound/lumo_sound_manager.hpp"
+
+using engine::Log;
+using Lumora::Util::AnalyticsParams;
+using Lumora::Util::LumoAnalyticsManager;
+using Lumora::Util::LumoLanguageManager;
+using Lumora::Util::LumoResourceLoader;
+using Lumora::Util::LumoSoundManager;
+
+MainScene* MainScene::Current() {
+  const auto menus = engine::World::Require().FindComponents<MainScene>();
+  return menus.empty() ? nullptr : menus.front();
+}
+
+void MainScene::Awake() {
+  if (!bgmClip) Log::Warning("MainScene: no menu music is set; the menu stays quiet");
+  if (!btnClip) Log::Warning("MainScene: no click sound is set");
+  RefreshMoxTouchClip();
+}
+
+void MainScene::Start() {
+  // Stopped first so the music starts from its beginning on every visit.
+  LumoSoundManager* sound = LumoSoundManager::Instance();
+  sound->StopBGM();
+  if (bgmClip) sound->PlayBGM(bgmClip);
+}
+
+void MainScene::RefreshMoxTouchClip() {
+  const LanguageId language = LumoLanguageManager::ContentsLanguage();
+  moxTouchClip = LumoResourceLoader::Load<engine::AudioClip>(kMoxTouchClipPath, language);
+  if (!moxTouchClip) Log::Error(std::string("MainScene: no spoken line at ") + kMoxTouchClipPath);
+  if (engine::Image* logo = titleLogo.get()) {
+    if (auto picture = LumoResourceLoader::Load<engine::Sprite>(kTitleLogoPath, language))
+      logo->SetSprite(picture);
+    else
+      Log::Error(std::string("MainScene: no logo at ") + kTitleLogoPath);
+  }
+}
+
+void MainScene::PlayClick() {
+  if (btnClip) LumoSoundManager::Instance()->PlaySound(btnClip, 1);
+}
+
+void MainScene::DoPizzaScene() {
+  LumoAnalyticsManager::SendEventLog("main_enter", AnalyticsParams{{"MainEnter", "enter"}});
+  PlayClick();
+  engine::SceneManager::LoadScene("PizzaScene");
+}
+
+void MainScene::DoGameScene() {
+  LumoAnalyticsManager::SendEventLog("game_enter", AnalyticsParams{{"GameEnter", "enter"}});
+  PlayClick();
+  engine::SceneManager::LoadScene("GameScene");
+}
+
+void MainScene::DoMOXTouchSound() {
+  if (moxTouchRoutine.IsRunning()) return;
+  moxTouchRoutine = StartRoutine(corDoMOXTouchSound());
+}
+
+engine::Routine MainScene::corDoMOXTouchSound() {
+  const Clip clip = moxTouchClip;
+  if (!clip) co_return;
+  const auto seconds = static_cast<float>(clip->length);
+  LumoSoundManager::Instance()->PlaySound(clip, 1);
+  co_await engine::Seconds(seconds);
+  moxTouchRoutine.reset();
+}
+
+void MainScene::DoInfo() {
+  PlayClick();
+  OpenSettingsPopup();
+}

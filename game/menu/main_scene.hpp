@@ -1,0 +1,46 @@
+#pragma once
+// The main menu: starts the menu music, sends the child to the kitchen or the runner game
+// (each with its analytics event), plays Maru's spoken line when the child taps him (a tap
+// while he speaks is ignored, so the line is never restarted), and opens the settings
+// popup from the information button.
+#include <memory>
+
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/resources/assets.hpp"
+#include "engine/ui/graphic.hpp"
+
+class MainScene : public engine::Component {
+ public:
+  using Clip = std::shared_ptr<engine::AudioClip>;
+  static constexpr const char* kMoxTouchClipPath = "Sounds/main/delicious";
+  static constexpr const char* kTitleLogoPath = "images/splash/img_title";
+
+  // Set by the scene.
+  Clip bgmClip;
+  Clip btnClip;
+  // The menu's logo, drawn in the content language; optional.
+  engine::Ref<engine::Image> titleLogo;
+
+  // Maru's line in the current content language.
+  Clip moxTouchClip;
+  engine::RoutineHandle moxTouchRoutine;
+
+  // The first live menu, or nullptr (the language menu reaches the menu through it).
+  [[nodiscard]] static MainScene* Current();
+
+  void Awake() override;
+  void Start() override;
+
+  void DoPizzaScene();
+  void DoGameScene();
+  void DoMOXTouchSound();
+  void DoInfo();
+  // Reloads everything of the menu that speaks the content language.
+  void RefreshMoxTouchClip();
+
+ private:
+  engine::Routine corDoMOXTouchSound();
+  void PlayClick();
+};

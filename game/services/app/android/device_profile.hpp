@@ -1,0 +1,56 @@
+#pragma once
+// What a simulated Android device is: its locale, system release, screen, the URL schemes
+// its apps open, its free storage, its navigation bar, test mode, the link that opens the
+// game, and how the user answers each permission. Profiles are JSON files in
+// assets/devices/ (docs/operations.md describes the format).
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/services/app/android/android_bridge.hpp"
+
+namespace Lumora::Util {
+
+struct PermissionProfile {
+  PermissionState state = PermissionState::ShouldAsk;  // before the game asks
+  PermissionState answer = PermissionState::Granted;   // what the user taps when asked
+};
+
+struct DeviceProfile {
+  std::string name;
+  std::string model = "simulated-android";
+  std::string country;   // "KR"
+  std::string language;  // "ko"
+  std::string osVersion = "13";
+  int screenWidth = 0;
+  int screenHeight = 0;
+  std::vector<std::string> urlSchemes = {"http", "https"};
+  std::uint64_t freeBytes = 8'000'000'000ull;
+  std::int64_t blockSize = 4096;
+  // A device whose system has no navigation-bar resources has no "navigationBar".
+  bool hasNavigationBarResources = true;
+  bool navigationBarShown = false;
+  std::optional<int> navigationBarHeight;
+  bool testMode = false;
+  // The native test-mode class the device carries; absent: the one the settings name.
+  std::optional<std::string> testModeClass;
+  std::optional<std::string> deepLink;
+  std::map<std::string, std::string> intentExtras;
+  std::map<std::string, PermissionProfile> permissions;  // by Android permission name
+
+  // nullopt and the problem in `error` when the text is not a valid profile.
+  [[nodiscard]] static std::optional<DeviceProfile> FromJson(std::string_view text,
+                                                             std::string name, std::string& error);
+  // A name ("ko_phone") is looked up as assets/devices/<name>.json; anything with a "/"
+  // or ending in ".json" is read as a file path.
+  [[nodiscard]] static std::optional<DeviceProfile> Load(const std::string& nameOrPath,
+                                                         std::string& error);
+};
+
+[[nodiscard]] std::string_view PermissionStateName(PermissionState state);
+[[nodiscard]] std::optional<PermissionState> PermissionStateFromName(std::string_view name);
+
+}  // namespace Lumora::Util

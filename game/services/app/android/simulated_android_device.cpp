@@ -1,0 +1,217 @@
+#include "game/services/app/android/simulated_android_device.hpp"
+
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/prefs/durable_file.hpp"
+#include "game/shell/persistent_singleton.hpp"
+
+namespace Lumora::Util {
+
+// Hosts the routines by which the simulated system dialog answers on a later frame.
+class SimulatedSystemDialog final : public PersistentSingleton<SimulatedSystemDialog> {
+ public:
+  static constexpr std::string_view kTypeName = "Lumora.Util.SimulatedSystemDialog";
+
+  static engine::Routine AnswerNextFrame(std::function<void()> answer) {
+    co_await engine::NextFrame{};
+    answer();
+  }
+};
+
+namespace {
+
+using Json = nlohmann::json;
+using engine::Log;
+
+std::string SchemeOf(const std::string& url) {
+  const std::size_t colon = url.find(':');
+  if (colon == std::string::npos || colon == 0) return {};
+  std::string scheme = url.substr(0, colon);
+  for (char& c : scheme)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return scheme;
+}
+
+}  // namespace
+
+SimulatedAndroidDevice::SimulatedAndroidDevice(DeviceProfile profile,
+                                               std::filesystem::path permissionFile)
+    : profile_(std::move(profile)),
+      permissionFile_(std::move(permissionFile)),
+      intentData_(profile_.deepLink),
+      extras_(profile_.intentExtras) {
+  LoadRemembered();
+}
+
+void SimulatedAndroidDevice::DeliverIntent(std::optional<std::string> dataString,
+                                           std::map<std::string, std::string> extras) {
+  intentData_ = std::move(dataString);
+  extras_ = std::move(extras);
+}
+
+int SimulatedAndroidDevice::GetIdentifier(const std::string& name, const std::string& defType,
+                                          const std::string& defPackage) {
+  if (defPackage != "android" || !profile_.hasNavigationBarResources) return 0;
+  if (name == "config_showNavigationBar" && defType == "bool") return kShowNavigationBarId;
+  if (name == "navigation_bar_height" && defType == "dimen" && profile_.navigationBarHeight)
+    return kNavigationBarHeightId;
+  return 0;
+}
+
+bool SimulatedAndroidDevice::GetBoolean(int id) {
+  if (id != kShowNavigationBarId || !profile_.hasNavigationBarResources)
+    throw AndroidBridgeError("android.content.res.Resources$NotFoundException: Resource ID #" +
+                             std::to_string(id));
+  return profile_.navigationBarShown;
+}
+
+int SimulatedAndroidDevice::GetDimensionPixelSize(int id) {
+  if (id != kNavigationBarHeightId || !profile_.navigationBarHeight)
+    throw AndroidBridgeError("android.content.res.Resources$NotFoundException: Resource ID #" +
+                             std::to_string(id));
+  return *profile_.navigationBarHeight;
+}
+
+void SimulatedAndroidDevice::RequireDataDirectory(const std::string& path) const {
+  if (path != kDataDirectory)
+    throw AndroidBridgeError("java.lang.IllegalArgumentException: Invalid path: " + path);
+}
+
+std::int64_t SimulatedAndroidDevice::StatFsBlockSizeLong(const std::string& path) {
+  RequireDataDirectory(path);
+  return profile_.blockSize;
+}
+
+std::int64_t SimulatedAndroidDevice::StatFsAvailableBlocksLong(const std::string& path) {
+  RequireDataDirectory(path);
+  return static_cast<std::int64_t>(profile_.freeBytes /
+                                   static_cast<std::uint64_t>(profile_.blockSize));
+}
+
+std::vector<std::string> SimulatedAndroidDevice::QueryViewActivities(const std::string& url) {
+  const std::string scheme = SchemeOf(url);
+  for (const auto& installed : profile_.urlSchemes)
+    if (!scheme.empty() && installed == scheme) return {"simulated." + scheme + "/.ViewActivity"};
+  return {};
+}
+
+void SimulatedAndroidDevice::StartViewActivity(const std::string& url) {
+  if (QueryViewActivities(url).empty())
+    throw AndroidBridgeError(
+        "android.content.ActivityNotFoundException: No Activity found to handle Intent { "
+        "act=android.intent.action.VIEW dat=" +
+        url + " }");
+  started_.push_back(url);
+  // Web links go to the host's browser, so that a person playing the device sees them.
+  const std::string scheme = SchemeOf(url);
+  if (scheme == "http" || scheme == "https") engine::Platform::OpenURL(url);
+}
+
+bool SimulatedAndroidDevice::CallIsTestMode(const std::string& className) {
+  if (!profile_.testModeClass || *profile_.testModeClass != className)
+    throw AndroidBridgeError("java.lang.ClassNotFoundException: " + className);
+  return profile_.testMode;
+}
+
+PermissionState SimulatedAndroidDevice::CheckPermission(const std::string& permission) {
+  if (permission.empty()) return PermissionState::Denied;
+  if (const auto it = remembered_.find(permission); it != remembered_.end()) return it->second;
+  if (const auto it = profile_.permissions.find(permission); it != profile_.permissions.end())
+    return it->second.state;
+  return PermissionState::ShouldAsk;
+}
+
+void SimulatedAndroidDevice::RequestPermission(const std::string& permission,
+                                               std::function<void(PermissionState)> answered) {
+  PermissionState answer = PermissionState::Granted;
+  if (permission.empty()) {
+    answer = PermissionState::Denied;
+  } else if (CheckPermission(permission) == PermissionState::Granted) {
+    answer = PermissionState::Granted;  // the system asks nothing for a held permission
+  } else if (const auto it = profile_.permissions.find(permission);
+             it != profile_.permissions.end()) {
+    answer = it->second.answer;
+  }
+  Remember(permission, answer);
+  auto deliver = [answered = std::move(answered), answer] {
+    if (answered) answered(answer);
+  };
+  if (!engine::World::Current()) {
+    Log::Warning(
+        "SimulatedAndroidDevice: no running game to show the permission dialog; "
+        "answered at once");
+    deliver();
+    return;
+  }
+  SimulatedSystemDialog::Instance()->StartRoutine(
+      SimulatedSystemDialog::AnswerNextFrame(std::move(deliver)));
+}
+
+void SimulatedAndroidDevice::Remember(const std::string& permission, PermissionState answer) {
+  requests_.push_back({permission, answer});
+  if (!permission.empty()) remembered_[permission] = answer;
+  SaveRemembered();
+}
+
+void SimulatedAndroidDevice::LoadRemembered() {
+  if (permissionFile_.empty()) return;
+  const engine::FileRead read = engine::ReadWholeFile(permissionFile_);
+  if (read.status == engine::FileRead::Status::Missing) return;
+  std::string problem = read.error;
+  if (read.status == engine::FileRead::Status::Read) {
+    const Json root = Json::parse(read.bytes, nullptr, false);
+    const Json states = root.is_object() ? root.value("states", Json::object()) : Json();
+    const Json requests = root.is_object() ? root.value("requests", Json::array()) : Json();
+    if (states.is_object() && requests.is_array()) {
+      for (const auto& [permission, state] : states.items()) {
+        const auto parsed =
+            state.is_string() ? PermissionStateFromName(state.get<std::string>()) : std::nullopt;
+        if (parsed) {
+          remembered_[permission] = *parsed;
+        } else {
+          Log::Warning("SimulatedAndroidDevice: " + permissionFile_.string() +
+                       " holds an unknown state for " + permission + "; it is asked again");
+        }
+      }
+      for (const Json& request : requests) {
+        const auto answer = request.is_object() && request.value("answer", Json()).is_string()
+                                ? PermissionStateFromName(request["answer"].get<std::string>())
+                                : std::nullopt;
+        if (answer && request.value("permission", Json()).is_string())
+          requests_.push_back({request["permission"].get<std::string>(), *answer});
+      }
+      return;
+    }
+    problem = "it is not {\"states\": {...}, \"requests\": [...]}";
+  }
+  std::string error;
+  const auto aside = engine::MoveFileAside(permissionFile_, "broken", error);
+  Log::Error("SimulatedAndroidDevice: the permission answers in " + permissionFile_.string() +
+             " cannot be read (" + problem + "); " +
+             (aside ? "kept as " + aside->string() : "it stays, " + error) +
+             ", and the device starts from its profile");
+  // Never write over a file that could not be kept aside.
+  if (!aside) permissionFile_.clear();
+}
+
+void SimulatedAndroidDevice::SaveRemembered() const {
+  if (permissionFile_.empty()) return;
+  Json states = Json::object();
+  for (const auto& [permission, state] : remembered_)
+    states[permission] = std::string(PermissionStateName(state));
+  Json requests = Json::array();
+  for (const auto& request : requests_)
+    requests.push_back({{"permission", request.permission},
+                        {"answer", std::string(PermissionStateName(request.answer))}});
+  const Json root = {{"states", states}, {"requests", requests}};
+  std::string error;
+  if (!engine::WriteFileDurably(permissionFile_, root.dump(2) + "\n", error))
+    Log::Error("SimulatedAndroidDevice: cannot remember the permission answers in " +
+               permissionFile_.string() + ": " + error);
+}
+
+}  // namespace Lumora::Util

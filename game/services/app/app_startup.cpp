@@ -1,0 +1,89 @@
+#include "game/services/app/app_startup.hpp"
+
+#include <memory>
+
+#include "engine/core/log.hpp"
+#include "engine/core/startup.hpp"
+#include "engine/platform/launch_options.hpp"
+#include "engine/platform/platform.hpp"
+#include "game/services/app/android/android_native_bridge.hpp"
+#include "game/services/app/android/lumo_android_application.hpp"
+#include "game/services/app/android/simulated_android_device.hpp"
+#include "game/services/app/lumo_application.hpp"
+#include "game/services/app/lumo_setting_app_infomation.hpp"
+#include "game/services/platform/lumo_native_manager.hpp"
+
+namespace Lumora::Util {
+namespace {
+
+using engine::Log;
+
+// Whether the native manager's bridge is ours, so that leaving the device does not take
+// away a bridge someone else installed.
+bool nativeBridgeInstalled = false;
+
+}  // namespace
+
+void AppStartup::RegisterHooks() {
+  static const bool registered = [] {
+    engine::Startup::AddHook(&AppStartup::PrepareProcess);
+    engine::Startup::AddHook(&LumoApplication::InitApplication);
+    return true;
+  }();
+  (void)registered;
+}
+
+void AppStartup::PrepareProcess() {
+  EngineEditor::LumoSettingAppInfomation::ResetForNewProcess();
+  LeaveDevice();
+  LumoAndroidApplication::dataPath.clear();
+  LumoAndroidApplication::deepLinkURL.clear();
+  const auto& options = engine::LaunchOptions::Active();
+  if (auto device = options.ExtraValue("--device")) {
+    BecomeDevice(*device);
+  } else if (options.HasExtra("--device")) {
+    Log::Error(
+        "--device needs a profile name (such as ko_phone) or a profile file; "
+        "the game runs as the desktop");
+  }
+}
+
+void AppStartup::LeaveDevice() {
+  AndroidBridge::Install(nullptr);
+  if (nativeBridgeInstalled) {
+    LumoNativeManager::SetBridge(nullptr);
+    nativeBridgeInstalled = false;
+  }
+}
+
+bool AppStartup::BecomeDevice(const std::string& nameOrPath) {
+  std::string error;
+  auto profile = DeviceProfile::Load(nameOrPath, error);
+  if (!profile) {
+    Log::Error("--device " + nameOrPath + ": " + error + "; the game runs as the desktop");
+    return false;
+  }
+  const auto language = engine::SystemLanguageFromCode(profile->language);
+  if (language == engine::SystemLanguage::Unknown)
+    Log::Warning("--device " + nameOrPath + ": the language \"" + profile->language +
+                 "\" is not one the game knows; the device's language reads as Unknown");
+  if (!profile->testModeClass)
+    profile->testModeClass = EngineEditor::LumoSettingAppInfomation::Instance()->testModeClassName;
+
+  engine::Screen::SetSize(profile->screenWidth, profile->screenHeight);
+  engine::Platform::SetSystemLanguage(language);
+  engine::Platform::SetCountryCode(profile->country);
+  engine::Platform::SetDeviceModel(profile->model);
+  Log::Info("running as the Android device " + profile->name + ": " +
+            std::to_string(profile->screenWidth) + "x" + std::to_string(profile->screenHeight) +
+            ", " + profile->language + "-" + profile->country + ", Android " + profile->osVersion);
+  const auto permissionFile =
+      engine::Platform::dataFolder() / SimulatedAndroidDevice::kPermissionFileName;
+  AndroidBridge::Install(
+      std::make_unique<SimulatedAndroidDevice>(std::move(*profile), permissionFile));
+  LumoNativeManager::SetBridge(std::make_unique<AndroidNativeBridge>());
+  nativeBridgeInstalled = true;
+  return true;
+}
+
+}  // namespace Lumora::Util

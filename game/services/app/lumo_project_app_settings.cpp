@@ -1,0 +1,133 @@
+#include "game/services/app/lumo_project_app_settings.hpp"
+
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+
+namespace Lumora::Util::EngineEditor {
+namespace {
+
+using Json = nlohmann::json;
+using Reader = std::function<void(LumoProjectAppSettings&, const Json&, std::vector<std::string>&)>;
+
+Reader Bool(bool LumoProjectAppSettings::*field, std::string name) {
+  return [field, name](LumoProjectAppSettings& s, const Json& v, std::vector<std::string>& out) {
+    if (v.is_boolean()) {
+      s.*field = v.get<bool>();
+    } else {
+      out.push_back("\"" + name + "\" must be true or false, not " + v.dump());
+    }
+  };
+}
+
+Reader Text(std::string LumoProjectAppSettings::*field, std::string name) {
+  return [field, name](LumoProjectAppSettings& s, const Json& v, std::vector<std::string>& out) {
+    if (v.is_string()) {
+      s.*field = v.get<std::string>();
+    } else {
+      out.push_back("\"" + name + "\" must be a string, not " + v.dump());
+    }
+  };
+}
+
+// An enumeration given by its name or by its number.
+template <typename E>
+Reader Choice(E LumoProjectAppSettings::*field, std::string name,
+              std::vector<std::pair<std::string, E>> names) {
+  return [field, name, names](LumoProjectAppSettings& s, const Json& v,
+                              std::vector<std::string>& out) {
+    for (const auto& [text, value] : names) {
+      const bool byName = v.is_string() && v.get<std::string>() == text;
+      const bool byNumber = v.is_number_integer() && v.get<long long>() == static_cast<int>(value);
+      if (byName || byNumber) {
+        s.*field = value;
+        return;
+      }
+    }
+    std::string known;
+    for (const auto& entry : names) known += (known.empty() ? "" : ", ") + entry.first;
+    out.push_back("\"" + name + "\" must be one of " + known + ", not " + v.dump());
+  };
+}
+
+const std::map<std::string, Reader>& Readers() {
+  using S = LumoProjectAppSettings;
+  static const std::map<std::string, Reader> readers = {
+      {"RequireInternet", Bool(&S::RequireInternet, "RequireInternet")},
+      {"RequireNetworkState", Bool(&S::RequireNetworkState, "RequireNetworkState")},
+      {"RequireCamera", Bool(&S::RequireCamera, "RequireCamera")},
+      {"RequireRecord", Bool(&S::RequireRecord, "RequireRecord")},
+      {"RequireWriteExternal", Bool(&S::RequireWriteExternal, "RequireWriteExternal")},
+      {"OptionalInternet", Bool(&S::OptionalInternet, "OptionalInternet")},
+      {"OptionalNetworkState", Bool(&S::OptionalNetworkState, "OptionalNetworkState")},
+      {"OptionalCamera", Bool(&S::OptionalCamera, "OptionalCamera")},
+      {"OptionalRecord", Bool(&S::OptionalRecord, "OptionalRecord")},
+      {"OptionalWriteExternal", Bool(&S::OptionalWriteExternal, "OptionalWriteExternal")},
+      {"AppURLScheme", Text(&S::AppURLScheme, "AppURLScheme")},
+      {"MuteEventLog", Bool(&S::MuteEventLog, "MuteEventLog")},
+      {"appId_amazon", Text(&S::appId_amazon, "appId_amazon")},
+      {"appId_googlemarket", Text(&S::appId_googlemarket, "appId_googlemarket")},
+      {"appId_appstore", Text(&S::appId_appstore, "appId_appstore")},
+      {"storeId_amazon", Text(&S::storeId_amazon, "storeId_amazon")},
+      {"storeId_googlemarket", Text(&S::storeId_googlemarket, "storeId_googlemarket")},
+      {"bundleId_appstore", Text(&S::bundleId_appstore, "bundleId_appstore")},
+      {"storeId_appstore", Text(&S::storeId_appstore, "storeId_appstore")},
+      {"AndroidPlatform",
+       Choice(&S::androidPlatform, "AndroidPlatform",
+              {{"Google", AndroidPlatform::Google}, {"Amazon", AndroidPlatform::Amazon}})},
+      {"buildTarget", Choice(&S::buildTarget, "buildTarget",
+                             {{"Android", BuildTarget::Android}, {"Other", BuildTarget::Other}})},
+      {"versionServerUrl", Text(&S::versionServerUrl, "versionServerUrl")},
+      {"versionServerTestUrl", Text(&S::versionServerTestUrl, "versionServerTestUrl")},
+      {"eventLogUrl", Text(&S::eventLogUrl, "eventLogUrl")},
+      {"probeHost", Text(&S::probeHost, "probeHost")},
+      {"appStoreHost", Text(&S::appStoreHost, "appStoreHost")},
+      {"testModeClassName", Text(&S::testModeClassName, "testModeClassName")},
+      {"privacyPolicyUrl", Text(&S::privacyPolicyUrl, "privacyPolicyUrl")},
+      {"termsOfServiceUrl", Text(&S::termsOfServiceUrl, "termsOfServiceUrl")},
+      {"appTermsUrl", Text(&S::appTermsUrl, "appTermsUrl")},
+      {"openSourceLicenseUrlAndroid",
+       Text(&S::openSourceLicenseUrlAndroid, "openSourceLicenseUrlAndroid")},
+      {"openSourceLicenseUrl", Text(&S::openSourceLicenseUrl, "openSourceLicenseUrl")},
+  };
+  return readers;
+}
+
+}  // namespace
+
+std::optional<LumoProjectAppSettings> LumoProjectAppSettings::FromJson(
+    std::string_view text, std::vector<std::string>& problems) {
+  const Json root = Json::parse(text, nullptr, false);
+  if (root.is_discarded()) {
+    problems.emplace_back("the record is not valid JSON");
+    return std::nullopt;
+  }
+  if (!root.is_object()) {
+    problems.emplace_back("the record must be a JSON object, not " + std::string(root.type_name()));
+    return std::nullopt;
+  }
+  LumoProjectAppSettings settings;
+  const auto& readers = Readers();
+  for (const auto& [key, value] : root.items()) {
+    const auto reader = readers.find(key);
+    if (reader == readers.end()) {
+      problems.push_back("unknown field \"" + key + "\" is ignored");
+      continue;
+    }
+    reader->second(settings, value, problems);
+  }
+  return settings;
+}
+
+std::vector<std::string*> LumoProjectAppSettings::ServerUrls() {
+  return {&versionServerUrl,
+          &versionServerTestUrl,
+          &eventLogUrl,
+          &privacyPolicyUrl,
+          &termsOfServiceUrl,
+          &appTermsUrl,
+          &openSourceLicenseUrlAndroid,
+          &openSourceLicenseUrl};
+}
+
+}  // namespace Lumora::Util::EngineEditor

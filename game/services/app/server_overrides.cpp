@@ -1,0 +1,173 @@
+#include "game/services/app/server_overrides.hpp"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/core/log.hpp"
+#include "engine/platform/launch_options.hpp"
+
+namespace Lumora::Util::EngineEditor {
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+bool IsHostChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '-';
+}
+
+}  // namespace
+
+bool IsPlausibleHostName(std::string_view name) {
+  if (name.empty() || name.size() > 253) return false;
+  for (char c : name)
+    if (!IsHostChar(c) && c != ':') return false;
+  return true;
+}
+
+std::optional<std::string> ParseServerOrigin(std::string_view url, std::string& error) {
+  const std::size_t sep = url.find("://");
+  if (sep == std::string_view::npos) {
+    error = "it is not a URL (no \"://\")";
+    return std::nullopt;
+  }
+  const std::string scheme = Lower(url.substr(0, sep));
+  if (scheme != "http" && scheme != "https") {
+    error = "only http and https servers can be used, not \"" + scheme + "\"";
+    return std::nullopt;
+  }
+  std::string_view rest = url.substr(sep + 3);
+  if (rest.ends_with('/')) rest.remove_suffix(1);
+  if (rest.find_first_of("/?#") != std::string_view::npos) {
+    error = "it must name only a server (scheme, host and port), without a path or query";
+    return std::nullopt;
+  }
+  if (rest.find('@') != std::string_view::npos) {
+    error = "it must not carry a user name or password";
+    return std::nullopt;
+  }
+  std::string_view host = rest;
+  std::string_view port;
+  if (rest.starts_with('[')) {  // an IPv6 address
+    const std::size_t close = rest.find(']');
+    if (close == std::string_view::npos) {
+      error = "its IPv6 address has no closing \"]\"";
+      return std::nullopt;
+    }
+    host = rest.substr(0, close + 1);
+    if (host.size() == 2) {
+      error = "it names no host";
+      return std::nullopt;
+    }
+    const std::string_view after = rest.substr(close + 1);
+    if (!after.empty()) {
+      if (!after.starts_with(':')) {
+        error = "unexpected text after its IPv6 address";
+        return std::nullopt;
+      }
+      port = after.substr(1);
+    }
+    for (char c : host.substr(1, host.size() - 2)) {
+      const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+      if (!hex && c != ':' && c != '.') {
+        error = "its IPv6 address holds \"" + std::string(1, c) + "\"";
+        return std::nullopt;
+      }
+    }
+  } else {
+    const std::size_t colon = rest.find(':');
+    if (colon != std::string_view::npos) {
+      host = rest.substr(0, colon);
+      port = rest.substr(colon + 1);
+    }
+    if (host.empty()) {
+      error = "it names no host";
+      return std::nullopt;
+    }
+    for (char c : host) {
+      if (!IsHostChar(c)) {
+        error = "its host holds \"" + std::string(1, c) + "\"";
+        return std::nullopt;
+      }
+    }
+  }
+  std::string origin = scheme + "://" + Lower(host);
+  if (!port.empty() || rest.ends_with(':')) {
+    int number = 0;
+    const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
+    if (port.empty() || ec != std::errc{} || end != port.data() + port.size() || number < 1 ||
+        number > 65535) {
+      error = "its port must be a number from 1 to 65535";
+      return std::nullopt;
+    }
+    origin += ":" + std::to_string(number);
+  }
+  return origin;
+}
+
+std::string ReplaceOrigin(std::string_view url, std::string_view origin) {
+  const std::size_t sep = url.find("://");
+  if (sep == std::string_view::npos) return std::string(url);
+  const std::size_t end = url.find_first_of("/?#", sep + 3);
+  const std::string_view tail =
+      end == std::string_view::npos ? std::string_view{} : url.substr(end);
+  return std::string(origin) + std::string(tail);
+}
+
+ServerOverrides ServerOverrides::FromProcess() {
+  const auto& options = engine::LaunchOptions::Active();
+  ServerOverrides overrides;
+  if (auto server = options.ExtraValue("--content-server")) {
+    overrides.contentServer = *server;
+  } else if (options.HasExtra("--content-server")) {
+    engine::Log::Error("settings: --content-server needs a URL such as http://127.0.0.1:8765");
+  } else if (const char* env = std::getenv("MARULO_CONTENT_SERVER"); env && *env) {
+    overrides.contentServer = std::string(env);
+  }
+  if (auto host = options.ExtraValue("--probe-host")) {
+    overrides.probeHost = *host;
+  } else if (options.HasExtra("--probe-host")) {
+    engine::Log::Error("settings: --probe-host needs a host name");
+  }
+  const char* mute = std::getenv("MARULO_MUTE_EVENT_LOG");
+  overrides.muteEventLog =
+      options.HasExtra("--mute-event-log") || (mute && std::string_view(mute) == "1");
+  return overrides;
+}
+
+void ServerOverrides::ApplyTo(LumoProjectAppSettings& settings) const {
+  if (muteEventLog) settings.MuteEventLog = true;
+  if (contentServer) {
+    std::string error;
+    if (auto origin = ParseServerOrigin(*contentServer, error)) {
+      for (std::string* url : settings.ServerUrls()) {
+        if (url->find("://") == std::string::npos) {
+          if (!url->empty())
+            engine::Log::Warning("settings: \"" + *url +
+                                 "\" is not a URL and keeps pointing there");
+          continue;
+        }
+        *url = ReplaceOrigin(*url, *origin);
+      }
+      engine::Log::Info("settings: the game's servers are at " + *origin);
+    } else {
+      engine::Log::Error("settings: the content server \"" + *contentServer +
+                         "\" is refused: " + error + "; the record's servers stay");
+    }
+  }
+  if (probeHost) {
+    if (IsPlausibleHostName(*probeHost)) {
+      settings.probeHost = *probeHost;
+    } else {
+      engine::Log::Error("settings: the probe host \"" + *probeHost +
+                         "\" is not a host name; the record's one stays");
+    }
+  }
+}
+
+}  // namespace Lumora::Util::EngineEditor

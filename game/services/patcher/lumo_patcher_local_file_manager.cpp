@@ -1,0 +1,81 @@
+#include "game/services/patcher/lumo_patcher_local_file_manager.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "engine/core/log.hpp"
+#include "engine/net/http_request.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/prefs/durable_file.hpp"
+#include "game/services/patcher/patch_data_format.hpp"
+#include "game/services/patcher/patcher_services.hpp"
+
+namespace Lumora::Util::Patcher {
+
+std::filesystem::path LumoPatcherLocalFileManager::localFolderPath() {
+  return engine::Platform::dataFolder() / localFolderName;
+}
+
+LumoPatcherLocalFileManager::LumoPatcherLocalFileManager(std::string url,
+                                                         std::filesystem::path localFile)
+    : requestURL(std::move(url)), localFileInfo(std::move(localFile)) {}
+
+void LumoPatcherLocalFileManager::ReadLocalFile() {
+  engine::FileRead read = engine::ReadWholeFile(localFileInfo);
+  switch (read.status) {
+    case engine::FileRead::Status::Read: localFileText = std::move(read.bytes); return;
+    case engine::FileRead::Status::Missing:
+      engine::Log::Info("[Patcher] no stored copy of " + localFileInfo.filename().string() +
+                        ", reading it as empty");
+      localFileText.clear();
+      return;
+    case engine::FileRead::Status::Failed:
+      engine::Log::Warning("[Exception] cannot read " + localFileInfo.string() + " - " +
+                           read.error);
+      localFileText.clear();
+      return;
+  }
+}
+
+engine::Routine LumoPatcherLocalFileManager::RunLocalFileUpdate() {
+  std::string fetched;
+  co_await DownloadFileFromWeb(fetched);
+  if (fetched.empty()) {
+    ReadLocalFile();
+    co_return;
+  }
+  if (!IsJsonObjectText(fetched)) {
+    engine::Log::Warning("[Exception] " + requestURL + " answered " +
+                         std::to_string(fetched.size()) +
+                         " bytes that are not one JSON object; keeping the stored copy");
+    ReadLocalFile();
+    co_return;
+  }
+  localFileText = std::move(fetched);
+  StoreLocalFile(localFileText);
+}
+
+engine::Routine LumoPatcherLocalFileManager::DownloadFileFromWeb(std::string& fetched) {
+  fetched.clear();
+  const std::shared_ptr<engine::HttpRequest> request = engine::HttpRequest::Get(requestURL);
+  co_await engine::UntilDone(request);
+  if (request->error().empty()) {
+    fetched = request->body();
+    if (fetched.empty()) {
+      engine::Log::Warning("[Exception] " + requestURL + " answered an empty body");
+    }
+    co_return;
+  }
+  services::SendEvent("patcher_error",
+                      AnalyticsParams{{"msg", "onFileReceived:HTTPRequestCallNone"}});
+  engine::Log::Warning("[Exception] Network error while request version file - " +
+                       request->error());
+}
+
+void LumoPatcherLocalFileManager::StoreLocalFile(const std::string& text) const {
+  std::string error;
+  if (engine::WriteFileDurably(localFileInfo, text, error)) return;
+  engine::Log::Warning("[Exception] cannot store " + localFileInfo.string() + " - " + error);
+}
+
+}  // namespace Lumora::Util::Patcher

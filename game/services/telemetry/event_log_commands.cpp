@@ -1,0 +1,77 @@
+#include "game/services/telemetry/event_log_commands.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/tooling/automation_extensions.hpp"
+#include "game/services/app/lumo_application.hpp"
+#include "game/services/telemetry/failed_event_store.hpp"
+#include "game/services/telemetry/lumo_log_sender.hpp"
+
+namespace Lumora::Util {
+namespace {
+
+using Json = engine::AutomationExtension::Json;
+
+constexpr std::int64_t kMaxCount = 100000;
+constexpr std::size_t kMaxPrefix = 40;
+
+std::int64_t WholeNumber(const Json& request, const char* key, std::int64_t fallback,
+                         std::int64_t low, std::int64_t high) {
+  if (!request.contains(key)) return fallback;
+  const Json& value = request[key];
+  if (!value.is_number_integer() || value.get<std::int64_t>() < low ||
+      value.get<std::int64_t>() > high)
+    throw engine::AutomationRefusal(std::string("\"") + key + "\" must be a whole number from " +
+                                    std::to_string(low) + " to " + std::to_string(high));
+  return value.get<std::int64_t>();
+}
+
+std::string Prefix(const Json& request) {
+  if (!request.contains("prefix")) return "auto_event_";
+  const Json& value = request["prefix"];
+  const auto allowed = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  };
+  if (!value.is_string() || value.get<std::string>().empty() ||
+      value.get<std::string>().size() > kMaxPrefix ||
+      !std::all_of(value.get<std::string>().begin(), value.get<std::string>().end(), allowed))
+    throw engine::AutomationRefusal("\"prefix\" must be 1 to 40 letters, digits or '_'");
+  return value.get<std::string>();
+}
+
+Json LogEvents(const Json& request, engine::AutomationContext&) {
+  const std::int64_t count = WholeNumber(request, "count", 1, 1, kMaxCount);
+  const std::int64_t first = WholeNumber(request, "first", 0, 0, INT32_MAX);
+  const std::string prefix = Prefix(request);
+  LumoApplication* host = LumoApplication::Instance();
+  for (std::int64_t i = 0; i < count; ++i) {
+    const std::int64_t number = first + i;
+    host->StartRoutine(LumoLogSender::SendEventLog(prefix + std::to_string(number),
+                                                   AnalyticsParams{{"seq", number}}));
+  }
+  return Json{{"started", count}};
+}
+
+Json EventLogState(const Json&, engine::AutomationContext&) {
+  FailedEventStore& store = FailedEventStore::Instance();
+  store.Open(LumoLogSender::failedEventFilePath());
+  return Json{{"stored", store.Stored().size()},
+              {"inFlight", store.InFlight()},
+              {"file", LumoLogSender::failedEventFilePath()}};
+}
+
+}  // namespace
+
+void RegisterEventLogCommands() {
+  engine::AutomationExtensions::Register(
+      {"log_events",
+       R"({"cmd":"log_events","count":N,"prefix":"p_","first":K}: N sends of events p_K...)",
+       {"count", "prefix", "first"},
+       LogEvents});
+  engine::AutomationExtensions::Register(
+      {"event_log", R"({"cmd":"event_log"}: events stored and in flight)", {}, EventLogState});
+}
+
+}  // namespace Lumora::Util

@@ -1,0 +1,170 @@
+#include "game/services/telemetry/lumo_log_sender.hpp"
+
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/core/log.hpp"
+#include "engine/net/http_request.hpp"
+#include "engine/platform/platform.hpp"
+#include "game/services/platform/lumo_native_manager.hpp"
+#include "game/services/telemetry/event_log_app_facts.hpp"
+#include "game/services/telemetry/event_log_json.hpp"
+#include "game/services/telemetry/failed_event_store.hpp"
+#include "game/services/telemetry/install_id.hpp"
+#include "game/services/telemetry/time_checker.hpp"
+
+namespace Lumora::Util {
+namespace {
+
+using engine::Log;
+using Json = nlohmann::ordered_json;
+
+struct SenderState {
+  bool userDataSetted = false;
+  LumoLogUserData userData;
+};
+
+SenderState& State() {
+  static SenderState state;
+  return state;
+}
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
+
+// A bridge that cannot answer leaves its fact empty; the send goes on.
+template <typename Read>
+std::string Asked(const char* what, Read read) {
+  try {
+    return read();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("[Exception] LumoLogSender: cannot read the ") + what + ": " + e.what());
+    return "";
+  }
+}
+
+// Hands the batch back to the store if the send ends without an answer (its host was
+// destroyed mid-send), so that its events are free for the next send.
+class BatchInFlight {
+ public:
+  explicit BatchInFlight(std::uint64_t id) : id_(id) {}
+  ~BatchInFlight() {
+    if (id_ != 0) FailedEventStore::Instance().Failed(id_);
+  }
+  BatchInFlight(const BatchInFlight&) = delete;
+  BatchInFlight& operator=(const BatchInFlight&) = delete;
+  void Delivered() { FailedEventStore::Instance().Delivered(std::exchange(id_, 0)); }
+
+ private:
+  std::uint64_t id_;
+};
+
+}  // namespace
+
+void LumoLogSender::SetUserData() {
+  LumoLogUserData facts;
+  const bool android = EventLogAppFacts::RunsOnAndroid();
+  const bool tablet = EventLogAppFacts::IsTablet();
+  facts.cms_id = EventLogAppFacts::AppId();
+  facts.lang = Asked("language", [] { return LumoNativeManager::GetLanguageCodeFromNative(); });
+  facts.country =
+      LowerCase(Asked("country", [] { return LumoNativeManager::GetCountryCodeFromNative(); }));
+  facts.timezone = EventLogAppFacts::LocalUtcOffsetSeconds();
+  facts.os = android ? "android" : EventLogAppFacts::PlatformName();
+  facts.os_ver = Asked("system version", [] { return LumoNativeManager::GetOsVersion(); });
+  facts.id = InstallId::LoadOrCreate(engine::Platform::dataFolder());
+  facts.device = engine::Platform::deviceModel();
+  facts.variant = android ? (tablet ? "galtab" : "gals") : EventLogAppFacts::PlatformName();
+  facts.app_id = EventLogAppFacts::StoreId();
+  facts.app_ver = EventLogAppFacts::AppVersion();
+  State().userData = std::move(facts);
+  State().userDataSetted = true;
+}
+
+bool LumoLogSender::isUserDataSetted() { return State().userDataSetted; }
+
+const LumoLogUserData& LumoLogSender::userData() { return State().userData; }
+
+std::string LumoLogSender::url() { return EventLogAppFacts::EventLogUrl(); }
+
+std::string LumoLogSender::failedEventFilePath() {
+  return (engine::Platform::dataFolder() / "my_app_data" / failedEventLogListFile).string();
+}
+
+std::string LumoLogSender::RequestBody(const std::vector<LumoEventLog>& eventLogList) {
+  const LumoLogUserData& facts = State().userData;
+  Json object = Json::object();
+  object["cms_id"] = facts.cms_id;
+  object["lang"] = facts.lang;
+  object["country"] = facts.country;
+  object["timezone"] = facts.timezone;
+  object["os"] = facts.os;
+  object["os_ver"] = facts.os_ver;
+  object["id"] = facts.id;
+  object["device"] = facts.device;
+  object["app_ver"] = facts.app_ver;
+  object["app_id"] = facts.app_id;
+  object["variant"] = facts.variant;
+  Json log = Json::array();
+  for (const LumoEventLog& event : eventLogList) log.push_back(WireLogEntry(event));
+  object["log"] = std::move(log);
+  return "data=" + object.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+engine::Routine LumoLogSender::SendEventLog(std::vector<LumoEventLog> eventLogList) {
+  if (!State().userDataSetted) SetUserData();
+  if (EventLogAppFacts::MuteEventLog()) co_return;
+
+  FailedEventStore::Batch batch = FailedEventStore::Instance().Begin(
+      failedEventFilePath(), std::move(eventLogList), storedEventBytesPerSend);
+  BatchInFlight inFlight(batch.id);
+  if (batch.events.empty()) co_return;
+
+  const std::string endpoint = url();
+  if (endpoint.empty()) {
+    // Said once: every later send would only repeat it.
+    static bool told = false;
+    if (!std::exchange(told, true))
+      Log::Error(
+          "LumoLogSender: the settings record names no event-log endpoint; events stay "
+          "stored until it does");
+    co_return;
+  }
+  auto request = engine::HttpRequest::Post(
+      endpoint, {{"Content-Type", "application/x-www-form-urlencoded"}}, RequestBody(batch.events));
+  co_await engine::UntilDone(request);
+
+  if (request->error().empty() && request->status() == 200) {
+    inFlight.Delivered();
+    co_return;
+  }
+  Log::Info("LumoLogSender: " + std::to_string(batch.events.size()) + " events not delivered (" +
+            (request->error().empty() ? "status " + std::to_string(request->status())
+                                      : request->error()) +
+            "); they stay stored for the next send");
+}
+
+engine::Routine LumoLogSender::SendEventLog(LumoEventLog eventLog) {
+  std::vector<LumoEventLog> list;
+  list.push_back(std::move(eventLog));
+  co_await SendEventLog(std::move(list));
+}
+
+engine::Routine LumoLogSender::SendEventLog(std::string eventName,
+                                            std::optional<AnalyticsParams> data) {
+  std::vector<LumoEventLog> list;
+  list.emplace_back(std::move(eventName), std::move(data));
+  co_await SendEventLog(std::move(list));
+  TimeChecker::Instance();
+}
+
+void LumoLogSender::ResetForNewProcess() {
+  State() = SenderState{};
+  FailedEventStore::Instance().Forget();
+}
+
+}  // namespace Lumora::Util

@@ -1,0 +1,72 @@
+#pragma once
+// Sends the game's events to the event-log endpoint: one form POST per send, a fixed
+// header of device and app facts, then the events. Events that were not delivered stay
+// in the failed-event file and go out again with a later send.
+//
+//   LumoApplication::Instance()->StartRoutine(
+//       LumoLogSender::SendEventLog("patcher_error", AnalyticsParams{{"msg", "x"}}));
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/routine.hpp"
+#include "game/services/telemetry/event_value.hpp"
+#include "game/services/telemetry/lumo_event_log.hpp"
+
+namespace Lumora::Util {
+
+// The device and app facts every send carries, in their order on the wire.
+struct LumoLogUserData {
+  std::string cms_id;
+  std::string lang;
+  std::string country;
+  std::int32_t timezone = 0;
+  std::string os;
+  std::string os_ver;
+  std::string id;
+  std::string device;
+  std::string variant;
+  std::string app_id;
+  std::string app_ver;
+};
+
+class LumoLogSender {
+ public:
+  LumoLogSender() = delete;
+
+  static constexpr const char* failedEventLogListFile = "send_failed_event.json";
+  // How many bytes of a request the stored events may take. A send carries all of its
+  // own events, and the stored ones as far as they fit, so that a long backlog drains in
+  // requests the endpoint still takes (the development server refuses form bodies past
+  // 8 KiB) instead of in one it refuses every time.
+  static constexpr std::size_t storedEventBytesPerSend = 6 * 1024;
+
+  // Sends one new event; when that send has ended (delivered or not) the play-time
+  // tracker is made sure to exist.
+  static engine::Routine SendEventLog(std::string eventName, std::optional<AnalyticsParams> data);
+  static engine::Routine SendEventLog(LumoEventLog eventLog);
+  // The send itself: the events are on disk before the request starts and leave the disk
+  // only once the server answered 200.
+  static engine::Routine SendEventLog(std::vector<LumoEventLog> eventLogList);
+
+  // Computes the header facts once per process.
+  static void SetUserData();
+  [[nodiscard]] static bool isUserDataSetted();
+  [[nodiscard]] static const LumoLogUserData& userData();
+
+  // The endpoint, from the settings record.
+  [[nodiscard]] static std::string url();
+  // The failed-event file of the app data folder.
+  [[nodiscard]] static std::string failedEventFilePath();
+
+  // The exact request body for these events with the current header facts.
+  [[nodiscard]] static std::string RequestBody(const std::vector<LumoEventLog>& eventLogList);
+
+  // Forgets the header facts and the in-memory view of the failed-event file, so that a
+  // new data folder or settings record takes effect (tests, a restarted engine).
+  static void ResetForNewProcess();
+};
+
+}  // namespace Lumora::Util

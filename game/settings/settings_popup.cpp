@@ -1,0 +1,174 @@
+#include "game/settings/settings_popup.hpp"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/resources/prefabs.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/selectable.hpp"
+#include "game/services/app/android/android_bridge.hpp"
+#include "game/services/app/lumo_setting_app_infomation.hpp"
+#include "game/services/platform/language.hpp"
+#include "game/services/platform/term_text.hpp"
+#include "game/settings/parental_gate.hpp"
+
+using engine::GameObject;
+using engine::Log;
+using Lumora::Util::EngineEditor::LumoSettingAppInfomation;
+
+namespace {
+
+// The prefab at D + "res-" + code + "/" + F when the content language has one, then the
+// English one, then the plain path, as every localized resource is looked up.
+std::string LocalizedPrefabPath(const std::string& path) {
+  using Lumora::Util::LumoLanguageManager;
+  using Lumora::Util::LumoResourceLoader;
+  const LanguageId language = LumoLanguageManager::ContentsLanguage();
+  for (const std::optional<LanguageId> candidate :
+       {std::optional<LanguageId>(language), std::optional<LanguageId>(LanguageId::English)}) {
+    const std::string localized = LumoResourceLoader::CombineResourcePath(path, candidate);
+    if (engine::Prefabs::Exists(localized)) return localized;
+  }
+  return path;
+}
+
+engine::Text* TextOf(GameObject* object) {
+  return object ? object->GetComponent<engine::Text>() : nullptr;
+}
+
+GameObject* FindBelow(const GameObject& root, const std::string& name) {
+  return engine::World::Require().FindByPath(name, true, &root);
+}
+
+}  // namespace
+
+SettingsPopup* SettingsPopup::Open() {
+  const std::string path = LocalizedPrefabPath(kPrefabPath);
+  GameObject* root = engine::Prefabs::Instantiate(path);
+  auto* popup = root ? root->GetComponent<SettingsPopup>() : nullptr;
+  if (!popup) {
+    Log::Error("SettingsPopup: the prefab " + path + " cannot be shown");
+    if (root) engine::World::Require().Destroy(root);
+    return nullptr;
+  }
+  // A popup opened over another is drawn, and touched, above it.
+  if (auto* canvas = root->GetComponent<engine::Canvas>()) {
+    for (SettingsPopup* other : engine::World::Require().FindComponents<SettingsPopup>(true)) {
+      auto* below = other != popup ? other->gameObject().GetComponent<engine::Canvas>() : nullptr;
+      if (below && below->sortingOrder >= canvas->sortingOrder)
+        canvas->sortingOrder = below->sortingOrder + 1;
+    }
+  }
+  return popup;
+}
+
+void SettingsPopup::Awake() { SettingPopupInfo(); }
+
+void SettingsPopup::SettingPopupInfo() {
+  GameObject& root = gameObject();
+  groupLabel = root.FindChild("group_label");
+  groupWeblink = root.FindChild("group_weblink");
+  if (!groupLabel) groupLabel = FindBelow(root, "group_label");
+  if (!groupWeblink) groupWeblink = FindBelow(root, "group_weblink");
+  groupLabelRef_ = groupLabel;
+  groupWeblinkRef_ = groupWeblink;
+
+  if (engine::Text* title = TextOf(FindBelow(root, "popup_title")))
+    title->text = TermText::Get("setting_popup");
+  else
+    Log::Warning("SettingsPopup: no popup_title text in " + root.name());
+
+  if (engine::Text* label = groupLabel ? TextOf(FindBelow(*groupLabel, "label_language")) : nullptr)
+    label->text = TermText::Get("desc_content_language");
+  else
+    Log::Warning("SettingsPopup: no label_language text in group_label");
+
+  if (!groupWeblink) {
+    Log::Error("SettingsPopup: no group_weblink; the documents cannot be opened");
+    return;
+  }
+  struct Link {
+    const char* button;
+    const char* text;
+    const char* termKey;
+    void (SettingsPopup::*open)();
+  };
+  const Link links[] = {
+      {"btn_policy", "txt_policy", "policy", &SettingsPopup::OpenPrivacyPolicy},
+      {"btn_license", "txt_license", "open_source_license", &SettingsPopup::OpenOLS},
+      {"btn_terms", "txt_terms", "terms_service", &SettingsPopup::OpenTerms},
+  };
+  engine::Ref<SettingsPopup> self = this;
+  for (const Link& link : links) {
+    GameObject* object = groupWeblink->FindChild(link.button);
+    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+      Log::Warning(std::string("SettingsPopup: no button ") + link.button + " in group_weblink");
+      continue;
+    }
+    button->onClick.RemoveAllListeners();
+    const auto open = link.open;
+    button->onClick.AddListener([self, open] {
+      if (SettingsPopup* popup = self.get()) (popup->*open)();
+    });
+    if (engine::Text* text = TextOf(FindBelow(*object, link.text)))
+      text->text = TermText::Get(link.termKey);
+    else
+      Log::Warning(std::string("SettingsPopup: no text ") + link.text + " on " + link.button);
+  }
+}
+
+void SettingsPopup::ClosePopup() { engine::World::Require().Destroy(&gameObject()); }
+
+void SettingsPopup::SendSignalClosePopup() { ClosePopup(); }
+
+void SettingsPopup::ChangeDropdownArrowStatus(bool state) {
+  GameObject* dropdown = FindBelow(gameObject(), "language_dropdown");
+  GameObject* arrow = dropdown ? dropdown->FindChild("Arrow") : nullptr;
+  if (!arrow) {
+    Log::Warning("SettingsPopup: no language_dropdown/Arrow to turn");
+    return;
+  }
+  // (180, 0, 0, 1) made a unit rotation: about 179.4 degrees about the arrow's x axis.
+  const float length = std::sqrt(180.0f * 180.0f + 1.0f);
+  arrow->transform().SetLocalRotation(state ? engine::Quat{180.0f / length, 0, 0, 1.0f / length}
+                                            : engine::Quat::Identity());
+}
+
+void SettingsPopup::OpenPrivacyPolicy() {
+  OpenDocumentAfterGate(LumoSettingAppInfomation::Instance()->privacyPolicyUrl, "privacy policy");
+}
+
+void SettingsPopup::OpenOLS() {
+  const auto* settings = LumoSettingAppInfomation::Instance();
+  OpenDocumentAfterGate(Lumora::Util::AndroidBridge::RunsOnAndroid()
+                            ? settings->openSourceLicenseUrlAndroid
+                            : settings->openSourceLicenseUrl,
+                        "open-source licences");
+}
+
+void SettingsPopup::OpenTerms() {
+  OpenDocumentAfterGate(LumoSettingAppInfomation::Instance()->termsOfServiceUrl,
+                        "terms of service");
+}
+
+void SettingsPopup::OpenDocumentAfterGate(std::string url, const char* document) {
+  if (url.empty()) {
+    Log::Error(std::string("SettingsPopup: the settings record has no address for the ") +
+               document + "; nothing opens");
+    return;
+  }
+  const std::string what = document;
+  ParentalGate::Ask(gameObject(), [url = std::move(url), what](bool passed) {
+    if (passed)
+      engine::Platform::OpenURL(url);
+    else
+      Log::Info("SettingsPopup: the " + what + " stays closed, the parental gate was not passed");
+  });
+}

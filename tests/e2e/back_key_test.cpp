@@ -1,0 +1,69 @@
+// The back key in the real program, driven through its automation interface: from the
+// kitchen it returns to the menu, and two presses in the menu end the program.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/automation_client.hpp"
+#include "tests/support/game_fixture.hpp"
+
+namespace {
+
+using testing_support::AutomationClient;
+using Json = AutomationClient::Json;
+
+class BackKeyProgramTest : public ::testing::Test {
+ protected:
+  testing_support::TempFolder data;
+};
+
+// A tap of the key; the game looks at it on every second frame only, so an unseen tap is
+// followed by one a frame later. Returns the answer of the tap that was seen.
+Json TapBackUntil(AutomationClient& game, const std::function<bool(const Json&)>& seen) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Json answer = game.Request({{"cmd", "key"}, {"key", "Escape"}});
+    if (seen(answer)) return answer;
+    game.Request({{"cmd", "step"}});
+  }
+  ADD_FAILURE() << "the back key went unnoticed twice in a row";
+  return Json();
+}
+
+std::string BackKeyState(AutomationClient& game) {
+  const Json state = game.Request({{"cmd", "state"}})["backKey"];
+  return state.is_string() ? state.get<std::string>() : "(no watcher)";
+}
+
+std::size_t ToastCount(AutomationClient& game) {
+  return game.Request({{"cmd", "toasts"}})["toasts"].size();
+}
+
+TEST_F(BackKeyProgramTest, KitchenBackToTheMenuThenTwoPressesQuit) {
+  AutomationClient game(MARULO_BINARY_DIR "/marulo",
+                        {"--headless", "--automation", "--data-dir", data.path().string(),
+                         "--assets", MARULO_SOURCE_DIR "/assets", "--scene", "MainScene"});
+  game.Request({{"cmd", "step"}, {"seconds", 0.5}});
+  game.Request({{"cmd", "tap"}, {"name", "pizzaBtn"}});
+  EXPECT_EQ(game.Request({{"cmd", "step"}})["scene"], "PizzaScene");
+
+  TapBackUntil(game, [&](const Json&) { return BackKeyState(game) == "returning"; });
+  // The menu is not there sooner than a second after the key, and is just after.
+  EXPECT_EQ(game.Request({{"cmd", "step"}, {"seconds", 0.9}})["scene"], "PizzaScene");
+  EXPECT_EQ(game.Request({{"cmd", "step"}, {"seconds", 0.3}})["scene"], "MainScene");
+  EXPECT_EQ(BackKeyState(game), "polling");
+
+  TapBackUntil(game, [&](const Json&) { return BackKeyState(game) == "exitWindow"; });
+  EXPECT_EQ(ToastCount(game), 1u);
+  const Json toast = game.Request({{"cmd", "toasts"}})["toasts"][0];
+  EXPECT_NE(toast["text"], "exit_program");
+  EXPECT_EQ(toast["long"], false);
+
+  const Json last =
+      TapBackUntil(game, [](const Json& answer) { return answer.value("quitting", false); });
+  EXPECT_EQ(last.value("quitting", false), true);
+  EXPECT_EQ(game.WaitForExit(), 0);
+}
+
+}  // namespace
