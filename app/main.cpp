@@ -13,11 +13,24 @@
 #include "engine/backend/sdl/desktop_loop.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/platform.hpp"
 
 namespace {
 
 bool HasFlag(const std::vector<std::string>& extra, const std::string& flag) {
   return std::find(extra.begin(), extra.end(), flag) != extra.end();
+}
+
+struct WindowSize {
+  int width;
+  int height;
+};
+
+WindowSize FitOnDesktop(int width, int height) {
+  constexpr double kMaxWidth = 1600;
+  constexpr double kMaxHeight = 1000;
+  const double scale = std::min({1.0, kMaxWidth / width, kMaxHeight / height});
+  return {static_cast<int>(width * scale + 0.5), static_cast<int>(height * scale + 0.5)};
 }
 
 int RunHeadless(engine::HeadlessGame& game, long frames) {
@@ -48,8 +61,11 @@ int main(int argc, char** argv) {
     return RunHeadless(game, options->frames);
   }
   engine::sdl::DesktopOptions desktop;
-  desktop.window.width = options->screenWidth;
-  desktop.window.height = options->screenHeight;
+  // The screen as start-up left it (a simulated device brings its own), shrunk to fit a
+  // desktop monitor with its shape kept.
+  const WindowSize window = FitOnDesktop(engine::Screen::width(), engine::Screen::height());
+  desktop.window.width = window.width;
+  desktop.window.height = window.height;
   desktop.window.fullscreen = HasFlag(options->extra, "--fullscreen");
   desktop.firstScene = firstScene;
   desktop.frames = options->frames;
