@@ -150,6 +150,11 @@ void WaitCondition(Routine::Handle h, void* context, bool (*test)(void*));
 }
 
 // Waits until `predicate()` holds (checked once per frame); goes on at once if it holds.
+//
+// g++ 12 destroys a lambda written inside a co_await operand a second time, at a wrong
+// address: such a lambda may capture only references, pointers and plain values. A lambda
+// that owns something (a shared_ptr, a string) is made first, as a named local or inside
+// a function that returns the awaiter (as UntilDone does), and then awaited.
 template <typename F>
 struct Until {
   explicit Until(F f) : predicate(std::move(f)) {}

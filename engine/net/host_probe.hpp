@@ -4,7 +4,8 @@
 // that hangs (no network, a dead name server) never holds a frame.
 //
 //   auto probe = HostProbe::Start(settings.probeHost);
-//   co_await Until([probe] { return probe->isDone(); });
+//   const HostProbe* watched = probe.get();  // see Until in routine.hpp
+//   co_await Until([watched] { return watched->isDone(); });
 //   bool online = probe->resolved();
 #include <chrono>
 #include <memory>

@@ -30,7 +30,10 @@ engine::Routine LumoPatcherModule::GetNetworkState(bool& online) {
     co_return;
   }
   const std::shared_ptr<engine::HostProbe> probe = engine::HostProbe::Start(host);
-  co_await engine::Until([probe] { return probe->isDone(); });
+  // The local owns the probe: g++ 12 may destroy a lambda temporary of a co_await operand
+  // twice, so the lambda holds no owning copy.
+  const engine::HostProbe* watched = probe.get();
+  co_await engine::Until([watched] { return watched->isDone(); });
   online = probe->resolved();
   if (!online)
     engine::Log::Info("[Patcher] network probe of " + host + " failed - " + probe->error());
