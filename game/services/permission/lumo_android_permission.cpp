@@ -29,8 +29,11 @@ engine::Routine LumoAndroidPermission::corRequestPermission(PermissionType _type
                                            [pending](int) { pending->answered = true; });
     co_await engine::RealSeconds(kSecondsAfterRequest);
     // The system dialog holds the focus while it is up.
+    // The local owns the answer; the lambda of a co_await operand must own nothing
+    // (see engine::Until).
+    const PendingAnswer* answer = pending.get();
     co_await engine::Until(
-        [pending] { return pending->answered && engine::Application::isFocused(); });
+        [answer] { return answer->answered && engine::Application::isFocused(); });
   }
   const bool granted =
       permission_platform::QueryPermission(permission) == permission_state::Granted;
