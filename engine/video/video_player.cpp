@@ -58,6 +58,7 @@ void VideoPlayer::Update() {
     Fail(decoding_->error());
     return;
   }
+  if (awaitingLapStart_) StartLapClockWhenItsFirstPictureIsThere();
   if (clockRunning_) Advance();
 }
 
@@ -78,15 +79,27 @@ void VideoPlayer::CheckPrepared() {
 }
 
 void VideoPlayer::Begin() {
+  position_ = 0;
   if (lapPlayed_) {
     ++lap_;
     decoding_->StartLap(lap_);
+    awaitingLapStart_ = true;
+    clockRunning_ = false;
+    StartLapClockWhenItsFirstPictureIsThere();
+    return;
   }
   lapPlayed_ = true;
   clockRunning_ = true;
   startTime_ = Time::unscaledTime();
-  position_ = 0;
   ShowDueFrame();
+}
+
+void VideoPlayer::StartLapClockWhenItsFirstPictureIsThere() {
+  if (!decoding_->TakeDue(lap_, 0, shown_)) return;
+  ++frameVersion_;
+  awaitingLapStart_ = false;
+  clockRunning_ = true;
+  startTime_ = Time::unscaledTime();
 }
 
 void VideoPlayer::Advance() {
@@ -115,6 +128,7 @@ void VideoPlayer::Advance() {
 void VideoPlayer::End() {
   playing_ = false;
   clockRunning_ = false;
+  awaitingLapStart_ = false;
   onEnded.Invoke();
 }
 
@@ -127,6 +141,7 @@ void VideoPlayer::Release() {
   prepared_ = false;
   playing_ = false;
   clockRunning_ = false;
+  awaitingLapStart_ = false;
   lap_ = 0;
   lapPlayed_ = false;
   position_ = 0;

@@ -62,7 +62,8 @@ class VideoPlayer : public Component, public PixelSource {
   [[nodiscard]] std::uint64_t PixelVersion() const override { return frameVersion(); }
   // Where in the video the picture shown stands, in seconds (it may lag time() when
   // decoding falls behind, never lead it).
-  [[nodiscard]] double frameTime() const { return shown_.time; }
+  // 0 while a replay waits for its first picture (the last one stays up meanwhile).
+  [[nodiscard]] double frameTime() const { return awaitingLapStart_ ? 0.0 : shown_.time; }
 
   Event<> onPrepared;
   Event<> onEnded;  // a non-looping video reached its end
@@ -79,6 +80,7 @@ class VideoPlayer : public Component, public PixelSource {
   void Begin();
   void End();
   void ShowDueFrame();
+  void StartLapClockWhenItsFirstPictureIsThere();
 
   std::shared_ptr<VideoClip> clip_;
   std::unique_ptr<DecodeAhead> decoding_;
@@ -89,6 +91,9 @@ class VideoPlayer : public Component, public PixelSource {
   bool prepared_ = false;
   bool playing_ = false;
   bool clockRunning_ = false;  // playing and prepared: the picture follows real time
+  // A replay's clock starts with its first decoded picture, so a slow restart of the
+  // decoder does not skip the beginning.
+  bool awaitingLapStart_ = false;
   bool loopSent_ = false;      // the loop flag as the decoding thread last heard it
   // Each pass through the video is a lap; the decoding thread tags frames with theirs.
   int lap_ = 0;

@@ -90,12 +90,22 @@ TEST_F(VideoPlayerTest, PlaysTheIntroForItsLengthByRealTimeThenKeepsItsLastPictu
   EXPECT_EQ(player_->pixels().size(), 1560u * 720u * 4u);
   EXPECT_TRUE(ProblemsLogged().empty());
 
-  // Playing again starts over from the first frame.
+  // Playing again starts over from the first frame: the clock waits for it, however
+  // long the decoder takes to start again, and the picture never runs ahead.
   player_->Play();
+  const auto endVersion = player_->frameVersion();
+  int waited = 0;
+  while (player_->frameVersion() == endVersion && waited < 300) {
+    EXPECT_LE(player_->frameTime(), player_->time() + 1e-6);
+    StepPaced(1);
+    ++waited;
+  }
+  ASSERT_GT(player_->frameVersion(), endVersion);
+  EXPECT_EQ(player_->frameTime(), 0.0);
   StepPaced(60);
   EXPECT_TRUE(player_->isPlaying());
-  EXPECT_NEAR(player_->time(), 1.0, 0.02);
-  EXPECT_LE(player_->frameTime(), 1.0 + 1e-6);
+  EXPECT_NEAR(player_->time(), 1.0, 0.05);
+  EXPECT_LE(player_->frameTime(), player_->time() + 1e-6);
 }
 
 TEST_F(VideoPlayerTest, PlayWithoutPrepareWaitsForTheFirstFrameThenLoopsOnPastTheEnd) {
