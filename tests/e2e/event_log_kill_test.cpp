@@ -166,7 +166,7 @@ TEST(EventLogKill, KilledWhileWritingTheFileLeavesAFileThatReads) {
   SilentEndpoint silent;
   std::set<std::string> taken;
   int first = 0;
-  for (const auto after : {1ms, 5ms, 15ms, 40ms, 80ms, 150ms}) {
+  for (const auto after : {1ms, 5ms, 15ms, 40ms, 80ms, 150ms, 300ms, 600ms}) {
     const std::string logEvents =
         Json{{"cmd", "log_events"}, {"count", 400}, {"first", first}, {"prefix", "k_"}}.dump();
     first += 400;

@@ -7,6 +7,7 @@
 #
 #   tests/reliability/run_event_reliability.sh [BUILD_DIR]
 #   EVENTS=1000 SEED=7 tests/reliability/run_event_reliability.sh build
+#   NO_KILLS=1 ...   the game always quits cleanly: then no event may arrive twice
 #
 # Exit code 0 when nothing was lost, 1 when something was, 2 when the run could not start.
 set -uo pipefail
@@ -14,6 +15,7 @@ set -uo pipefail
 build=${1:-build}
 total=${EVENTS:-10000}
 seed=${SEED:-$$}
+no_kills=${NO_KILLS:-0}
 RANDOM=$seed
 game_bin="$build/marulo"
 server_bin="$build/content-server"
@@ -107,7 +109,7 @@ while ((next < total)); do
     set_fault "$(random_fault)"
     batch=$((RANDOM % 150 + 1))
     ((batch > total - next)) && batch=$((total - next))
-    if ((RANDOM % 6 == 0)); then
+    if ((no_kills == 0 && RANDOM % 6 == 0)); then
       # Killed while the command is still logging its events (and writing the file).
       echo "{\"cmd\":\"log_events\",\"count\":$batch,\"first\":$next,\"prefix\":\"rel_\"}" >&"$game_in"
       sleep 0.00$((RANDOM % 9 + 1))
@@ -125,10 +127,16 @@ while ((next < total)); do
     run_a_while $((RANDOM % 6 + 1)) || break
   done
   [[ -z $game_pid ]] && continue
-  if ((RANDOM % 3 != 0)); then
+  if ((no_kills == 0 && RANDOM % 3 != 0)); then
     kill_game # mid-send, most likely
     kills=$((kills + 1))
   else
+    # A quit with sends in flight is a death of its own kind: let them end first.
+    for _ in $(seq 600); do
+      request '{"cmd":"event_log"}' || break
+      [[ $answer == *'"inFlight":0,'* ]] && break
+      run_a_while 1 || break
+    done
     request '{"cmd":"quit"}'
     wait "$game_pid" 2>/dev/null
     game_pid=""
@@ -196,3 +204,4 @@ echo "delivered more than once: $duplicated events, $extra_copies extra copies"
 echo "files set aside:          $set_aside"
 echo "time:                     ${elapsed}s"
 ((missing == 0 && set_aside == 0)) || exit 1
+((no_kills == 0 || duplicated == 0)) || exit 1

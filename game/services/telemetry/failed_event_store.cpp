@@ -1,6 +1,7 @@
 #include "game/services/telemetry/failed_event_store.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -59,34 +60,49 @@ void FailedEventStore::Save() {
     Log::Error("LumoLogSender: cannot write " + file_.string() + ": " + error);
 }
 
-FailedEventStore::Batch FailedEventStore::Begin(const std::filesystem::path& file,
-                                                std::vector<LumoEventLog> newEvents,
-                                                std::size_t storedBudget) {
+std::uint64_t FailedEventStore::Add(const std::filesystem::path& file,
+                                    std::vector<LumoEventLog> newEvents) {
   Open(file);
-  const bool hasNewEvents = !newEvents.empty();
-  Batch batch;
-  batch.id = nextBatch_++;
+  const std::uint64_t id = nextBatch_++;
+  if (newEvents.empty()) return id;
   std::vector<Entry> entries;
   entries.reserve(newEvents.size() + entries_.size());
-  for (LumoEventLog& event : newEvents) entries.push_back({std::move(event), batch.id});
+  for (LumoEventLog& event : newEvents) entries.push_back({std::move(event), id});
+  for (Entry& entry : entries_) entries.push_back(std::move(entry));
+  entries_ = std::move(entries);
+  Save();
+  return id;
+}
+
+std::vector<LumoEventLog> FailedEventStore::Take(std::uint64_t batchId, std::size_t storedBudget) {
+  std::vector<LumoEventLog> own;
+  std::vector<LumoEventLog> taken;
   // No event takes less than this, so a budget left smaller than it is spent.
   constexpr std::size_t kSmallestEntry = 48;
   std::size_t storedBytes = 0;
   for (Entry& entry : entries_) {
-    if (entry.carriedBy == 0 && storedBudget - storedBytes >= kSmallestEntry) {
+    if (entry.carriedBy == batchId) {
+      own.push_back(entry.event);
+    } else if (entry.carriedBy == 0 && storedBudget - storedBytes >= kSmallestEntry) {
       const std::size_t bytes = WireLogEntrySize(entry.event);
       if (storedBytes + bytes <= storedBudget) {
-        entry.carriedBy = batch.id;
+        entry.carriedBy = batchId;
         storedBytes += bytes;
+        taken.push_back(entry.event);
       }
     }
-    entries.push_back(std::move(entry));
   }
-  entries_ = std::move(entries);
-  for (const Entry& entry : entries_) {
-    if (entry.carriedBy == batch.id) batch.events.push_back(entry.event);
-  }
-  if (hasNewEvents) Save();
+  own.insert(own.end(), std::make_move_iterator(taken.begin()),
+             std::make_move_iterator(taken.end()));
+  return own;
+}
+
+FailedEventStore::Batch FailedEventStore::Begin(const std::filesystem::path& file,
+                                                std::vector<LumoEventLog> newEvents,
+                                                std::size_t storedBudget) {
+  Batch batch;
+  batch.id = Add(file, std::move(newEvents));
+  batch.events = Take(batch.id, storedBudget);
   return batch;
 }
 

@@ -23,9 +23,15 @@ class FailedEventStore {
   };
 
   // Stores `newEvents` ahead of the events already stored (in `file`, read on first use or
-  // when the file is another one) and answers what the send carries: the new events, then
-  // the free stored ones in order as long as their part of the request stays within
-  // `storedBudget` bytes (those that do not fit wait for a later send).
+  // when the file is another one) as the events of a new batch, and answers its id.
+  [[nodiscard]] std::uint64_t Add(const std::filesystem::path& file,
+                                  std::vector<LumoEventLog> newEvents);
+  // What the batch carries when its request starts: its own events, then the free stored
+  // ones in order as long as their part of the request stays within `storedBudget` bytes
+  // (those that do not fit wait for a later send).
+  [[nodiscard]] std::vector<LumoEventLog> Take(std::uint64_t batchId,
+                                               std::size_t storedBudget = SIZE_MAX);
+  // Add and Take at once.
   [[nodiscard]] Batch Begin(const std::filesystem::path& file, std::vector<LumoEventLog> newEvents,
                             std::size_t storedBudget = SIZE_MAX);
   // The server stored the batch: exactly its events leave the file.

@@ -22,6 +22,7 @@ using Json = nlohmann::ordered_json;
 struct SenderState {
   bool userDataSetted = false;
   LumoLogUserData userData;
+  int requestsInFlight = 0;
 };
 
 SenderState& State() {
@@ -47,8 +48,9 @@ std::string Asked(const char* what, Read read) {
   }
 }
 
-// Hands the batch back to the store if the send ends without an answer (its host was
-// destroyed mid-send), so that its events are free for the next send.
+// Hands the batch's events back to the store, free for the next send, unless the server
+// took them: after a failed answer, and when the send is stopped on the way (its host
+// destroyed) as well.
 class BatchInFlight {
  public:
   explicit BatchInFlight(std::uint64_t id) : id_(id) {}
@@ -58,9 +60,19 @@ class BatchInFlight {
   BatchInFlight(const BatchInFlight&) = delete;
   BatchInFlight& operator=(const BatchInFlight&) = delete;
   void Delivered() { FailedEventStore::Instance().Delivered(std::exchange(id_, 0)); }
+  [[nodiscard]] std::uint64_t id() const { return id_; }
 
  private:
   std::uint64_t id_;
+};
+
+// Counts a request as in flight for as long as its send lives.
+class RequestSlot {
+ public:
+  RequestSlot() { ++State().requestsInFlight; }
+  ~RequestSlot() { --State().requestsInFlight; }
+  RequestSlot(const RequestSlot&) = delete;
+  RequestSlot& operator=(const RequestSlot&) = delete;
 };
 
 }  // namespace
@@ -119,10 +131,13 @@ engine::Routine LumoLogSender::SendEventLog(std::vector<LumoEventLog> eventLogLi
   if (!State().userDataSetted) SetUserData();
   if (EventLogAppFacts::MuteEventLog()) co_return;
 
-  FailedEventStore::Batch batch = FailedEventStore::Instance().Begin(
-      failedEventFilePath(), std::move(eventLogList), storedEventBytesPerSend);
-  BatchInFlight inFlight(batch.id);
-  if (batch.events.empty()) co_return;
+  FailedEventStore& store = FailedEventStore::Instance();
+  BatchInFlight inFlight(store.Add(failedEventFilePath(), std::move(eventLogList)));
+  // The events are on disk now; the request waits for its turn.
+  co_await engine::Until([] { return State().requestsInFlight < maxRequestsInFlight; });
+  RequestSlot slot;
+  const std::vector<LumoEventLog> events = store.Take(inFlight.id(), storedEventBytesPerSend);
+  if (events.empty()) co_return;
 
   const std::string endpoint = url();
   if (endpoint.empty()) {
@@ -135,14 +150,14 @@ engine::Routine LumoLogSender::SendEventLog(std::vector<LumoEventLog> eventLogLi
     co_return;
   }
   auto request = engine::HttpRequest::Post(
-      endpoint, {{"Content-Type", "application/x-www-form-urlencoded"}}, RequestBody(batch.events));
+      endpoint, {{"Content-Type", "application/x-www-form-urlencoded"}}, RequestBody(events));
   co_await engine::UntilDone(request);
 
   if (request->error().empty() && request->status() == 200) {
     inFlight.Delivered();
     co_return;
   }
-  Log::Info("LumoLogSender: " + std::to_string(batch.events.size()) + " events not delivered (" +
+  Log::Info("LumoLogSender: " + std::to_string(events.size()) + " events not delivered (" +
             (request->error().empty() ? "status " + std::to_string(request->status())
                                       : request->error()) +
             "); they stay stored for the next send");
@@ -163,7 +178,9 @@ engine::Routine LumoLogSender::SendEventLog(std::string eventName,
 }
 
 void LumoLogSender::ResetForNewProcess() {
+  const int requestsInFlight = State().requestsInFlight;  // their sends still count them down
   State() = SenderState{};
+  State().requestsInFlight = requestsInFlight;
   FailedEventStore::Instance().Forget();
 }
 

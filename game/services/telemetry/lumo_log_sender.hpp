@@ -42,6 +42,10 @@ class LumoLogSender {
   // requests the endpoint still takes (the development server refuses form bodies past
   // 8 KiB) instead of in one it refuses every time.
   static constexpr std::size_t storedEventBytesPerSend = 6 * 1024;
+  // Requests at the same time; a send past them waits, its events already on disk. A
+  // burst of sends then cannot pile up on the endpoint until the later ones time out
+  // while the server still stores them (each such event would arrive twice).
+  static constexpr int maxRequestsInFlight = 4;
 
   // Sends one new event; when that send has ended (delivered or not) the play-time
   // tracker is made sure to exist.

@@ -180,6 +180,25 @@ TEST_F(LumoLogSenderTest, ASendStartedWhileAnotherIsInFlightCarriesOnlyWhatIsFre
   EXPECT_TRUE(FileNames().empty());
 }
 
+TEST_F(LumoLogSenderTest, ABurstOfSendsKeepsAtMostFourRequestsInFlight) {
+  server->SetFault("log", "slow:150");
+  std::vector<engine::RoutineHandle> sends;
+  for (int i = 0; i < 12; ++i) sends.push_back(Send("t_burst" + std::to_string(i)));
+  EXPECT_EQ(FileNames().size(), 12U) << "every event is on disk before its request";
+  std::size_t most = 0;
+  RunUntil([&] {
+    most = std::max(most, game().http().inFlight());
+    return std::none_of(sends.begin(), sends.end(), [](const auto& s) { return s.IsRunning(); });
+  });
+  EXPECT_LE(most, 4U);
+  EXPECT_GE(most, 2U);
+  auto names = StoredNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names.size(), 12U);
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+  EXPECT_TRUE(FileNames().empty());
+}
+
 struct FailureCase {
   const char* name;
   const char* fault;      // nullptr: the server is stopped instead
@@ -223,18 +242,18 @@ TEST_P(LumoLogSenderFailureTest, AFailedSendKeepsItsEventForTheNextSend) {
   EXPECT_EQ(std::count(names.begin(), names.end(), "t_next"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, LumoLogSenderFailureTest,
-    ::testing::Values(FailureCase{"status500", "status:500", false, 1},
-                      FailureCase{"status404", "status:404", false, 1},
-                      FailureCase{"redirect", "redirect:/nowhere", false, 1},
-                      FailureCase{"dropped", "drop", false, 1},
-                      FailureCase{"serverDown", nullptr, false, 1},
-                      FailureCase{"slowPastTimeout", "slow:2000", true, 2},
-                      // Stored and answered 200, then the answer's body broke off: the
-                      // server has the event, so sending it again would only double it.
-                      FailureCase{"brokenBodyAfter200", "garbage", false, 1, false}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, LumoLogSenderFailureTest,
+                         ::testing::Values(FailureCase{"status500", "status:500", false, 1},
+                                           FailureCase{"status404", "status:404", false, 1},
+                                           FailureCase{"redirect", "redirect:/nowhere", false, 1},
+                                           FailureCase{"dropped", "drop", false, 1},
+                                           FailureCase{"serverDown", nullptr, false, 1},
+                                           FailureCase{"slowPastTimeout", "slow:2000", true, 2},
+                                           // Stored and answered 200 with a garbled body:
+                                           // delivered, since the body is not read.
+                                           FailureCase{"brokenBodyAfter200", "garbage", false, 1,
+                                                       false}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(LumoLogSenderTest, ABacklogTooBigForOneRequestDrainsOverLaterSends) {
   std::vector<LumoEventLog> backlog;
