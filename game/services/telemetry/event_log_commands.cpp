@@ -34,11 +34,10 @@ std::string Prefix(const Json& request) {
   const auto allowed = [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
   };
-  if (!value.is_string() || value.get<std::string>().empty() ||
-      value.get<std::string>().size() > kMaxPrefix ||
-      !std::all_of(value.get<std::string>().begin(), value.get<std::string>().end(), allowed))
+  const std::string text = value.is_string() ? value.get<std::string>() : std::string();
+  if (text.empty() || text.size() > kMaxPrefix || !std::all_of(text.begin(), text.end(), allowed))
     throw engine::AutomationRefusal("\"prefix\" must be 1 to 40 letters, digits or '_'");
-  return value.get<std::string>();
+  return text;
 }
 
 Json LogEvents(const Json& request, engine::AutomationContext&) {
