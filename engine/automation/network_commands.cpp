@@ -28,8 +28,8 @@ Json Settle(const Arguments& args, Session& session) {
   const double seconds = args.OptionalNumber("seconds", 0, kMaxSettleSeconds).value_or(10);
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
-  const auto limit = start + std::chrono::duration_cast<Clock::duration>(
-                                 std::chrono::duration<double>(seconds));
+  const auto limit =
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   const auto frame = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(HeadlessGame::kFrameSeconds));
   std::int64_t frames = 0;
@@ -75,11 +75,12 @@ void AddNetworkCommands(CommandDispatcher& dispatcher) {
                   R"(in flight, at most S real seconds (10 if not given))",
                   {"seconds"},
                   Settle});
-  dispatcher.Add({"urls", R"({"cmd":"urls","since":N}: links the game asked the system to open)",
+  dispatcher.Add({"urls",
+                  R"({"cmd":"urls","since":N}: links the game asked the system to open)",
                   {"since"},
                   Urls});
-  dispatcher.Add({"app", R"({"cmd":"app"}: whether the game asked to quit, and has focus)", {},
-                  App});
+  dispatcher.Add(
+      {"app", R"({"cmd":"app"}: whether the game asked to quit, and has focus)", {}, App});
 }
 
 }  // namespace engine::automation

@@ -94,7 +94,7 @@ class VideoPlayer : public Component, public PixelSource {
   // A replay's clock starts with its first decoded picture, so a slow restart of the
   // decoder does not skip the beginning.
   bool awaitingLapStart_ = false;
-  bool loopSent_ = false;      // the loop flag as the decoding thread last heard it
+  bool loopSent_ = false;  // the loop flag as the decoding thread last heard it
   // Each pass through the video is a lap; the decoding thread tags frames with theirs.
   int lap_ = 0;
   bool lapPlayed_ = false;  // the current lap's frames have been shown: a replay needs a new one

@@ -81,16 +81,21 @@ Json Analytics(const Json& request, engine::AutomationContext&) {
 void RegisterGameAutomationCommands() {
   using engine::AutomationExtensions;
   AutomationExtensions::Register(
-      {"dialog", R"({"cmd":"dialog"}: the message box on screen (title, message, buttons))", {},
+      {"dialog",
+       R"({"cmd":"dialog"}: the message box on screen (title, message, buttons))",
+       {},
        Dialog});
   AutomationExtensions::Register(
-      {"press_dialog", R"({"cmd":"press_dialog","button":"ok"|"cancel"}: taps that button)",
-       {"button"}, PressDialog});
+      {"press_dialog",
+       R"({"cmd":"press_dialog","button":"ok"|"cancel"}: taps that button)",
+       {"button"},
+       PressDialog});
   AutomationExtensions::Register(
       {"toasts", R"({"cmd":"toasts","since":N}: the toasts shown)", {"since"}, Toasts});
-  AutomationExtensions::Register(
-      {"analytics", R"({"cmd":"analytics","since":N}: the analytics events logged)", {"since"},
-       Analytics});
+  AutomationExtensions::Register({"analytics",
+                                  R"({"cmd":"analytics","since":N}: the analytics events logged)",
+                                  {"since"},
+                                  Analytics});
 }
 
 }  // namespace game_tooling

@@ -6,8 +6,8 @@ namespace e2e {
 
 GameSession::GameSession(const std::filesystem::path& dataFolder, const std::string& serverUrl,
                          std::vector<std::string> options) {
-  std::vector<std::string> args{"--headless", "--automation", "--data-dir", dataFolder.string(),
-                                "--assets", MARULO_SOURCE_DIR "/assets"};
+  std::vector<std::string> args{"--headless",        "--automation", "--data-dir",
+                                dataFolder.string(), "--assets",     MARULO_SOURCE_DIR "/assets"};
   if (!serverUrl.empty()) {
     args.push_back("--content-server");
     args.push_back(serverUrl);
@@ -84,9 +84,9 @@ bool GameSession::EndsCleanly(double seconds) {
 }
 
 ServerData::ServerData() {
-  std::filesystem::copy(MARULO_SOURCE_DIR "/tools/content-server/data", folder_.path(),
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      MARULO_SOURCE_DIR "/tools/content-server/data", folder_.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 void ServerData::SetAppInfo(const Json& appInfo) {

@@ -50,9 +50,11 @@ class LaunchToMenuTest : public ::testing::Test {
         note("PermissionCanvas");
         s.Tap("button", "PermissionCanvas");
       } else {
-        s.WaitFor([&] { return s.Scene() != scene || s.Shown("PolicyCanvas") ||
-                               s.Shown("PermissionCanvas"); },
-                  1.0);
+        s.WaitFor(
+            [&] {
+              return s.Scene() != scene || s.Shown("PolicyCanvas") || s.Shown("PermissionCanvas");
+            },
+            1.0);
       }
     }
     note(s.Scene());
@@ -63,7 +65,8 @@ class LaunchToMenuTest : public ::testing::Test {
   std::unique_ptr<testing_support::ContentServer> server;
 };
 
-TEST_F(LaunchToMenuTest, AKoreanFirstStartAgreesHearsTheTitleConfirmsTheNoticeAndASecondGoesStraightOn) {
+TEST_F(LaunchToMenuTest,
+       AKoreanFirstStartAgreesHearsTheTitleConfirmsTheNoticeAndASecondGoesStraightOn) {
   {
     GameSession s = Start("ko_phone");
     const auto seen = StartToMenu(s);
@@ -84,8 +87,8 @@ TEST_F(LaunchToMenuTest, AKoreanFirstStartAgreesHearsTheTitleConfirmsTheNoticeAn
 
 TEST_F(LaunchToMenuTest, ADeviceOutsideKoreaNeverSeesTheNotice) {
   GameSession s = Start("en_phone");
-  EXPECT_EQ(StartToMenu(s), (std::vector<std::string>{"LaunchScene", "PolicyCanvas",
-                                                      "TitleScene", "MainScene"}));
+  EXPECT_EQ(StartToMenu(s),
+            (std::vector<std::string>{"LaunchScene", "PolicyCanvas", "TitleScene", "MainScene"}));
   EXPECT_TRUE(s.Pref("permissionNotice").is_null());
 }
 

@@ -61,8 +61,7 @@ TEST_F(StartUpPatchTest, OnlineTheFilesAreKeptAndOfflineTheKeptCopiesAreUsed) {
   const std::string list = ReadFile(Stored("list_data.json"));
   ASSERT_FALSE(version.empty());
   ASSERT_FALSE(list.empty());
-  EXPECT_EQ(Json::parse(version)["listdata"]["url"],
-            server->Url("/list/marulo_pizza_google.json"));
+  EXPECT_EQ(Json::parse(version)["listdata"]["url"], server->Url("/list/marulo_pizza_google.json"));
   EXPECT_TRUE(Json::parse(list)["data"]["album_list"].is_array());
 
   GameSession offline = StartTitle(server->Url(""), {"--probe-host", "offline.invalid"});
@@ -130,6 +129,13 @@ TEST_F(StartUpPatchTest, EventsLoggedWhileTheServerFailsArriveLaterOnceEachAndIn
     GameSession s = StartTitle(server->Url(""));
     ASSERT_TRUE(s.WaitForScene("MainScene", 30));
     s.Request({{"cmd", "settle"}, {"seconds", 10}});
+    const Json posts = s.Request({{"cmd", "events_posted"}})["posts"];
+    ASSERT_FALSE(posts.empty());
+    for (const Json& post : posts) {
+      EXPECT_EQ(post["status"], 500) << post;
+      EXPECT_EQ(post["delivered"], false) << post;
+    }
+    EXPECT_EQ(s.Request({{"cmd", "event_log"}})["stored"], 3) << "both start_app and ubid kept";
     EXPECT_EQ(s.Request({{"cmd", "quit"}})["ok"], true);
   }
   EXPECT_TRUE(server->Events().empty());

@@ -63,6 +63,23 @@ Json EventLogState(const Json&, engine::AutomationContext&) {
 
 }  // namespace
 
+Json EventsPosted(const Json& request, engine::AutomationContext&) {
+  const auto& posts = LumoLogSender::posts();
+  const std::size_t dropped = LumoLogSender::droppedPosts();
+  const std::int64_t since =
+      WholeNumber(request, "since", 0, 0, static_cast<std::int64_t>(dropped + posts.size()));
+  Json list = Json::array();
+  for (std::size_t i = std::max<std::size_t>(static_cast<std::size_t>(since), dropped);
+       i < dropped + posts.size(); ++i) {
+    const LumoLogPost& post = posts[i - dropped];
+    list.push_back(Json{{"events", post.events},
+                        {"status", post.status},
+                        {"error", post.error},
+                        {"delivered", post.delivered}});
+  }
+  return Json{{"posts", list}, {"next", dropped + posts.size()}};
+}
+
 void RegisterEventLogCommands() {
   engine::AutomationExtensions::Register(
       {"log_events",
@@ -71,6 +88,12 @@ void RegisterEventLogCommands() {
        LogEvents});
   engine::AutomationExtensions::Register(
       {"event_log", R"({"cmd":"event_log"}: events stored and in flight)", {}, EventLogState});
+  engine::AutomationExtensions::Register(
+      {"events_posted",
+       R"({"cmd":"events_posted","since":N}: the event-log requests that ended, with their )"
+       R"(events and answers)",
+       {"since"},
+       EventsPosted});
 }
 
 }  // namespace Lumora::Util

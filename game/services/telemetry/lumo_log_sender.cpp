@@ -127,6 +127,39 @@ std::string LumoLogSender::RequestBody(const std::vector<LumoEventLog>& eventLog
   return "data=" + object.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
+namespace {
+
+struct PostRecord {
+  std::vector<LumoLogPost> kept;
+  std::size_t dropped = 0;
+};
+
+PostRecord& Posts() {
+  static PostRecord record;
+  return record;
+}
+
+void RecordPost(const std::vector<LumoEventLog>& events, const engine::HttpRequest& request,
+                bool delivered) {
+  PostRecord& record = Posts();
+  if (record.kept.size() >= LumoLogSender::kKeptPosts) {
+    record.kept.erase(record.kept.begin());
+    ++record.dropped;
+  }
+  LumoLogPost post;
+  for (const LumoEventLog& event : events) post.events.push_back(event.name);
+  post.status = request.status();
+  post.error = request.error();
+  post.delivered = delivered;
+  record.kept.push_back(std::move(post));
+}
+
+}  // namespace
+
+const std::vector<LumoLogPost>& LumoLogSender::posts() { return Posts().kept; }
+
+std::size_t LumoLogSender::droppedPosts() { return Posts().dropped; }
+
 engine::Routine LumoLogSender::SendEventLog(std::vector<LumoEventLog> eventLogList) {
   if (!State().userDataSetted) SetUserData();
   if (EventLogAppFacts::MuteEventLog()) co_return;
@@ -153,7 +186,9 @@ engine::Routine LumoLogSender::SendEventLog(std::vector<LumoEventLog> eventLogLi
       endpoint, {{"Content-Type", "application/x-www-form-urlencoded"}}, RequestBody(events));
   co_await engine::UntilDone(request);
 
-  if (request->error().empty() && request->status() == 200) {
+  const bool delivered = request->error().empty() && request->status() == 200;
+  RecordPost(events, *request, delivered);
+  if (delivered) {
     inFlight.Delivered();
     co_return;
   }
@@ -182,6 +217,7 @@ void LumoLogSender::ResetForNewProcess() {
   State() = SenderState{};
   State().requestsInFlight = requestsInFlight;
   FailedEventStore::Instance().Forget();
+  Posts() = PostRecord{};
 }
 
 }  // namespace Lumora::Util

@@ -32,6 +32,14 @@ struct LumoLogUserData {
   std::string app_ver;
 };
 
+// One request of the event log as it ended, for tools.
+struct LumoLogPost {
+  std::vector<std::string> events;  // the event names it carried, in their order on the wire
+  long status = 0;                  // 0 when no answer came
+  std::string error;                // empty when the request itself went through
+  bool delivered = false;           // answered 200: its events left the device
+};
+
 class LumoLogSender {
  public:
   LumoLogSender() = delete;
@@ -67,6 +75,12 @@ class LumoLogSender {
 
   // The exact request body for these events with the current header facts.
   [[nodiscard]] static std::string RequestBody(const std::vector<LumoEventLog>& eventLogList);
+
+  // The requests ended since the process started, oldest first; the first ones are
+  // dropped past `kKeptPosts`, counted by `droppedPosts()`.
+  static constexpr std::size_t kKeptPosts = 500;
+  [[nodiscard]] static const std::vector<LumoLogPost>& posts();
+  [[nodiscard]] static std::size_t droppedPosts();
 
   // Forgets the header facts and the in-memory view of the failed-event file, so that a
   // new data folder or settings record takes effect (tests, a restarted engine).
