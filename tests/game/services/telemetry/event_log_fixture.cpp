@@ -5,6 +5,7 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
 #include "engine/prefs/durable_file.hpp"
+#include "game/services/app/lumo_application.hpp"
 #include "game/services/app/lumo_setting_app_infomation.hpp"
 #include "game/services/telemetry/failed_event_file.hpp"
 #include "game/services/telemetry/lumo_log_sender.hpp"
@@ -21,9 +22,16 @@ bool EventLogTest::LoggedContaining(const std::string& text) const {
   return false;
 }
 
+namespace {
+engine::Routine Unsent(std::string, std::optional<Lumora::Util::AnalyticsParams>) { co_return; }
+}  // namespace
+
 void EventLogTest::SetUp() {
   logStart_ = engine::Log::Count();
   server = testing_support::StartContentServer();
+  // The application's start events go their own way, so that each test's sends are the
+  // only ones the sender sees.
+  Lumora::Util::LumoApplication::SetEventSender(&Unsent);
   GameTest::SetUp();
   LumoLogSender::ResetForNewProcess();
   UseSettings();
@@ -32,6 +40,7 @@ void EventLogTest::SetUp() {
 
 void EventLogTest::TearDown() {
   GameTest::TearDown();
+  Lumora::Util::LumoApplication::SetEventSender({});
   LumoLogSender::ResetForNewProcess();
   LumoSettingAppInfomation::ResetForNewProcess();
 }
