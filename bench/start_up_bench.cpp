@@ -1,9 +1,11 @@
 // How long the real game program takes from process start to the main menu: the launch
 // scene with its intro video, the title's start-up (version and content files from the
 // local content server) and the load of the menu, run headless in automation mode. Frames
-// run back to back, so what waits in game time (the title's voice) costs only the frames'
-// work, while the intro video plays by the clock as on a device. Counters: the seconds to
-// the title scene, from the title to the menu, and the frames and game seconds it took.
+// run back to back on the headless clock, so what the game waits for in game time (the
+// video's length, the title's voice and pause) costs only the work of those frames, and
+// the figure is the game's own work: starting the process, opening and decoding the video,
+// the HTTP exchanges, building the scenes. Counters: the seconds to the title scene, from
+// the title to the menu, and the frames and game seconds it took.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

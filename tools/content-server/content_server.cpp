@@ -183,6 +183,9 @@ struct ContentServer::Impl {
 
   void Routes() {
     http.set_payload_max_length(kLargestPost);
+    // Small answers go out at once instead of waiting for the client's acknowledgement
+    // (about 40 ms a request on a kept-open connection otherwise).
+    http.set_tcp_nodelay(true);
     http.set_logger([](const Request& req, const Response& res) {
       std::cerr << "content-server: " << req.method << " " << req.path << " " << res.status << "\n";
     });
