@@ -66,11 +66,28 @@ EventSystem::~EventSystem() {
 
 EventSystem* EventSystem::Current() { return gEvents; }
 
+namespace {
+
+// The shown canvases in the order they are drawn: by sorting order, and among equal
+// orders in scene-tree order (the later one is drawn over the earlier one).
+void CollectCanvases(const GameObject& object, std::vector<Canvas*>& out) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& component : object.components())
+    if (auto* canvas = dynamic_cast<Canvas*>(component.get()))
+      if (canvas->isActiveAndEnabled()) out.push_back(canvas);
+  for (const auto& child : object.children()) CollectCanvases(*child, out);
+}
+
+}  // namespace
+
 GameObject* EventSystem::RaycastUI(Vec2 screen) const {
-  auto canvases = engine_.world().FindComponents<Canvas>();
+  std::vector<Canvas*> canvases;
+  for (GameObject* root : engine_.world().Roots()) CollectCanvases(*root, canvases);
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-    return a->sortingOrder > b->sortingOrder;
+    return a->sortingOrder < b->sortingOrder;
   });
+  // The one drawn last is on top and takes the touch first.
+  std::reverse(canvases.begin(), canvases.end());
   for (Canvas* canvas : canvases) {
     if (canvas->renderMode == Canvas::RenderMode::WorldSpace) continue;
     canvas->Refresh();

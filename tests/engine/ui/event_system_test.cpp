@@ -175,6 +175,12 @@ TEST_F(EventSystemTest, TopmostElementTakesTheTap) {
   popupButton->gameObject().GetComponent<engine::Image>()->raycastTarget = false;
   game().Tap(kCentre);
   EXPECT_EQ(Take(journal), Journal{"clicked Under"});
+
+  // Of two canvases with the same order, the later one is drawn over and takes the tap.
+  MakeButton("Second Popup Button", MakeCanvas("Second Popup", 5), journal, {0, 0}, {100, 50});
+  popupButton->gameObject().GetComponent<engine::Image>()->raycastTarget = true;
+  game().Tap(kCentre);
+  EXPECT_EQ(Take(journal), Journal{"clicked Second Popup Button"});
 }
 
 TEST_F(EventSystemTest, PressThatTravelsPastTheThresholdBecomesADrag) {
