@@ -25,7 +25,7 @@ void IntroScript::Start() {
   introClip = LumoResourceLoader::Load<engine::VideoClip>(path, engine::Platform::systemLanguage());
   if (!introClip) {
     engine::Log::Error("인트로 파일 경로가 존재하지 않습니다. : " + path);
-    engine::SceneManager::LoadScene(nextSceneName);
+    GoOnWithoutVideo();
     return;
   }
   videoPlayer = engine::Ref<engine::VideoPlayer>(gameObject().GetComponent<engine::VideoPlayer>());
@@ -72,6 +72,18 @@ void IntroScript::AfterVideo() {
 void IntroScript::SkipBroken(const std::string& reason) {
   engine::Log::Error("인트로 영상을 재생할 수 없습니다. : " +
                      (introClip ? introClip->path : std::string("(none)")) + " (" + reason + ")");
+  GoOnWithoutVideo();
+}
+
+void IntroScript::GoOnWithoutVideo() {
+  // The terms are agreed to on the first start whether or not the intro could be shown:
+  // a broken video file must not let the game go on without the agreement.
+  if (!PolicyPopup::IsAgreed()) {
+    if (engine::Camera* camera = engine::Camera::main())
+      camera->backgroundColor = kAfterVideoBackground;
+    PolicyPopup::Open([](bool) { engine::SceneManager::LoadScene(kTitleScene); });
+    return;
+  }
   engine::SceneManager::LoadScene(nextSceneName);
 }
 

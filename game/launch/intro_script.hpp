@@ -40,6 +40,7 @@ class IntroScript : public engine::Component {
   engine::Routine PlayVideo();
   // The intro cannot be shown: the error line, then the next scene at once.
   void SkipBroken(const std::string& reason);
+  void GoOnWithoutVideo();
   void AfterVideo();
 };
 

@@ -1,6 +1,7 @@
 // The intro video: chosen by the screen's shape and the device's own language, skipped by
-// the development setting, and never a dead end: a missing or broken video goes on to the
-// next scene with an error line, while a video that is only slow to prepare is waited for.
+// the development setting, and never a dead end: a missing or broken video goes on with an
+// error line (to the agreement on a first start, else to the next scene), while a video
+// that is only slow to prepare is waited for.
 #include <chrono>
 #include <iterator>
 #include <thread>
@@ -106,7 +107,9 @@ TEST_F(OwnIntroTest, TheDeviceLanguageChoosesTheVideoWithEnglishThenThePlainFile
   }
 }
 
-TEST_F(OwnIntroTest, AMissingOrBrokenVideoGoesOnToTheNextSceneWithAnErrorLine) {
+// Without a video that plays, a first start still asks for the agreement before the
+// title; a later start goes straight on.
+TEST_F(OwnIntroTest, AMissingOrBrokenVideoGoesOnWithAnErrorLineButNeverPastTheAgreement) {
   struct Case {
     const char* name;
     std::string bytes;  // empty name of a file: no file at all
@@ -140,13 +143,20 @@ TEST_F(OwnIntroTest, AMissingOrBrokenVideoGoesOnToTheNextSceneWithAnErrorLine) {
     if (c.present) assets.WriteVideo(kLandscapeVideo, c.bytes);
     engine::Resources::ClearCache();
     const std::size_t logged = engine::Log::Count();
+    engine::Prefs::DeleteKey("policy_agree");
     Launch();
-    EXPECT_TRUE(RunUntil([] { return InTitle(); }, std::chrono::seconds(5)))
+    EXPECT_TRUE(RunUntil([&] { return Find("PolicyCanvas") != nullptr; }, std::chrono::seconds(5)))
         << "the intro waits for a video that will never play";
     bool errorLine = false;
     for (const auto& line : engine::Log::Since(logged))
       if (line.level == engine::LogLevel::Error && line.text.starts_with(c.line)) errorLine = true;
     EXPECT_TRUE(errorLine) << "no error line starting " << c.line;
+    Step(30);
+    EXPECT_FALSE(InTitle()) << "only the confirmation moves on";
+
+    engine::Prefs::SetInt("policy_agree", 1);
+    Launch();
+    EXPECT_TRUE(RunUntil([] { return InTitle(); }, std::chrono::seconds(5)));
     EXPECT_EQ(Find("PolicyCanvas"), nullptr);
   }
 }
