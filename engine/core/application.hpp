@@ -6,6 +6,9 @@ namespace engine {
 
 class Application {
  public:
+  // The game's version ("1.0.0"), from the build.
+  [[nodiscard]] static const char* version() { return MARULO_VERSION; }
+
   [[nodiscard]] static int targetFrameRate() { return targetFrameRate_; }
   static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   // 0: no vertical synchronisation.

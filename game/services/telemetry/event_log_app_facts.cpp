@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "game/services/app/android/android_bridge.hpp"
 #include "game/services/app/lumo_setting_app_infomation.hpp"
@@ -36,7 +37,7 @@ std::string PlatformName() {
 #endif
 }
 
-std::string AppVersion() { return "1.0.0"; }
+std::string AppVersion() { return engine::Application::version(); }
 
 int LocalUtcOffsetSeconds() {
   const std::time_t now = std::time(nullptr);
