@@ -187,6 +187,13 @@ TEST_F(TitleSceneTest, TheTitleWaitsForAPatcherThatCannotGoOn) {
   LoadScene("TitleScene");
   Step();
   EXPECT_EQ(OpenEvents(), 1);
+  // The name lookup runs in real time while the frames run as fast as they can.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!Lumora::Util::LumoNativePopupController::CurrentDialog() &&
+         std::chrono::steady_clock::now() < deadline) {
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   StepSeconds(10);
   EXPECT_FALSE(LumoPatcherModule::IsPatchDone());
   EXPECT_TRUE(Lumora::Util::LumoNativePopupController::CurrentDialog().has_value());
