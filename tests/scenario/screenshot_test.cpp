@@ -8,54 +8,21 @@
 #include "engine/render/frame_renderer.hpp"
 #include "engine/ui/screen_rect.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
-#include "tests/engine/backend/sdl/picture_probe.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/screenshots.hpp"
 
 namespace {
 
 using testing_support::Picture;
+using testing_support::Shoot;
 
 class ScreenshotTest : public testing_support::GameTest {
  protected:
   // A screenshot of the frame as it is now, kept in the build folder.
-  Picture Shoot(const std::string& name) {
-    const auto folder = std::filesystem::path(MARULO_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    const auto file = folder / (name + ".png");
-    std::string error;
-    engine::FrameRenderer* renderer = engine::FrameRenderer::Current();
-    EXPECT_NE(renderer, nullptr);
-    EXPECT_TRUE(renderer && renderer->Screenshot(file, &error)) << error;
-    auto picture = Picture::Load(file);
-    EXPECT_TRUE(picture) << "cannot read back " << file;
-    return picture ? *picture : Picture{};
-  }
 
-  // The screenshot changes where the object is, and only there, when it is hidden.
   void ExpectDrawnInItsPlace(const Picture& shown, const std::string& name,
                              const std::string& shotName) {
-    engine::GameObject* object = Find(name);
-    ASSERT_NE(object, nullptr) << name;
-    const auto rect = engine::ScreenRectOf(*object);
-    ASSERT_TRUE(rect);
-    object->SetActive(false);
-    const Picture hidden = Shoot(shotName + "-without-" + name);
-    object->SetActive(true);
-    std::size_t inside = 0, outside = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-      for (int x = 0; x < shown.width(); ++x) {
-        const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
-        if (shown.At(fx, fy).Near(hidden.At(fx, fy), 8)) continue;
-        // rect is top-left based; Picture::At counts y up from the bottom.
-        const float top = static_cast<float>(shown.height()) - fy;
-        const bool within = fx >= rect->x - 2 && fx <= rect->x + rect->width + 2 &&
-                            top >= rect->y - 2 && top <= rect->y + rect->height + 2;
-        ++(within ? inside : outside);
-      }
-    }
-    EXPECT_GT(inside, static_cast<std::size_t>(rect->width * rect->height / 4))
-        << name << " barely shows";
-    EXPECT_EQ(outside, 0u) << name << " is drawn outside its rectangle";
+    testing_support::ExpectDrawnInItsPlace(shown, Find(name), name, shotName);
   }
 
   void ExpectAFullPicture(const Picture& p, const std::string& what) {

@@ -9,13 +9,14 @@
 #include "engine/render/frame_renderer.hpp"
 #include "engine/ui/screen_rect.hpp"
 #include "game/services/platform/language.hpp"
-#include "tests/engine/backend/sdl/picture_probe.hpp"
 #include "tests/scenario/launch/launch_fixture.hpp"
+#include "tests/support/screenshots.hpp"
 
 namespace launch_test {
 namespace {
 
 using testing_support::Picture;
+using testing_support::Shoot;
 
 struct Shot {
   const char* name;
@@ -29,19 +30,6 @@ class AgreementScreenshotTest : public LaunchTest, public ::testing::WithParamIn
   AgreementScreenshotTest() {
     options.screenWidth = GetParam().width;
     options.screenHeight = GetParam().height;
-  }
-
-  Picture Shoot(const std::string& name) {
-    const auto folder = std::filesystem::path(MARULO_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    const auto file = folder / (name + ".png");
-    std::string error;
-    engine::FrameRenderer* renderer = engine::FrameRenderer::Current();
-    EXPECT_NE(renderer, nullptr);
-    EXPECT_TRUE(renderer && renderer->Screenshot(file, &error)) << error;
-    auto picture = Picture::Load(file);
-    EXPECT_TRUE(picture) << "cannot read back " << file;
-    return picture ? *picture : Picture{};
   }
 
   // The colour at the centre of an object (Picture counts rows from the bottom).

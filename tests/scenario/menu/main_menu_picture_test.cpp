@@ -11,8 +11,8 @@
 #include "engine/render/frame_renderer.hpp"
 #include "engine/ui/screen_rect.hpp"
 #include "game/services/platform/language.hpp"
-#include "tests/engine/backend/sdl/picture_probe.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/screenshots.hpp"
 
 namespace {
 
@@ -24,15 +24,7 @@ class MainMenuPictureTest : public testing_support::GameTest {
     Lumora::Util::LumoLanguageManager::SetContentsLanguage(language);
     LoadScene("MainScene");
     StepSeconds(1);
-    const auto folder = std::filesystem::path(MARULO_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    const auto file = folder / (name + ".png");
-    std::string error;
-    engine::FrameRenderer* renderer = engine::FrameRenderer::Current();
-    EXPECT_TRUE(renderer && renderer->Screenshot(file, &error)) << error;
-    auto picture = Picture::Load(file);
-    EXPECT_TRUE(picture) << "cannot read back " << file;
-    return picture ? *picture : Picture{};
+    return testing_support::Shoot(name);
   }
   engine::Rect RectOf(const std::string& name) {
     engine::GameObject* object = Find(name);

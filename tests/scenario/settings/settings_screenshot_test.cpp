@@ -7,28 +7,17 @@
 
 #include "engine/render/frame_renderer.hpp"
 #include "engine/ui/screen_rect.hpp"
-#include "tests/engine/backend/sdl/picture_probe.hpp"
 #include "tests/scenario/settings/settings_fixture.hpp"
+#include "tests/support/screenshots.hpp"
 
 namespace {
 
 using testing_support::Picture;
+using testing_support::Shoot;
 
 class SettingsScreenshotTest : public testing_support::SettingsTest,
                                public ::testing::WithParamInterface<LanguageId> {
  protected:
-  Picture Shoot(const std::string& name) {
-    const auto folder = std::filesystem::path(MARULO_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    const auto file = folder / (name + ".png");
-    std::string error;
-    engine::FrameRenderer* renderer = engine::FrameRenderer::Current();
-    EXPECT_NE(renderer, nullptr);
-    EXPECT_TRUE(renderer && renderer->Screenshot(file, &error)) << error;
-    auto picture = Picture::Load(file);
-    EXPECT_TRUE(picture) << "cannot read back " << file;
-    return picture ? *picture : Picture{};
-  }
   static std::string Code(LanguageId language) {
     return Lumora::Util::LumoLanguageManager::GetLanguageCode(language);
   }

@@ -15,14 +15,15 @@
 #include "game/services/app/lumo_setting_app_infomation.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
 #include "game/services/patcher/lumo_patcher_module.hpp"
-#include "tests/engine/backend/sdl/picture_probe.hpp"
 #include "tests/support/content_server.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/screenshots.hpp"
 
 namespace {
 
 using Lumora::Util::Patcher::LumoPatcherModule;
 using testing_support::Picture;
+using testing_support::Shoot;
 
 class TitleScreenshotTest : public testing_support::GameTest,
                             public ::testing::WithParamInterface<const char*> {
@@ -45,43 +46,9 @@ class TitleScreenshotTest : public testing_support::GameTest,
     engine::Platform::SetSystemLanguage(engine::SystemLanguage::English);
   }
 
-  Picture Shoot(const std::string& name) {
-    const auto folder = std::filesystem::path(MARULO_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    const auto file = folder / (name + ".png");
-    std::string error;
-    engine::FrameRenderer* renderer = engine::FrameRenderer::Current();
-    EXPECT_NE(renderer, nullptr);
-    EXPECT_TRUE(renderer && renderer->Screenshot(file, &error)) << error;
-    auto picture = Picture::Load(file);
-    EXPECT_TRUE(picture) << "cannot read back " << file;
-    return picture ? *picture : Picture{};
-  }
-
-  // Hiding the object changes the picture inside its rectangle, and only there.
   void ExpectDrawnInItsPlace(const Picture& shown, const std::string& name,
                              const std::string& shotName) {
-    engine::GameObject* object = Find(name);
-    ASSERT_NE(object, nullptr) << name;
-    const auto rect = engine::ScreenRectOf(*object);
-    ASSERT_TRUE(rect);
-    object->SetActive(false);
-    const Picture hidden = Shoot(shotName + "-without-" + name);
-    object->SetActive(true);
-    std::size_t inside = 0, outside = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-      for (int x = 0; x < shown.width(); ++x) {
-        const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
-        if (shown.At(fx, fy).Near(hidden.At(fx, fy), 8)) continue;
-        const float top = static_cast<float>(shown.height()) - fy;
-        const bool within = fx >= rect->x - 2 && fx <= rect->x + rect->width + 2 &&
-                            top >= rect->y - 2 && top <= rect->y + rect->height + 2;
-        ++(within ? inside : outside);
-      }
-    }
-    EXPECT_GT(inside, static_cast<std::size_t>(rect->width * rect->height / 4))
-        << name << " barely shows";
-    EXPECT_EQ(outside, 0u) << name << " is drawn outside its rectangle";
+    testing_support::ExpectDrawnInItsPlace(shown, Find(name), name, shotName);
   }
 
   std::unique_ptr<testing_support::ContentServer> server;
