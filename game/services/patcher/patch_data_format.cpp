@@ -116,21 +116,32 @@ bool IsJsonObjectText(std::string_view text) {
   return text.size() <= kMaxPatchTextBytes && ParseJson(text).is_object();
 }
 
-VersionDataResult ParseVersionData(std::string_view text) {
-  VersionDataResult result;
+namespace {
+
+// The text as one JSON object, or a null and the reason in `error`.
+json ParseDocument(std::string_view text, std::string& error) {
   if (text.empty()) {
-    result.error = "empty text";
-    return result;
+    error = "empty text";
+    return nullptr;
   }
   if (text.size() > kMaxPatchTextBytes) {
-    result.error = TooLargeReason(text.size());
-    return result;
+    error = TooLargeReason(text.size());
+    return nullptr;
   }
-  const json document = ParseJson(text);
+  json document = ParseJson(text);
   if (!document.is_object()) {
-    result.error = "not a JSON object";
-    return result;
+    error = "not a JSON object";
+    return nullptr;
   }
+  return document;
+}
+
+}  // namespace
+
+VersionDataResult ParseVersionData(std::string_view text) {
+  VersionDataResult result;
+  const json document = ParseDocument(text, result.error);
+  if (!result.error.empty()) return result;
   VersionData data;
   const json* appInfo = Member(document, "app_info");
   if (!appInfo || !appInfo->is_object()) {
@@ -177,19 +188,8 @@ VersionDataResult ParseVersionData(std::string_view text) {
 
 ListDataResult ParseListData(std::string_view text) {
   ListDataResult result;
-  if (text.empty()) {
-    result.error = "empty text";
-    return result;
-  }
-  if (text.size() > kMaxPatchTextBytes) {
-    result.error = TooLargeReason(text.size());
-    return result;
-  }
-  const json document = ParseJson(text);
-  if (!document.is_object()) {
-    result.error = "not a JSON object";
-    return result;
-  }
+  const json document = ParseDocument(text, result.error);
+  if (!result.error.empty()) return result;
   const json* data = Member(document, "data");
   if (!data || !data->is_object()) {
     result.error = "\"data\" is missing or not an object";
