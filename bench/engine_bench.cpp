@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "bench/allocation_counter.hpp"
+#include "bench/bench_game.hpp"
 #include "content/content.hpp"
 #include "engine/backend/headless/headless_game.hpp"
 #include "engine/core/log.hpp"
@@ -30,26 +31,9 @@ class RoutineHost : public engine::Component {
   }
 };
 
-std::filesystem::path BenchFolder(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("marulo-bench-" + std::to_string(getpid()) + "-" + name);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
-engine::LaunchOptions Options(const char* name) {
-  engine::Log::SetEchoLevel(engine::LogLevel::Error);
-  content::RegisterAll();
-  GameStatics::ResetForNewProcess();
-  engine::LaunchOptions o;
-  o.headless = true;
-  o.dataDir = BenchFolder(name);
-  return o;
-}
-
 void BM_FrameWithUpdatingObjects(benchmark::State& state) {
-  engine::HeadlessGame game(Options("frame"));
-  game.LoadScene("TitleScene");
+  engine::HeadlessGame game(bench::HeadlessOptions("frame"));
+  game.LoadScene(bench::kEmptyScene);
   for (int i = 0; i < state.range(0); ++i)
     engine::GameObject::Create("obj" + std::to_string(i))->AddComponent<Ticker>();
   game.Step(2);
@@ -59,8 +43,8 @@ void BM_FrameWithUpdatingObjects(benchmark::State& state) {
 BENCHMARK(BM_FrameWithUpdatingObjects)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_RoutineResume(benchmark::State& state) {
-  engine::HeadlessGame game(Options("routines"));
-  game.LoadScene("TitleScene");
+  engine::HeadlessGame game(bench::HeadlessOptions("routines"));
+  game.LoadScene(bench::kEmptyScene);
   auto* host = engine::GameObject::Create("host")->AddComponent<RoutineHost>();
   const bool seconds = state.range(1) != 0;
   for (int i = 0; i < state.range(0); ++i)
@@ -86,7 +70,7 @@ BENCHMARK(BM_RoutineResume)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_PizzaSceneLoad(benchmark::State& state) {
-  engine::HeadlessGame game(Options("scene"));
+  engine::HeadlessGame game(bench::HeadlessOptions("scene"));
   game.LoadScene("PizzaScene");
   for (auto _ : state) {
     game.LoadScene("PizzaScene");
@@ -96,7 +80,7 @@ void BM_PizzaSceneLoad(benchmark::State& state) {
 BENCHMARK(BM_PizzaSceneLoad)->Unit(benchmark::kMicrosecond);
 
 void BM_PreferenceFlush(benchmark::State& state) {
-  const auto dir = BenchFolder("prefs");
+  const auto dir = bench::DataFolder("prefs");
   engine::PreferenceStore store(dir / "prefs.json");
   for (int i = 0; i < 100; ++i)
     store.SetString("key" + std::to_string(i), "value of key " + std::to_string(i));

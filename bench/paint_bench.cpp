@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "content/content.hpp"
+#include "bench/bench_game.hpp"
 #include "engine/backend/headless/headless_game.hpp"
 #include "engine/core/log.hpp"
 #include "engine/paint/paint_surface.hpp"
@@ -26,8 +26,8 @@ using engine::Vec2;
 // A headless game holding one paint surface set up as the kitchen sets up the pizza.
 class PaintBench {
  public:
-  PaintBench() : game_(Options()) {
-    game_.LoadScene("TitleScene");
+  PaintBench() : game_(bench::HeadlessOptions("paint")) {
+    game_.LoadScene(bench::kEmptyScene);
     engine::GameObject* canvas = engine::GameObject::Create("BenchCanvas");
     canvas->AddComponent<engine::RectTransform>();
     canvas->AddComponent<engine::Canvas>();
@@ -58,17 +58,6 @@ class PaintBench {
   PaintSurface* surface = nullptr;
 
  private:
-  static engine::LaunchOptions Options() {
-    engine::Log::SetEchoLevel(engine::LogLevel::Error);
-    content::RegisterAll();
-    GameStatics::ResetForNewProcess();
-    engine::LaunchOptions o;
-    o.headless = true;
-    o.dataDir = std::filesystem::temp_directory_path() /
-                ("marulo-bench-" + std::to_string(getpid()) + "-paint");
-    std::filesystem::create_directories(o.dataDir);
-    return o;
-  }
   engine::HeadlessGame game_;
   std::vector<Rgba8> staging_;
 };

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "content/content.hpp"
+#include "bench/bench_game.hpp"
 #include "engine/backend/headless/headless_game.hpp"
 #include "engine/backend/sdl/offscreen_renderer.hpp"
 #include "engine/core/log.hpp"
@@ -15,18 +15,6 @@
 #include "game/kitchen/pizza_scene_manager.hpp"
 
 namespace {
-
-engine::LaunchOptions RenderOptions() {
-  engine::Log::SetEchoLevel(engine::LogLevel::Error);
-  content::RegisterAll();
-  GameStatics::ResetForNewProcess();
-  engine::LaunchOptions o;
-  o.headless = true;
-  o.dataDir = std::filesystem::temp_directory_path() /
-              ("marulo-bench-" + std::to_string(getpid()) + "-render");
-  std::filesystem::create_directories(o.dataDir);
-  return o;
-}
 
 // The kitchen moved on by `steps` (0: mixing, 3: toppings, the busiest picture).
 void OpenKitchen(engine::HeadlessGame& game, std::int64_t steps) {
@@ -39,7 +27,7 @@ void OpenKitchen(engine::HeadlessGame& game, std::int64_t steps) {
 }
 
 void BM_PizzaSceneDrawOffscreen(benchmark::State& state) {
-  engine::HeadlessGame game(RenderOptions());
+  engine::HeadlessGame game(bench::HeadlessOptions("render"));
   OpenKitchen(game, state.range(0));
   engine::sdl::OffscreenRenderer renderer;
   std::string error;
@@ -50,7 +38,7 @@ BENCHMARK(BM_PizzaSceneDrawOffscreen)->Arg(0)->Arg(3)->Unit(benchmark::kMillisec
 
 // A whole frame of the kitchen: the game's step, then drawing it.
 void BM_PizzaSceneFrameOffscreen(benchmark::State& state) {
-  engine::HeadlessGame game(RenderOptions());
+  engine::HeadlessGame game(bench::HeadlessOptions("render"));
   OpenKitchen(game, state.range(0));
   engine::sdl::OffscreenRenderer renderer;
   std::string error;
@@ -64,7 +52,7 @@ BENCHMARK(BM_PizzaSceneFrameOffscreen)->Arg(0)->Arg(3)->Unit(benchmark::kMillise
 
 // Walking the scene into draw commands, without any pixels.
 void BM_PizzaSceneDrawList(benchmark::State& state) {
-  engine::HeadlessGame game(RenderOptions());
+  engine::HeadlessGame game(bench::HeadlessOptions("render"));
   OpenKitchen(game, 3);
   engine::DrawList list;
   for (auto _ : state) {

@@ -1,0 +1,39 @@
+#pragma once
+// What every in-process benchmark's headless game starts from: the game's scenes
+// registered, quiet logging, a data folder of its own, and an empty scene to build on.
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/content.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/platform/launch_options.hpp"
+#include "game/game_statics.hpp"
+
+namespace bench {
+
+// A scene with nothing in it, so that a benchmark measures only what it adds.
+inline constexpr const char* kEmptyScene = "EmptyBenchScene";
+
+// A data folder of this run's own for `name`, made if needed.
+inline std::filesystem::path DataFolder(const std::string& name) {
+  auto folder = std::filesystem::temp_directory_path() /
+                ("marulo-bench-" + std::to_string(getpid()) + "-" + name);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+inline engine::LaunchOptions HeadlessOptions(const std::string& name) {
+  engine::Log::SetEchoLevel(engine::LogLevel::Error);
+  content::RegisterAll();
+  engine::SceneManager::Register(kEmptyScene, [] {});
+  GameStatics::ResetForNewProcess();
+  engine::LaunchOptions o;
+  o.headless = true;
+  o.dataDir = DataFolder(name);
+  return o;
+}
+
+}  // namespace bench
