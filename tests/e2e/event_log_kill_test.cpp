@@ -146,7 +146,16 @@ TEST(EventLogKill, KilledMidSendTheEventsGoOutOnceAtTheNextStart) {
     GameSession session(data.path(), silent.Url(), {"--scene", "MainScene"});
     session.Request({{"cmd", "step"}, {"frames", 2}});
     session.Request({{"cmd", "log_events"}, {"count", 20}, {"prefix", "k_"}});
-    session.Request({{"cmd", "step"}, {"frames", 10}});
+    // The game takes an event once it is on disk, a little later than the command.
+    EXPECT_TRUE(session.WaitFor(
+        [&] {
+          session.Request({{"cmd", "step"}, {"frames", 1}});
+          const Json taken = session.Request({{"cmd", "events_taken"}});
+          return std::count_if(taken["events"].begin(), taken["events"].end(), [](const Json& n) {
+                   return n.get<std::string>().starts_with("k_");
+                 }) == 20;
+        },
+        10));
     const Json state = session.Request({{"cmd", "event_log"}});
     EXPECT_GE(state["inFlight"].get<int>(), 20) << state.dump();
     EXPECT_EQ(StoredNames(data.path()).size(), 20U) << "on disk while in flight";

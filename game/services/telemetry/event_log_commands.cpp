@@ -56,9 +56,23 @@ Json LogEvents(const Json& request, engine::AutomationContext&) {
 Json EventLogState(const Json&, engine::AutomationContext&) {
   FailedEventStore& store = FailedEventStore::Instance();
   store.Open(LumoLogSender::failedEventFilePath());
-  return Json{{"stored", store.Stored().size()},
+  return Json{{"stored", store.Count()},
               {"inFlight", store.InFlight()},
+              {"dropped", store.Dropped()},
               {"file", LumoLogSender::failedEventFilePath()}};
+}
+
+Json EventsTaken(const Json& request, engine::AutomationContext&) {
+  const auto& taken = LumoLogSender::takenEvents();
+  const std::size_t dropped = LumoLogSender::droppedTakenEvents();
+  const std::size_t end = dropped + taken.size();
+  const auto since =
+      static_cast<std::size_t>(WholeNumber(request, "since", 0, 0, static_cast<std::int64_t>(end)));
+  Json list = Json::array();
+  for (std::size_t i = std::max(since, dropped); i < end; ++i) list.push_back(taken[i - dropped]);
+  // Names asked for after they were dropped are counted, so that a reader knows its list
+  // has a gap.
+  return Json{{"events", list}, {"missed", dropped > since ? dropped - since : 0}, {"next", end}};
 }
 
 }  // namespace
@@ -88,6 +102,11 @@ void RegisterEventLogCommands() {
        LogEvents});
   engine::AutomationExtensions::Register(
       {"event_log", R"({"cmd":"event_log"}: events stored and in flight)", {}, EventLogState});
+  engine::AutomationExtensions::Register(
+      {"events_taken",
+       R"({"cmd":"events_taken","since":N}: the events on disk for sending, from the Nth on)",
+       {"since"},
+       EventsTaken});
   engine::AutomationExtensions::Register(
       {"events_posted",
        R"({"cmd":"events_posted","since":N}: the event-log requests that ended, with their )"

@@ -1,7 +1,9 @@
 #include "game/services/telemetry/failed_event_file.hpp"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include "engine/json/json_reader.hpp"
 #include "game/services/telemetry/event_log_json.hpp"
 
 namespace Lumora::Util {
@@ -19,12 +21,50 @@ bool IsBlank(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
+// The entry's event, or nullopt with `why` filled.
+std::optional<LumoEventLog> EventOf(const Json& entry, std::string& why) {
+  if (!entry.is_object()) {
+    why = "not an object";
+    return std::nullopt;
+  }
+  const auto name = entry.find("name");
+  const auto time = entry.find("time");
+  if (name == entry.end() || !name->is_string()) {
+    why = "no \"name\" text";
+    return std::nullopt;
+  }
+  if (time == entry.end() || !time->is_string()) {
+    why = "no \"time\" text";
+    return std::nullopt;
+  }
+  const auto data = entry.find("data");
+  auto payload =
+      data == entry.end()
+          ? std::optional<std::optional<AnalyticsParams>>(std::optional<AnalyticsParams>())
+          : PayloadFromJson(*data, why);
+  if (!payload) return std::nullopt;
+  return LumoEventLog(name->get<std::string>(), time->get<std::string>(), std::move(*payload));
+}
+
+// A value dumped indented and moved four spaces in, as an element of the file's array.
+std::string ArrayElementText(const Json& value) {
+  const std::string dumped = value.dump(2, ' ', false, Json::error_handler_t::replace);
+  std::string text = "    ";
+  text.reserve(dumped.size() + dumped.size() / 8 + 4);
+  for (const char c : dumped) {
+    text += c;
+    if (c == '\n') text += "    ";
+  }
+  return text;
+}
+
 }  // namespace
 
 FailedEventFileContent ParseFailedEventFile(std::string_view text) {
   if (IsBlank(text)) return {};
-  const Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) return Failure("the text is not JSON");
+  const engine::OrderedJsonRead read = engine::ReadOrderedJson(text);
+  if (!read) return Failure("the text is not JSON: " + read.error);
+  const Json& root = *read.value;
   if (!root.is_object()) return Failure("the text is not a JSON object");
   const auto list = root.find("failed_event");
   if (list == root.end() || !list->is_array()) {
@@ -34,37 +74,37 @@ FailedEventFileContent ParseFailedEventFile(std::string_view text) {
   content.events.reserve(list->size());
   for (std::size_t i = 0; i < list->size(); ++i) {
     const Json& entry = (*list)[i];
-    const std::string where = "event " + std::to_string(i) + ": ";
-    if (!entry.is_object()) return Failure(where + "not an object");
-    const auto name = entry.find("name");
-    const auto time = entry.find("time");
-    if (name == entry.end() || !name->is_string()) return Failure(where + "no \"name\" text");
-    if (time == entry.end() || !time->is_string()) return Failure(where + "no \"time\" text");
-    std::string error;
-    const auto data = entry.find("data");
-    auto payload =
-        data == entry.end()
-            ? std::optional<std::optional<AnalyticsParams>>(std::optional<AnalyticsParams>())
-            : PayloadFromJson(*data, error);
-    if (!payload) return Failure(where + error);
-    content.events.emplace_back(name->get<std::string>(), time->get<std::string>(),
-                                std::move(*payload));
+    std::string why;
+    if (auto event = EventOf(entry, why)) {
+      content.events.push_back(std::move(*event));
+    } else {
+      content.unreadable.push_back(
+          {i, "event " + std::to_string(i) + ": " + why, ArrayElementText(entry)});
+    }
   }
   return content;
 }
 
+std::string FailedEventEntryText(const LumoEventLog& event) {
+  Json entry = Json::object();
+  entry["name"] = event.name;
+  entry["time"] = event.time;
+  entry["data"] = PayloadJson(event.data);
+  return ArrayElementText(entry);
+}
+
 std::string FailedEventFileText(const std::vector<LumoEventLog>& events) {
-  Json list = Json::array();
-  for (const LumoEventLog& event : events) {
-    Json entry = Json::object();
-    entry["name"] = event.name;
-    entry["time"] = event.time;
-    entry["data"] = PayloadJson(event.data);
-    list.push_back(std::move(entry));
-  }
-  Json root = Json::object();
-  root["failed_event"] = std::move(list);
-  return root.dump(2, ' ', false, Json::error_handler_t::replace);
+  std::vector<std::string> entries;
+  entries.reserve(events.size());
+  for (const LumoEventLog& event : events) entries.push_back(FailedEventEntryText(event));
+  return FailedEventFileTextOfEntries(entries);
+}
+
+std::string UnreadableFailedEventsText(const std::vector<UnreadableFailedEvent>& entries) {
+  std::vector<std::string> texts;
+  texts.reserve(entries.size());
+  for (const UnreadableFailedEvent& entry : entries) texts.push_back(entry.text);
+  return FailedEventFileTextOfEntries(texts);
 }
 
 }  // namespace Lumora::Util

@@ -1,9 +1,8 @@
 #include "game/services/telemetry/failed_event_store.hpp"
 
-#include <algorithm>
 #include <iterator>
 #include <string>
-#include <system_error>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/prefs/durable_file.hpp"
@@ -15,86 +14,173 @@ namespace {
 
 using engine::Log;
 
+// No event takes less than this in a request, so a budget left smaller than it is spent.
+constexpr std::size_t kSmallestEntry = 48;
+// Stored events too big for what is left of a request are passed over; past this many the
+// send stops looking, so that a run of them cannot make a send cost the backlog.
+constexpr std::size_t kMostPassedOver = 64;
+
+void SetWholeFileAside(const std::filesystem::path& file, const std::string& why) {
+  // Set aside rather than overwritten: what it holds may still be recovered by hand.
+  std::string error;
+  const auto aside = engine::MoveFileAside(file, "unreadable", error);
+  if (aside) {
+    Log::Error("LumoLogSender: " + file.string() + " cannot be read (" + why + "); set aside as " +
+               aside->string());
+  } else {
+    Log::Error("LumoLogSender: " + file.string() + " cannot be read (" + why +
+               ") nor set aside: " + error);
+  }
+}
+
+// Puts the entries that are not events in a file of their own beside the store's, so that
+// the readable ones can be sent and the others are still there to be looked at. Answers
+// false when they could not be kept: then the file must not be rewritten without them.
+bool SetEntriesAside(const std::filesystem::path& file,
+                     const std::vector<UnreadableFailedEvent>& unreadable) {
+  std::string reasons;
+  for (const UnreadableFailedEvent& entry : unreadable) {
+    if (!reasons.empty()) reasons += "; ";
+    reasons += entry.reason;
+  }
+  const std::filesystem::path staged = file.string() + ".entries";
+  std::string error;
+  std::optional<std::filesystem::path> aside;
+  if (engine::WriteFileDurably(staged, UnreadableFailedEventsText(unreadable), error))
+    aside = engine::MoveFileAside(staged, "unreadable", error);
+  if (!aside) {
+    Log::Error("LumoLogSender: " + std::to_string(unreadable.size()) + " entries of " +
+               file.string() + " cannot be read (" + reasons + ") nor set aside: " + error +
+               "; the file is kept as it is");
+    return false;
+  }
+  Log::Error("LumoLogSender: " + std::to_string(unreadable.size()) + " entries of " +
+             file.string() + " cannot be read (" + reasons + "); set aside as " + aside->string() +
+             ", the other events are kept");
+  return true;
+}
+
 }  // namespace
 
 FailedEventStore& FailedEventStore::Instance() {
+  // The log is made first so that it outlives the store, whose writer may still report a
+  // failed write while the process ends.
+  (void)engine::Log::Count();
   static FailedEventStore store;
   return store;
 }
 
+FailedEventStore::FailedEventStore() : writer_(std::make_unique<FailedEventWriter>()) {}
+
+FailedEventStore::~FailedEventStore() = default;
+
 void FailedEventStore::Load(const std::filesystem::path& file) {
+  if (loaded_) writer_->WaitUntilWritten();  // the file read next may be one still written
   file_ = file;
   loaded_ = true;
   entries_.clear();
+  free_.clear();
+  batches_.clear();
+  nextFront_ = 0;
+  inFlight_ = 0;
+  dropped_ = 0;
+
   const engine::FileRead read = engine::ReadWholeFile(file);
-  if (read.status == engine::FileRead::Status::Missing) return;
-  FailedEventFileContent content = read.status == engine::FileRead::Status::Read
-                                       ? ParseFailedEventFile(read.bytes)
-                                       : FailedEventFileContent{{}, read.error};
+  FailedEventFileContent content;
+  if (read.status == engine::FileRead::Status::Read) content = ParseFailedEventFile(read.bytes);
+  if (read.status == engine::FileRead::Status::Failed) content.error = read.error;
   if (!content.ok()) {
-    // Set aside rather than overwritten: what it holds may still be recovered by hand.
-    std::string error;
-    const auto aside = engine::MoveFileAside(file, "unreadable", error);
-    if (aside) {
-      Log::Error("LumoLogSender: " + file.string() + " cannot be read (" + content.error +
-                 "); set aside as " + aside->string());
-    } else {
-      Log::Error("LumoLogSender: " + file.string() + " cannot be read (" + content.error +
-                 ") nor set aside: " + error);
-    }
-    return;
+    SetWholeFileAside(file, content.error);
+    content = {};
   }
-  entries_.reserve(content.events.size());
-  for (LumoEventLog& event : content.events) entries_.push_back({std::move(event), 0});
+  const bool rewrite = !content.unreadable.empty() && SetEntriesAside(file, content.unreadable);
+
+  std::vector<std::pair<Key, LumoEventLog>> forWriter;
+  forWriter.reserve(content.events.size());
+  Key key = 0;
+  for (LumoEventLog& event : content.events) {
+    forWriter.emplace_back(key, event);
+    free_.insert(free_.end(), key);
+    entries_.emplace_hint(entries_.end(), key, Entry{std::move(event), 0, 0, 0});
+    ++key;
+  }
+  (void)writer_->Restart(file, std::move(forWriter), rewrite);
+  DropOldestPastTheBound();
 }
 
-void FailedEventStore::Save() {
-  std::error_code ec;
-  if (entries_.empty()) {
-    std::filesystem::remove(file_, ec);
-    if (ec) Log::Error("LumoLogSender: cannot remove " + file_.string() + ": " + ec.message());
-    return;
-  }
-  std::string error;
-  if (!engine::WriteFileDurably(file_, FailedEventFileText(Stored()), error))
-    Log::Error("LumoLogSender: cannot write " + file_.string() + ": " + error);
+void FailedEventStore::Open(const std::filesystem::path& file) {
+  if (!loaded_ || file != file_) Load(file);
 }
 
 std::uint64_t FailedEventStore::Add(const std::filesystem::path& file,
                                     std::vector<LumoEventLog> newEvents) {
   Open(file);
   const std::uint64_t id = nextBatch_++;
+  BatchKeys& batch = batches_[id];
   if (newEvents.empty()) return id;
-  std::vector<Entry> entries;
-  entries.reserve(newEvents.size() + entries_.size());
-  for (LumoEventLog& event : newEvents) entries.push_back({std::move(event), id});
-  for (Entry& entry : entries_) entries.push_back(std::move(entry));
-  entries_ = std::move(entries);
-  Save();
+
+  const Key first = nextFront_ - static_cast<Key>(newEvents.size());
+  nextFront_ = first;
+  std::vector<std::pair<Key, LumoEventLog>> forWriter;
+  forWriter.reserve(newEvents.size());
+  batch.own.reserve(newEvents.size());
+  // Every new key sorts before the old front, so each insertion lands right there.
+  const auto oldFront = entries_.begin();
+  Key key = first;
+  for (LumoEventLog& event : newEvents) {
+    forWriter.emplace_back(key, event);
+    entries_.emplace_hint(oldFront, key, Entry{std::move(event), id, 0, 0});
+    batch.own.push_back(key);
+    ++key;
+  }
+  inFlight_ += batch.own.size();
+  batch.generation = writer_->Add(std::move(forWriter));
+  for (const Key own : batch.own) entries_.find(own)->second.generation = batch.generation;
+  DropOldestPastTheBound();
   return id;
 }
 
+bool FailedEventStore::IsOnDisk(std::uint64_t batchId) const {
+  const auto batch = batches_.find(batchId);
+  return batch == batches_.end() || writer_->writtenGeneration() >= batch->second.generation;
+}
+
 std::vector<LumoEventLog> FailedEventStore::Take(std::uint64_t batchId, std::size_t storedBudget) {
-  std::vector<LumoEventLog> own;
-  std::vector<LumoEventLog> taken;
-  // No event takes less than this, so a budget left smaller than it is spent.
-  constexpr std::size_t kSmallestEntry = 48;
-  std::size_t storedBytes = 0;
-  for (Entry& entry : entries_) {
-    if (entry.carriedBy == batchId) {
-      own.push_back(entry.event);
-    } else if (entry.carriedBy == 0 && storedBudget - storedBytes >= kSmallestEntry) {
-      const std::size_t bytes = WireLogEntrySize(entry.event);
-      if (storedBytes + bytes <= storedBudget) {
-        entry.carriedBy = batchId;
-        storedBytes += bytes;
-        taken.push_back(entry.event);
-      }
-    }
+  std::vector<LumoEventLog> events;
+  const auto found = batches_.find(batchId);
+  if (found == batches_.end()) return events;
+  BatchKeys& batch = found->second;
+  for (const Key key : batch.own) {
+    const auto entry = entries_.find(key);
+    if (entry != entries_.end()) events.push_back(entry->second.event);
   }
-  own.insert(own.end(), std::make_move_iterator(taken.begin()),
-             std::make_move_iterator(taken.end()));
-  return own;
+
+  const std::uint64_t written = writer_->writtenGeneration();
+  std::size_t storedBytes = 0;
+  std::size_t passedOver = 0;
+  for (auto next = free_.begin(); next != free_.end() &&
+                                  storedBudget - storedBytes >= kSmallestEntry &&
+                                  passedOver <= kMostPassedOver;) {
+    Entry& entry = entries_.find(*next)->second;
+    if (entry.generation > written) {  // handed back before it reached the disk
+      ++next;
+      ++passedOver;
+      continue;
+    }
+    if (entry.wireSize == 0) entry.wireSize = WireLogEntrySize(entry.event);
+    if (storedBytes + entry.wireSize > storedBudget) {
+      ++next;
+      ++passedOver;
+      continue;
+    }
+    storedBytes += entry.wireSize;
+    entry.carriedBy = batchId;
+    ++inFlight_;
+    batch.carried.push_back(*next);
+    events.push_back(entry.event);
+    next = free_.erase(next);
+  }
+  return events;
 }
 
 FailedEventStore::Batch FailedEventStore::Begin(const std::filesystem::path& file,
@@ -102,42 +188,86 @@ FailedEventStore::Batch FailedEventStore::Begin(const std::filesystem::path& fil
                                                 std::size_t storedBudget) {
   Batch batch;
   batch.id = Add(file, std::move(newEvents));
+  writer_->WaitUntilWritten();
   batch.events = Take(batch.id, storedBudget);
   return batch;
 }
 
-void FailedEventStore::Open(const std::filesystem::path& file) {
-  if (!loaded_ || file != file_) Load(file);
-}
-
 void FailedEventStore::Delivered(std::uint64_t batchId) {
-  const auto removed =
-      std::erase_if(entries_, [batchId](const Entry& entry) { return entry.carriedBy == batchId; });
-  if (removed > 0) Save();
+  const auto found = batches_.find(batchId);
+  if (found == batches_.end()) return;
+  std::vector<Key> removed;
+  removed.reserve(found->second.own.size() + found->second.carried.size());
+  for (const auto* keys : {&found->second.own, &found->second.carried}) {
+    for (const Key key : *keys) {
+      const auto entry = entries_.find(key);
+      if (entry == entries_.end() || entry->second.carriedBy != batchId) continue;
+      --inFlight_;
+      entries_.erase(entry);
+      removed.push_back(key);
+    }
+  }
+  batches_.erase(found);
+  if (!removed.empty()) (void)writer_->Remove(std::move(removed));
 }
 
 void FailedEventStore::Failed(std::uint64_t batchId) {
-  for (Entry& entry : entries_) {
-    if (entry.carriedBy == batchId) entry.carriedBy = 0;
+  const auto found = batches_.find(batchId);
+  if (found == batches_.end()) return;
+  for (const auto* keys : {&found->second.own, &found->second.carried}) {
+    for (const Key key : *keys) Release(key);
   }
+  batches_.erase(found);
+}
+
+void FailedEventStore::Release(Key key) {
+  const auto entry = entries_.find(key);
+  if (entry == entries_.end() || entry->second.carriedBy == 0) return;
+  entry->second.carriedBy = 0;
+  --inFlight_;
+  free_.insert(key);
+}
+
+void FailedEventStore::DropOldestPastTheBound() {
+  if (entries_.size() <= kMaxStoredEvents) return;
+  std::vector<Key> removed;
+  removed.reserve(entries_.size() - kMaxStoredEvents);
+  while (entries_.size() > kMaxStoredEvents) {
+    const auto oldest = std::prev(entries_.end());
+    if (oldest->second.carriedBy != 0) {
+      --inFlight_;  // the send that carries it may still deliver it
+    } else {
+      free_.erase(oldest->first);
+    }
+    removed.push_back(oldest->first);
+    entries_.erase(oldest);
+  }
+  dropped_ += removed.size();
+  Log::Warning("LumoLogSender: " + std::to_string(removed.size()) +
+               " oldest stored events dropped to keep at most " + std::to_string(kMaxStoredEvents) +
+               " (" + std::to_string(dropped_) + " dropped since the file was read)");
+  (void)writer_->Remove(std::move(removed));
 }
 
 std::vector<LumoEventLog> FailedEventStore::Stored() const {
   std::vector<LumoEventLog> events;
   events.reserve(entries_.size());
-  for (const Entry& entry : entries_) events.push_back(entry.event);
+  for (const auto& [key, entry] : entries_) events.push_back(entry.event);
   return events;
 }
 
-std::size_t FailedEventStore::InFlight() const {
-  return static_cast<std::size_t>(std::count_if(
-      entries_.begin(), entries_.end(), [](const Entry& entry) { return entry.carriedBy != 0; }));
-}
+void FailedEventStore::WaitUntilWritten() { writer_->WaitUntilWritten(); }
 
 void FailedEventStore::Forget() {
+  writer_->WaitUntilWritten();
   loaded_ = false;
   file_.clear();
   entries_.clear();
+  free_.clear();
+  batches_.clear();
+  nextFront_ = 0;
+  inFlight_ = 0;
+  dropped_ = 0;
 }
 
 }  // namespace Lumora::Util

@@ -1,5 +1,6 @@
 #include "game/services/telemetry/lumo_log_sender.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -139,6 +140,27 @@ PostRecord& Posts() {
   return record;
 }
 
+struct TakenRecord {
+  std::vector<std::string> kept;
+  std::size_t dropped = 0;
+};
+
+TakenRecord& Taken() {
+  static TakenRecord record;
+  return record;
+}
+
+void RecordTaken(std::vector<std::string> names) {
+  TakenRecord& record = Taken();
+  if (record.kept.size() + names.size() > LumoLogSender::kKeptTakenEvents) {
+    // Half at a time, so that the cost spreads over many sends.
+    const std::size_t drop = std::min(record.kept.size(), LumoLogSender::kKeptTakenEvents / 2);
+    record.kept.erase(record.kept.begin(), record.kept.begin() + static_cast<std::ptrdiff_t>(drop));
+    record.dropped += drop;
+  }
+  for (std::string& name : names) record.kept.push_back(std::move(name));
+}
+
 void RecordPost(const std::vector<LumoEventLog>& events, const engine::HttpRequest& request,
                 bool delivered) {
   PostRecord& record = Posts();
@@ -160,13 +182,24 @@ const std::vector<LumoLogPost>& LumoLogSender::posts() { return Posts().kept; }
 
 std::size_t LumoLogSender::droppedPosts() { return Posts().dropped; }
 
+const std::vector<std::string>& LumoLogSender::takenEvents() { return Taken().kept; }
+
+std::size_t LumoLogSender::droppedTakenEvents() { return Taken().dropped; }
+
 engine::Routine LumoLogSender::SendEventLog(std::vector<LumoEventLog> eventLogList) {
   if (!State().userDataSetted) SetUserData();
   if (EventLogAppFacts::MuteEventLog()) co_return;
 
   FailedEventStore& store = FailedEventStore::Instance();
+  std::vector<std::string> names;
+  names.reserve(eventLogList.size());
+  for (const LumoEventLog& event : eventLogList) names.push_back(event.name);
   BatchInFlight inFlight(store.Add(failedEventFilePath(), std::move(eventLogList)));
-  // The events are on disk now; the request waits for its turn.
+  // No request starts before its events are on disk; the writer puts them there while
+  // frames go on.
+  const std::uint64_t id = inFlight.id();
+  co_await engine::Until([&store, id] { return store.IsOnDisk(id); });
+  RecordTaken(std::move(names));
   co_await engine::Until([] { return State().requestsInFlight < maxRequestsInFlight; });
   RequestSlot slot;
   const std::vector<LumoEventLog> events = store.Take(inFlight.id(), storedEventBytesPerSend);
@@ -218,6 +251,7 @@ void LumoLogSender::ResetForNewProcess() {
   State().requestsInFlight = requestsInFlight;
   FailedEventStore::Instance().Forget();
   Posts() = PostRecord{};
+  Taken() = TakenRecord{};
 }
 
 }  // namespace Lumora::Util

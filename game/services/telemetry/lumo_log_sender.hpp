@@ -59,8 +59,9 @@ class LumoLogSender {
   // tracker is made sure to exist.
   static engine::Routine SendEventLog(std::string eventName, std::optional<AnalyticsParams> data);
   static engine::Routine SendEventLog(LumoEventLog eventLog);
-  // The send itself: the events are on disk before the request starts and leave the disk
-  // only once the server answered 200.
+  // The send itself: the events are on disk before the request starts (the routine waits
+  // frames for the store's writer, the frame itself never waits) and leave the disk only
+  // once the server answered 200.
   static engine::Routine SendEventLog(std::vector<LumoEventLog> eventLogList);
 
   // Computes the header facts once per process.
@@ -81,6 +82,13 @@ class LumoLogSender {
   static constexpr std::size_t kKeptPosts = 500;
   [[nodiscard]] static const std::vector<LumoLogPost>& posts();
   [[nodiscard]] static std::size_t droppedPosts();
+
+  // The names of the events whose sends have them on disk, oldest first: from here on
+  // they must reach the server, however the game ends. The first ones are dropped past
+  // `kKeptTakenEvents`, counted by `droppedTakenEvents()`.
+  static constexpr std::size_t kKeptTakenEvents = 20000;
+  [[nodiscard]] static const std::vector<std::string>& takenEvents();
+  [[nodiscard]] static std::size_t droppedTakenEvents();
 
   // Forgets the header facts and the in-memory view of the failed-event file, so that a
   // new data folder or settings record takes effect (tests, a restarted engine).

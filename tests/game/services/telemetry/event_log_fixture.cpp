@@ -8,6 +8,7 @@
 #include "game/services/app/lumo_application.hpp"
 #include "game/services/app/lumo_setting_app_infomation.hpp"
 #include "game/services/telemetry/failed_event_file.hpp"
+#include "game/services/telemetry/failed_event_store.hpp"
 #include "game/services/telemetry/lumo_log_sender.hpp"
 
 namespace telemetry_test {
@@ -87,6 +88,7 @@ std::filesystem::path EventLogTest::FailedFile() const {
 }
 
 std::vector<std::string> EventLogTest::FileNames() const {
+  Lumora::Util::FailedEventStore::Instance().WaitUntilWritten();
   const auto read = engine::ReadWholeFile(FailedFile());
   if (read.status != engine::FileRead::Status::Read) return {};
   const auto content = Lumora::Util::ParseFailedEventFile(read.bytes);

@@ -49,8 +49,8 @@ class EventLogTest : public testing_support::GameTest {
   // game's own start-up events are left out).
   [[nodiscard]] std::vector<Json> Stored() const;
   [[nodiscard]] std::vector<std::string> StoredNames() const;
-  // The "t_" names in the failed-event file as a new process would read it; empty without
-  // one.
+  // The "t_" names in the failed-event file as a new process would read it once the
+  // store's writer has caught up; empty without one.
   [[nodiscard]] std::vector<std::string> FileNames() const;
   [[nodiscard]] std::filesystem::path FailedFile() const;
   // Whether a line containing `text` was logged since the test began.

@@ -4,6 +4,7 @@
 
 #include <any>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace Lumora::Util {
@@ -79,13 +80,8 @@ TEST(FailedEventFile, RefusesTextsThatAreNotTheFile) {
       {"[]", "not a JSON object"},
       {"{\"events\":[]}", "no \"failed_event\""},
       {"{\"failed_event\":{}}", "no \"failed_event\""},
-      {"{\"failed_event\":[3]}", "not an object"},
-      {"{\"failed_event\":[{\"time\":\"t\"}]}", "no \"name\""},
-      {"{\"failed_event\":[{\"name\":\"a\",\"time\":7}]}", "no \"time\""},
-      {"{\"failed_event\":[{\"name\":\"a\",\"time\":\"t\",\"data\":[1]}]}", "neither"},
-      {"{\"failed_event\":[{\"name\":\"a\",\"time\":\"t\",\"data\":{\"k\":{}}}]}", "\"k\""},
-      {"{\"failed_event\":[{\"name\":\"a\",\"time\":\"t\",\"data\":{\"k\":true}}]}", "\"k\""},
       {"{\"failed_event\":[{\"name\":\"\xff\",\"time\":\"t\"}]}", "not JSON"},
+      {"{\"failed_event\":[{\"name\":\"a\",\"time\":\"t\",\"data\":{\"n\":1e400}}]}", "not JSON"},
   };
   for (const auto& c : cases) {
     const auto read = ParseFailedEventFile(c.text);
@@ -93,6 +89,58 @@ TEST(FailedEventFile, RefusesTextsThatAreNotTheFile) {
     EXPECT_NE(read.error.find(c.why), std::string::npos) << c.text << " -> " << read.error;
     EXPECT_TRUE(read.events.empty()) << c.text;
   }
+}
+
+TEST(FailedEventFile, DeepNestingIsRefusedWithoutRecursingIntoIt) {
+  const std::string deep =
+      "{\"failed_event\":[{\"name\":\"a\",\"time\":\"t\",\"data\":" + std::string(100000, '[') +
+      std::string(100000, ']') + "}]}";
+  const auto read = ParseFailedEventFile(deep);
+  EXPECT_FALSE(read.ok());
+  EXPECT_TRUE(read.events.empty());
+}
+
+TEST(FailedEventFile, AnEntryThatIsNotAnEventCostsOnlyItself) {
+  const struct {
+    const char* entry;
+    const char* why;
+  } cases[] = {
+      {"3", "not an object"},
+      {"{\"time\":\"t\"}", "no \"name\""},
+      {"{\"name\":\"a\",\"time\":7}", "no \"time\""},
+      {"{\"name\":\"a\",\"time\":\"t\",\"data\":[1]}", "neither"},
+      {"{\"name\":\"a\",\"time\":\"t\",\"data\":{\"k\":{}}}", "\"k\""},
+      {"{\"name\":\"a\",\"time\":\"t\",\"data\":{\"k\":true}}", "\"k\""},
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::string(R"({"failed_event":[{"name":"before","time":"t1"},)") +
+                             c.entry + R"(,{"name":"after","time":"t2","data":{"n":2}}]})";
+    const auto read = ParseFailedEventFile(text);
+    ASSERT_TRUE(read.ok()) << text << " -> " << read.error;
+    ASSERT_EQ(read.events.size(), 2U) << text;
+    EXPECT_EQ(read.events[0].name, "before");
+    EXPECT_EQ(read.events[1].name, "after");
+    ASSERT_EQ(read.unreadable.size(), 1U) << text;
+    EXPECT_EQ(read.unreadable[0].index, 1U);
+    EXPECT_NE(read.unreadable[0].reason.find(c.why), std::string::npos)
+        << text << " -> " << read.unreadable[0].reason;
+
+    // What is set aside is a file of the same layout holding just that entry.
+    const auto aside = ParseFailedEventFile(UnreadableFailedEventsText(read.unreadable));
+    ASSERT_TRUE(aside.ok()) << aside.error;
+    EXPECT_TRUE(aside.events.empty());
+    ASSERT_EQ(aside.unreadable.size(), 1U);
+    EXPECT_EQ(nlohmann::json::parse(aside.unreadable[0].text), nlohmann::json::parse(c.entry));
+  }
+}
+
+TEST(FailedEventFile, TheFileMadeOfEntryTextsIsTheFileWrittenWhole) {
+  EXPECT_EQ(FailedEventFileText({}), "{\n  \"failed_event\": []\n}");
+  const LumoEventLog one("tts", "2026-12-23 09:00:01", AnalyticsParams{{"stime", 95}});
+  const std::vector<std::string> entries = {FailedEventEntryText(one), FailedEventEntryText(one)};
+  EXPECT_EQ(FailedEventFileTextOfEntries(entries), FailedEventFileText({one, one}));
+  EXPECT_EQ(nlohmann::ordered_json::parse(FailedEventFileText({one, one})).dump(2),
+            FailedEventFileText({one, one}));
 }
 
 }  // namespace

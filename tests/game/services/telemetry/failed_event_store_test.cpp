@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/core/log.hpp"
 #include "engine/prefs/durable_file.hpp"
 #include "game/services/telemetry/event_log_json.hpp"
 #include "game/services/telemetry/failed_event_file.hpp"
@@ -29,6 +30,7 @@ class FailedEventStoreTest : public ::testing::Test {
   }
   // What a new process would read from the file now.
   [[nodiscard]] std::vector<std::string> OnDisk() const {
+    store.WaitUntilWritten();
     const auto read = engine::ReadWholeFile(file);
     if (read.status != engine::FileRead::Status::Read) return {};
     const auto content = ParseFailedEventFile(read.bytes);
@@ -54,6 +56,7 @@ TEST_F(FailedEventStoreTest, EventsAreOnDiskBeforeTheSendAndLeaveOnlyWhenDeliver
   EXPECT_EQ(NamesOf(second.events), Names({"b", "a"}));
   EXPECT_EQ(OnDisk(), Names({"b", "a"}));
   store.Delivered(second.id);
+  store.WaitUntilWritten();
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_TRUE(store.Stored().empty());
 }
@@ -102,6 +105,81 @@ TEST_F(FailedEventStoreTest, StoredEventsPastTheBudgetWaitAndAnOversizedOneDoesN
   EXPECT_EQ(NamesOf(second.events), Names({"s3"}));
   store.Delivered(second.id);
   EXPECT_EQ(OnDisk(), Names({"huge"})) << "kept, though no send of this size carries it";
+}
+
+// The files beside the store's that were set aside, by name.
+std::vector<std::filesystem::path> SetAside(const std::filesystem::path& file) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("send_failed_event.json.") && name.find("unreadable") != std::string::npos)
+      found.push_back(entry.path());
+  }
+  return found;
+}
+
+TEST_F(FailedEventStoreTest, TheReadableEntriesStayAndOnlyTheUnreadableOneIsSetAside) {
+  const std::string text = R"({"failed_event":[)"
+                           R"({"name":"good1","time":"2026-12-23 08:00:00","data":{"n":1}},)"
+                           R"({"name":"broken","time":12},)"
+                           R"({"name":"good2","time":"2026-12-23 08:00:01","data":null}]})";
+  std::string error;
+  ASSERT_TRUE(engine::WriteFileDurably(file, text, error)) << error;
+  const std::size_t logStart = engine::Log::Count();
+
+  store.Open(file);
+  EXPECT_EQ(NamesOf(store.Stored()), Names({"good1", "good2"}));
+  EXPECT_EQ(OnDisk(), Names({"good1", "good2"})) << "the file no longer holds the broken one";
+  const auto aside = SetAside(file);
+  ASSERT_EQ(aside.size(), 1U);
+  const auto kept = ParseFailedEventFile(engine::ReadWholeFile(aside[0]).bytes);
+  ASSERT_TRUE(kept.ok()) << kept.error;
+  EXPECT_TRUE(kept.events.empty());
+  ASSERT_EQ(kept.unreadable.size(), 1U);
+  EXPECT_NE(kept.unreadable[0].text.find("\"broken\""), std::string::npos);
+  bool told = false;
+  for (const auto& line : engine::Log::Since(logStart))
+    told = told || (line.text.find("1 entries") != std::string::npos &&
+                    line.text.find("no \"time\" text") != std::string::npos);
+  EXPECT_TRUE(told);
+
+  // A new process finds the file clean: nothing more is set aside.
+  store.Forget();
+  store.Open(file);
+  EXPECT_EQ(NamesOf(store.Stored()), Names({"good1", "good2"}));
+  EXPECT_EQ(SetAside(file).size(), 1U);
+}
+
+TEST_F(FailedEventStoreTest, PastTheBoundTheOldestAreDroppedWithOneLineThatCountsThem) {
+  std::vector<LumoEventLog> backlog;
+  for (std::size_t i = 0; i < FailedEventStore::kMaxStoredEvents; ++i)
+    backlog.emplace_back("old" + std::to_string(i), "t", std::nullopt);
+  std::string error;
+  ASSERT_TRUE(engine::WriteFileDurably(file, FailedEventFileText(backlog), error)) << error;
+  store.Open(file);
+  ASSERT_EQ(store.Count(), FailedEventStore::kMaxStoredEvents);
+  EXPECT_EQ(store.Dropped(), 0U);
+
+  const std::size_t logStart = engine::Log::Count();
+  store.Failed(store.Add(file, Events({"new1", "new2", "new3"})));
+  EXPECT_EQ(store.Count(), FailedEventStore::kMaxStoredEvents);
+  EXPECT_EQ(store.Dropped(), 3U);
+  int lines = 0;
+  for (const auto& line : engine::Log::Since(logStart))
+    lines += line.text.find("3 oldest stored events dropped") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  const auto onDisk = OnDisk();
+  ASSERT_EQ(onDisk.size(), FailedEventStore::kMaxStoredEvents);
+  EXPECT_EQ(onDisk.front(), "new1");
+  EXPECT_EQ(onDisk.back(), "old" + std::to_string(FailedEventStore::kMaxStoredEvents - 4));
+}
+
+TEST_F(FailedEventStoreTest, AStoreThatEndsWritesWhatItWasGivenFirst) {
+  {
+    FailedEventStore ending;
+    for (int i = 0; i < 50; ++i) ending.Failed(ending.Add(file, Events({"a", "b"})));
+  }  // as at the end of the process
+  EXPECT_EQ(OnDisk().size(), 100U);
 }
 
 TEST_F(FailedEventStoreTest, AnUnreadableFileIsSetAsideWithItsBytesKept) {

@@ -184,10 +184,20 @@ TEST_F(LumoLogSenderTest, ABurstOfSendsKeepsAtMostFourRequestsInFlight) {
   server->SetFault("log", "slow:150");
   std::vector<engine::RoutineHandle> sends;
   for (int i = 0; i < 12; ++i) sends.push_back(Send("t_burst" + std::to_string(i)));
-  EXPECT_EQ(FileNames().size(), 12U) << "every event is on disk before its request";
   std::size_t most = 0;
   RunUntil([&] {
     most = std::max(most, game().http().inFlight());
+    if (LumoLogSender::posts().empty()) {
+      // Read as a killed game would leave it, without waiting for the writer: every event
+      // a request may carry by now is in the file.
+      const auto onDisk =
+          Lumora::Util::ParseFailedEventFile(engine::ReadWholeFile(FailedFile()).bytes);
+      for (const std::string& name : LumoLogSender::takenEvents()) {
+        EXPECT_TRUE(std::any_of(onDisk.events.begin(), onDisk.events.end(),
+                                [&](const LumoEventLog& e) { return e.name == name; }))
+            << name << " was taken before it was on disk";
+      }
+    }
     return std::none_of(sends.begin(), sends.end(), [](const auto& s) { return s.IsRunning(); });
   });
   EXPECT_LE(most, 4U);
@@ -288,6 +298,33 @@ TEST_F(LumoLogSenderTest, AnUnreadableFileIsSetAsideAndTheSendGoesOn) {
   for (const auto& entry : std::filesystem::directory_iterator(FailedFile().parent_path()))
     setAside += entry.path().filename().string().starts_with("send_failed_event.json.unreadable-");
   EXPECT_EQ(setAside, 1);
+}
+
+TEST_F(LumoLogSenderTest, TheReadableEventsOfADamagedFileGoOutAndOnlyTheBrokenOneIsSetAside) {
+  std::string error;
+  ASSERT_TRUE(engine::WriteFileDurably(
+      FailedFile(),
+      R"({"failed_event":[{"name":"t_good1","time":"2026-12-23 08:00:00","data":{"n":1}},)"
+      R"({"name":"t_broken","time":"2026-12-23 08:00:01","data":{"n":[1]}},)"
+      R"({"name":"t_good2","time":"2026-12-23 08:00:02","data":null}]})",
+      error));
+  SendAndFinish("t_new");
+  const auto stored = Stored();
+  EXPECT_EQ(StoredNames(), (Names{"t_new", "t_good1", "t_good2"}));
+  ASSERT_EQ(stored.size(), 3U);
+  EXPECT_EQ(stored[1]["time"], "2026-12-23 08:00:00");
+  EXPECT_EQ(stored[1]["n"], 1);
+  EXPECT_TRUE(FileNames().empty());
+  EXPECT_TRUE(LoggedContaining("1 entries of"));
+
+  std::vector<std::filesystem::path> setAside;
+  for (const auto& entry : std::filesystem::directory_iterator(FailedFile().parent_path()))
+    if (entry.path().filename().string().find("unreadable") != std::string::npos)
+      setAside.push_back(entry.path());
+  ASSERT_EQ(setAside.size(), 1U);
+  const std::string aside = engine::ReadWholeFile(setAside[0]).bytes;
+  EXPECT_NE(aside.find("t_broken"), std::string::npos);
+  EXPECT_EQ(aside.find("t_good"), std::string::npos) << "only what cannot be read is set aside";
 }
 
 TEST_F(LumoLogSenderTest, MutedSendsSendReadAndStoreNothing) {
