@@ -100,8 +100,8 @@ void FailedEventStore::Load(const std::filesystem::path& file) {
   Key key = 0;
   for (LumoEventLog& event : content.events) {
     forWriter.emplace_back(key, event);
-    free_.insert(free_.end(), key);
-    entries_.emplace_hint(entries_.end(), key, Entry{std::move(event), 0, 0, 0});
+    const auto entry = entries_.emplace_hint(entries_.end(), key, Entry{std::move(event), 0, 0, 0});
+    free_.emplace_hint(free_.end(), key, &entry->second);
     ++key;
   }
   (void)writer_->Restart(file, std::move(forWriter), rewrite);
@@ -161,7 +161,7 @@ std::vector<LumoEventLog> FailedEventStore::Take(std::uint64_t batchId, std::siz
   for (auto next = free_.begin(); next != free_.end() &&
                                   storedBudget - storedBytes >= kSmallestEntry &&
                                   passedOver <= kMostPassedOver;) {
-    Entry& entry = entries_.find(*next)->second;
+    Entry& entry = *next->second;
     if (entry.generation > written) {  // handed back before it reached the disk
       ++next;
       ++passedOver;
@@ -176,7 +176,7 @@ std::vector<LumoEventLog> FailedEventStore::Take(std::uint64_t batchId, std::siz
     storedBytes += entry.wireSize;
     entry.carriedBy = batchId;
     ++inFlight_;
-    batch.carried.push_back(*next);
+    batch.carried.push_back(next->first);
     events.push_back(entry.event);
     next = free_.erase(next);
   }
@@ -225,7 +225,7 @@ void FailedEventStore::Release(Key key) {
   if (entry == entries_.end() || entry->second.carriedBy == 0) return;
   entry->second.carriedBy = 0;
   --inFlight_;
-  free_.insert(key);
+  free_.emplace(key, &entry->second);
 }
 
 void FailedEventStore::DropOldestPastTheBound() {

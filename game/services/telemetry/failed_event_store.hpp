@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -97,7 +96,7 @@ class FailedEventStore {
   std::filesystem::path file_;
   bool loaded_ = false;
   std::map<Key, Entry> entries_;  // in file order
-  std::set<Key> free_;            // the entries no send carries, in file order
+  std::map<Key, Entry*> free_;    // the entries no send carries, in file order
   std::unordered_map<std::uint64_t, BatchKeys> batches_;
   Key nextFront_ = 0;  // new events go ahead of every key below this
   std::size_t inFlight_ = 0;
