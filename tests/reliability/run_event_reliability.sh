@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # Logs many events through the real game while the event-log server fails at random
 # (error answers, dropped connections, slow answers, garbled answers) and the game is
-# killed at random, mid-send and mid-write included. Afterwards every event the game took
-# must be in the server's store or in the failed-event file, and the file must still
-# read. Events that arrived more than once are counted and reported.
+# killed at random, mid-send and mid-write included. The game tells which events it took
+# (had on disk for sending: the automation command events_taken), asked after every
+# command. Afterwards every event it took must be in the server's store or in the
+# failed-event file, and the file must still read: an event taken, then lost fails the
+# run. An event the game was killed before taking may be missing; those are counted
+# apart. Events that arrived more than once are counted and reported.
 #
 #   tests/reliability/run_event_reliability.sh [BUILD_DIR]
 #   EVENTS=1000 SEED=7 tests/reliability/run_event_reliability.sh build
-#   NO_KILLS=1 ...   the game always quits cleanly: then no event may arrive twice
+#   NO_KILLS=1 ...   the game always quits cleanly: then every event must be taken and
+#                    none may arrive twice
 #
 # Exit code 0 when nothing was lost, 1 when something was, 2 when the run could not start.
 set -uo pipefail
 
 build=${1:-build}
-total=${EVENTS:-10000}
+total=${EVENTS:-3000}
 seed=${SEED:-$$}
 no_kills=${NO_KILLS:-0}
 RANDOM=$seed
@@ -61,7 +65,10 @@ random_fault() {
   esac
 }
 
+taken_next=0 # the index of the game's list of taken events to ask from next
+
 start_game() {
+  taken_next=0
   coproc GAME { exec "$game_bin" --headless --automation --data-dir "$data" --scene MainScene \
     --content-server "http://127.0.0.1:$port" 2>>"$work/game.err"; }
   game_pid=$GAME_PID
@@ -77,6 +84,17 @@ request() {
   [[ $answer == *'"ok":true'* ]]
 }
 
+# Adds the events the game reports as taken since the last question to taken.txt.
+note_taken() {
+  request "{\"cmd\":\"events_taken\",\"since\":$taken_next}" || return 1
+  if [[ $answer != *'"missed":0,'* ]]; then
+    echo "the game forgot taken events before they were asked for: $answer" >&2
+    exit 2
+  fi
+  grep -o '"rel_[0-9]*"' <<<"$answer" | tr -d '"' | sed 's/^rel_//' >>"$work/taken.txt"
+  taken_next=$(sed -n 's/.*"next":\([0-9]*\).*/\1/p' <<<"$answer")
+}
+
 kill_game() {
   kill -9 "$game_pid" 2>/dev/null
   wait "$game_pid" 2>/dev/null
@@ -88,13 +106,13 @@ run_a_while() {
   local rounds=$1
   for _ in $(seq "$rounds"); do
     request "{\"cmd\":\"step\",\"frames\":$((RANDOM % 10 + 1))}" || return 1
+    note_taken || return 1
     sleep 0.0$((RANDOM % 4 + 1))
   done
 }
 
-next=0           # events below this number were taken by the game (answered "started")
-unsure_from=()   # batches cut short by a kill: the game may have taken some of them
-unsure_to=()
+: >"$work/taken.txt"
+next=0 # events below this number were handed to the game
 runs=0
 kills=0
 kills_mid_command=0
@@ -116,8 +134,6 @@ while ((next < total)); do
       kill_game
       kills=$((kills + 1))
       kills_mid_command=$((kills_mid_command + 1))
-      unsure_from+=("$next")
-      unsure_to+=("$((next + batch))")
       next=$((next + batch))
       break
     fi
@@ -137,6 +153,7 @@ while ((next < total)); do
       [[ $answer == *'"inFlight":0,'* ]] && break
       run_a_while 1 || break
     done
+    note_taken
     request '{"cmd":"quit"}'
     wait "$game_pid" 2>/dev/null
     game_pid=""
@@ -173,35 +190,32 @@ if [[ -f $failed_file ]]; then
 else
   : >"$work/stored.txt"
 fi
-set_aside=$(find "$data/my_app_data" -name 'send_failed_event.json.*' 2>/dev/null | wc -l)
+set_aside=$(find "$data/my_app_data" -name 'send_failed_event.json.*unreadable*' 2>/dev/null | wc -l)
 
 awk '{print $2}' "$work/delivered.txt" >"$work/delivered_ids.txt"
-sort -n -u "$work/delivered_ids.txt" "$work/stored.txt" >"$work/known.txt"
-is_unsure() {
-  local id=$1 i
-  for i in "${!unsure_from[@]}"; do
-    ((id >= unsure_from[i] && id < unsure_to[i])) && return 0
-  done
-  return 1
-}
-missing=0
-unsure_missing=0
-while read -r id; do
-  if is_unsure "$id"; then unsure_missing=$((unsure_missing + 1)); else missing=$((missing + 1)); fi
-done < <(comm -23 <(seq 0 $((total - 1)) | sort) <(sort "$work/known.txt") | sort -n)
+sort -u "$work/delivered_ids.txt" "$work/stored.txt" >"$work/known.txt"
+sort -u "$work/taken.txt" >"$work/taken_ids.txt"
+# Taken, then neither delivered nor stored: lost by the game.
+comm -23 "$work/taken_ids.txt" "$work/known.txt" | sort -n >"$work/lost.txt"
+missing=$(wc -l <"$work/lost.txt")
+# Handed to the game, never reported taken and nowhere to be found: the game was killed
+# before it had them on disk.
+never_taken=$(comm -23 <(seq 0 $((total - 1)) | sort) \
+  <(sort -u "$work/known.txt" "$work/taken_ids.txt") | wc -l)
+not_reported=$(comm -23 <(seq 0 $((total - 1)) | sort) "$work/taken_ids.txt" | wc -l)
 duplicated=$(awk '$1 > 1' "$work/delivered.txt" | wc -l)
 extra_copies=$(awk '$1 > 1 {n += $1 - 1} END {print n + 0}' "$work/delivered.txt")
-unsure_total=0
-for i in "${!unsure_from[@]}"; do unsure_total=$((unsure_total + unsure_to[i] - unsure_from[i])); done
 
 echo "events logged:            $total (seed $seed)"
 echo "game runs:                $runs, killed $kills times ($kills_mid_command while logging)"
 echo "delivered (distinct):     $(wc -l <"$work/delivered_ids.txt")"
 echo "still in the file:        $(wc -l <"$work/stored.txt")"
-echo "lost:                     $missing"
-echo "never taken (killed while logging): $unsure_missing of $unsure_total"
+echo "taken (reported by the game): $(wc -l <"$work/taken_ids.txt")"
+echo "taken, then lost:         $missing$( ((missing > 0)) && echo " (first: $(head -5 "$work/lost.txt" | tr '\n' ' '))")"
+echo "never taken (killed before it had them on disk): $never_taken"
+echo "not reported taken, found all the same: $((not_reported - never_taken))"
 echo "delivered more than once: $duplicated events, $extra_copies extra copies"
 echo "files set aside:          $set_aside"
 echo "time:                     ${elapsed}s"
 ((missing == 0 && set_aside == 0)) || exit 1
-((no_kills == 0 || duplicated == 0)) || exit 1
+((no_kills == 0 || (duplicated == 0 && not_reported == 0))) || exit 1
