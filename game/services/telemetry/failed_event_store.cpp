@@ -93,18 +93,27 @@ void FailedEventStore::Load(const std::filesystem::path& file) {
     SetWholeFileAside(file, content.error);
     content = {};
   }
-  const bool rewrite = !content.unreadable.empty() && SetEntriesAside(file, content.unreadable);
+  const bool setAside = !content.unreadable.empty() && SetEntriesAside(file, content.unreadable);
+  // Entries that could not be set aside stay in the file, in their places, through every
+  // rewrite; each entry keeps the key of its place.
+  std::vector<std::pair<Key, std::string>> kept;
+  if (!setAside) {
+    for (UnreadableFailedEvent& entry : content.unreadable)
+      kept.emplace_back(static_cast<Key>(entry.index), std::move(entry.text));
+  }
 
   std::vector<std::pair<Key, LumoEventLog>> forWriter;
   forWriter.reserve(content.events.size());
   Key key = 0;
+  auto nextKept = kept.begin();
   for (LumoEventLog& event : content.events) {
+    for (; nextKept != kept.end() && nextKept->first == key; ++nextKept) ++key;
     forWriter.emplace_back(key, event);
     const auto entry = entries_.emplace_hint(entries_.end(), key, Entry{std::move(event), 0, 0, 0});
     free_.emplace_hint(free_.end(), key, &entry->second);
     ++key;
   }
-  (void)writer_->Restart(file, std::move(forWriter), rewrite);
+  (void)writer_->Restart(file, std::move(forWriter), std::move(kept), setAside);
   DropOldestPastTheBound();
 }
 

@@ -43,11 +43,13 @@ FailedEventWriter::~FailedEventWriter() {
 
 std::uint64_t FailedEventWriter::Restart(std::filesystem::path file,
                                          std::vector<std::pair<Key, LumoEventLog>> entries,
+                                         std::vector<std::pair<Key, std::string>> keptTexts,
                                          bool rewrite) {
   Change change;
   change.restartFile = std::move(file);
   change.rewrite = rewrite;
   change.added = std::move(entries);
+  change.addedTexts = std::move(keptTexts);
   return Submit(std::move(change));
 }
 
@@ -98,6 +100,7 @@ void FailedEventWriter::Run() {
       }
       // Each entry's text is made here, once, off the game's thread.
       for (auto& [key, event] : change.added) entries_[key] = FailedEventEntryText(event);
+      for (auto& [key, text] : change.addedTexts) entries_[key] = std::move(text);
       for (const Key key : change.removed) entries_.erase(key);
       dirty_ = dirty_ || !change.added.empty() || !change.removed.empty();
     }

@@ -31,10 +31,12 @@ class FailedEventWriter {
   FailedEventWriter(const FailedEventWriter&) = delete;
   FailedEventWriter& operator=(const FailedEventWriter&) = delete;
 
-  // From now on the changes are for `file`, which holds `entries`; with `rewrite` the file
-  // is written from them once (it held more than they are).
+  // From now on the changes are for `file`, which holds `entries` and the entries kept as
+  // they were stored (`keptTexts`, which no send carries); with `rewrite` the file is
+  // written from them once (it held more than they are).
   std::uint64_t Restart(std::filesystem::path file,
-                        std::vector<std::pair<Key, LumoEventLog>> entries, bool rewrite);
+                        std::vector<std::pair<Key, LumoEventLog>> entries,
+                        std::vector<std::pair<Key, std::string>> keptTexts, bool rewrite);
   // Hands over added events and removed keys; answers the generation that holds them.
   std::uint64_t Add(std::vector<std::pair<Key, LumoEventLog>> events);
   std::uint64_t Remove(std::vector<Key> keys);
@@ -50,6 +52,7 @@ class FailedEventWriter {
     std::optional<std::filesystem::path> restartFile;  // a new file begins here
     bool rewrite = false;
     std::vector<std::pair<Key, LumoEventLog>> added;
+    std::vector<std::pair<Key, std::string>> addedTexts;
     std::vector<Key> removed;
   };
 
