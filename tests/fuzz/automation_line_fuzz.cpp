@@ -4,6 +4,9 @@
 // server does. No line may throw or abort; a bad one is refused with a reason and the
 // next one is served.
 //
+// Only the first two lines of an input are served: the most a line may ask for, a million
+// frames, takes seconds here, and more such lines would be taken for a hang.
+//
 // "screenshot" is left out of the table: it writes a picture wherever its line says,
 // which a fuzzer running as a developer would scatter over the machine.
 #include <unistd.h>
@@ -39,25 +42,28 @@ engine::HeadlessGame& TheGame() {
   return *game;
 }
 
-// The commands in the order the server adds them, "screenshot" left out.
+// The commands in the order the server adds them, "screenshot" left out. The whole table
+// stays alive: "help" lists it.
 const CommandDispatcher& TheCommands() {
   static const CommandDispatcher* commands = [] {
-    CommandDispatcher all;
-    AddSessionCommands(all);
-    AddTimeCommands(all);
-    AddInspectionCommands(all);
-    AddInputCommands(all);
-    AddPreferenceCommands(all);
-    AddDiagnosticCommands(all);
-    AddNetworkCommands(all);
-    AddExtensionCommands(all);
+    auto* all = new CommandDispatcher();
+    AddSessionCommands(*all);
+    AddTimeCommands(*all);
+    AddInspectionCommands(*all);
+    AddInputCommands(*all);
+    AddPreferenceCommands(*all);
+    AddDiagnosticCommands(*all);
+    AddNetworkCommands(*all);
+    AddExtensionCommands(*all);
     auto* kept = new CommandDispatcher();
-    for (const Command& command : all.commands())
+    for (const Command& command : all->commands())
       if (command.name != "screenshot") kept->Add(command);
     return kept;
   }();
   return *commands;
 }
+
+constexpr int kLinesPerInput = 2;
 
 bool IsBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
@@ -78,8 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const File out(std::fopen("/dev/null", "w"));
   if (!in || !out) std::abort();
   std::string line;
-  while (!session.ending && ReadLine(in.get(), line)) {
+  int served = 0;
+  while (!session.ending && served < kLinesPerInput && ReadLine(in.get(), line)) {
     if (IsBlank(line)) continue;
+    ++served;
     const Json answer = commands.Answer(line, session);
     const auto ok = answer.find("ok");
     if (ok == answer.end() || !ok->is_boolean()) std::abort();
