@@ -155,6 +155,12 @@ std::optional<WavLayout> LocateChunks(uint64_t totalSize, ReadRange read, std::s
     return std::nullopt;
   }
   const uint64_t end = 8 + static_cast<uint64_t>(U32(riff, 4));
+  // The chunk walk below counts the bytes left from the end of this header.
+  if (end < kRiffHeaderSize) {
+    error = "the RIFF header declares " + std::to_string(end) + " bytes, fewer than its own " +
+            std::to_string(kRiffHeaderSize);
+    return std::nullopt;
+  }
   if (end > totalSize) {
     error = "truncated: the RIFF header declares " + std::to_string(end) + " bytes but there are " +
             std::to_string(totalSize);

@@ -308,6 +308,11 @@ TEST(WavFile, RejectsMalformedFilesWithAReason) {
        "not WAVE"},
       {"riff size beyond file", withRiffSize(Riff({{"fmt ", fmt}, {"data", data}}), 1000),
        "truncated"},
+      // Declares less than its own header: walking its chunks would start past its end.
+      {"riff size within its header", withRiffSize(Riff({{"fmt ", fmt}, {"data", data}}), 2),
+       "fewer than its own"},
+      {"riff size of the bare header", withRiffSize(Riff({{"data", data}}), 3),
+       "fewer than its own"},
       {"chunk beyond riff",
        [&] {
          auto f = Riff({{"fmt ", fmt}, {"data", data}});
