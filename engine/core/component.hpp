@@ -48,6 +48,7 @@ class Component : public Object {
 
   GameObject* owner_ = nullptr;
   std::uint64_t creationOrder_ = 0;
+  std::size_t worldIndex_ = 0;  // where the world's update list holds it
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable delivered and not yet disabled
