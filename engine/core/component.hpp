@@ -54,7 +54,8 @@ class Component : public Object {
   bool live_ = false;  // OnEnable delivered and not yet disabled
   bool started_ = false;
   bool destroyed_ = false;
-  std::vector<RoutineId> routines_;  // the routines this component hosts
+  std::vector<RoutineId> routines_;   // the routines this component hosts; empty ids: ended
+  std::size_t finishedRoutines_ = 0;  // empty ids in routines_
 };
 
 }  // namespace engine
