@@ -8,8 +8,10 @@ namespace engine {
 Component::~Component() {
   // Routines never outlive their host.
   if (Scheduler* s = Scheduler::Current()) {
-    auto ids = routines_;
-    for (RoutineId id : ids) s->Stop(id);
+    const std::vector<RoutineId> ids = std::move(routines_);
+    routines_.clear();
+    for (RoutineId id : ids)
+      if (id.generation != 0) s->Stop(id);
   }
 }
 
@@ -51,8 +53,14 @@ void Component::StopRoutine(RoutineHandle& handle) {
 
 void Component::StopAllRoutines() {
   if (routines_.empty()) return;
-  auto ids = routines_;
-  for (RoutineId id : ids) owner_->world_.scheduler().Stop(id);
+  // The list is handed over whole, so that each stop need not find its own entry in it;
+  // routines started by what the stops run go into a fresh list.
+  const std::vector<RoutineId> ids = std::move(routines_);
+  routines_.clear();
+  finishedRoutines_ = 0;
+  Scheduler& scheduler = owner_->world_.scheduler();
+  for (RoutineId id : ids)
+    if (id.generation != 0) scheduler.Stop(id);
 }
 
 }  // namespace engine

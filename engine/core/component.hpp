@@ -48,12 +48,14 @@ class Component : public Object {
 
   GameObject* owner_ = nullptr;
   std::uint64_t creationOrder_ = 0;
+  std::size_t worldIndex_ = 0;  // where the world's update list holds it
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable delivered and not yet disabled
   bool started_ = false;
   bool destroyed_ = false;
-  std::vector<RoutineId> routines_;  // the routines this component hosts
+  std::vector<RoutineId> routines_;   // the routines this component hosts; empty ids: ended
+  std::size_t finishedRoutines_ = 0;  // empty ids in routines_
 };
 
 }  // namespace engine

@@ -110,8 +110,11 @@ GameObject* GameObject::FindPath(std::string_view path) const {
 std::size_t GameObject::GetSiblingIndex() const {
   const auto& list =
       parent_ ? parent_->children_ : (persistent_ ? world_.persistentRoots_ : world_.sceneRoots_);
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i].get() == this) return i;
+  std::size_t index = 0;
+  for (const auto& sibling : list) {
+    if (sibling.get() == this) return index;
+    if (sibling) ++index;  // a scene being cleared leaves empty slots among its roots
+  }
   return 0;
 }
 

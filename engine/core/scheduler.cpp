@@ -61,14 +61,18 @@ RoutineId Scheduler::Start(Routine routine, ObjectId host) {
   slot.handle = handle;
   slot.generation = id.generation;
   slot.host = host;
+  slot.hostIsComponent = false;
   slot.running = false;
   slot.waiters.clear();
   handle.promise().scheduler = this;
   handle.promise().id = id;
   handle.promise().host = host;
   ++running_;
-  if (auto* component = dynamic_cast<Component*>(Object::Resolve(host)))
+  if (auto* component = dynamic_cast<Component*>(Object::Resolve(host))) {
+    slot.hostIsComponent = true;
+    slot.hostIndex = static_cast<std::uint32_t>(component->routines_.size());
     component->routines_.push_back(id);
+  }
   Resume(id);
   return Find(id) ? id : RoutineId{};
 }
@@ -104,15 +108,11 @@ void Scheduler::Finish(RoutineId id, bool ended) {
   std::exception_ptr failure = handle.promise().failure;
   std::vector<RoutineId> waiters;
   waiters.swap(slot.waiters);
-  const ObjectId host = slot.host;
+  ForgetHostEntry(slot, id);
   slot.generation = 0;
   free_.push_back(id.index);
   --running_;
   handle.destroy();
-  if (auto* component = dynamic_cast<Component*>(Object::Resolve(host))) {
-    auto& list = component->routines_;
-    list.erase(std::remove(list.begin(), list.end(), id), list.end());
-  }
   if (failure) {
     try {
       std::rethrow_exception(failure);
@@ -132,10 +132,36 @@ void Scheduler::Finish(RoutineId id, bool ended) {
   }
 }
 
+void Scheduler::ForgetHostEntry(const Slot& slot, RoutineId id) {
+  if (!slot.hostIsComponent) return;
+  Object* host = Object::Resolve(slot.host);
+  if (!host) return;
+  auto& component = *static_cast<Component*>(host);  // hostIsComponent: checked once at start
+  auto& list = component.routines_;
+  // The list may have been handed over whole by StopAllRoutines: then this entry is gone.
+  if (slot.hostIndex >= list.size() || list[slot.hostIndex] != id) return;
+  list[slot.hostIndex] = {};
+  // Emptied entries keep the others in start order; they are swept once they are most.
+  if (++component.finishedRoutines_ < 32 || component.finishedRoutines_ * 2 < list.size()) return;
+  std::size_t keep = 0;
+  for (RoutineId other : list) {
+    if (other.generation == 0) continue;
+    slots_[other.index].hostIndex = static_cast<std::uint32_t>(keep);
+    list[keep++] = other;
+  }
+  list.resize(keep);
+  component.finishedRoutines_ = 0;
+}
+
 void Scheduler::WaitNextFrame(RoutineId id) { nextFrame_.push_back(id); }
 void Scheduler::WaitEndOfFrame(RoutineId id) { endOfFrame_.push_back(id); }
 void Scheduler::WaitUntil(RoutineId id, double due, bool realTime) {
-  timed_.push_back({id, due, realTime});
+  TimedWaitQueue& queue = realTime ? realTimed_ : gameTimed_;
+  // Waits of stopped routines stay until they come up; should they pile up (long waits
+  // stopped early), they are swept out, which keeps a queue within twice the routines.
+  if (queue.size() > 2 * running_ + 64)
+    queue.Sweep([this](const TimedWait& w) { return Find(w.id) != nullptr; });
+  queue.Push({due, ++timedOrder_, id});
 }
 void Scheduler::WaitCondition(RoutineId id, void* context, bool (*test)(void*)) {
   conditions_.push_back({id, context, test});
@@ -167,25 +193,21 @@ void Scheduler::BeginFrame() {
 void Scheduler::ResumeFrame() {
   ResumeList(dueFrame_, nextFrameSpare_);
 
-  // Only the entries present at the start are tested; waits added while resuming wait for
-  // the next frame. Resumed or stale entries are compacted away in place.
-  const std::size_t timedCount = timed_.size();
-  std::size_t keep = 0;
-  for (std::size_t i = 0; i < timedCount; ++i) {
-    const Timed entry = timed_[i];
-    if (!Find(entry.id)) continue;
-    const double now = entry.realTime ? realTime_ : gameTime_;
-    if (now + 1e-9 >= entry.due) {
-      Resume(entry.id);
-    } else {
-      timed_[keep++] = entry;
-    }
-  }
-  timed_.erase(timed_.begin() + static_cast<std::ptrdiff_t>(keep),
-               timed_.begin() + static_cast<std::ptrdiff_t>(timedCount));
+  // Only waits made before this point can be due; waits made while resuming wait for the
+  // next frame. Both clocks' due waits resume in the order they were made.
+  dueTimed_.clear();
+  // Waits of stopped routines are skipped by Resume itself.
+  auto all = [](const TimedWait&) { return true; };
+  gameTimed_.TakeDue(gameTime_, dueTimed_, all);
+  realTimed_.TakeDue(realTime_, dueTimed_, all);
+  auto madeEarlier = [](const TimedWait& a, const TimedWait& b) { return a.order < b.order; };
+  if (!std::is_sorted(dueTimed_.begin(), dueTimed_.end(), madeEarlier))
+    std::sort(dueTimed_.begin(), dueTimed_.end(), madeEarlier);
+  for (const TimedWait& wait : dueTimed_) Resume(wait.id);  // one stopped meanwhile is skipped
+  dueTimed_.clear();
 
   const std::size_t conditionCount = conditions_.size();
-  keep = 0;
+  std::size_t keep = 0;
   for (std::size_t i = 0; i < conditionCount; ++i) {
     const Condition entry = conditions_[i];
     if (!Find(entry.id)) continue;  // its frame (and the context) is gone

@@ -1,12 +1,15 @@
 #pragma once
 // Owns every running routine of a world and resumes them in the routine phase of the
 // frame. Waits are kept in flat lists that are reused from frame to frame, so a warm
-// scheduler resumes routines without allocating.
+// scheduler resumes routines without allocating. Timed waits sit in due-time order, one
+// queue per clock, so a frame costs in proportion to the routines that wake, not to
+// those that sleep.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/timed_wait_queue.hpp"
 
 namespace engine {
 
@@ -51,13 +54,10 @@ class Scheduler {
     Routine::Handle handle;
     std::uint64_t generation = 0;
     ObjectId host;
+    bool hostIsComponent = false;
+    std::uint32_t hostIndex = 0;  // where the host component's routine list holds it
     bool running = false;
     std::vector<RoutineId> waiters;
-  };
-  struct Timed {
-    RoutineId id;
-    double due;
-    bool realTime;
   };
   struct Condition {
     RoutineId id;
@@ -70,13 +70,16 @@ class Scheduler {
   void Resume(RoutineId id);
   void Finish(RoutineId id, bool ended);
   void ResumeList(std::vector<RoutineId>& list, std::vector<RoutineId>& spare);
+  void ForgetHostEntry(const Slot& slot, RoutineId id);
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
   std::size_t running_ = 0;
   std::vector<RoutineId> nextFrame_, dueFrame_, nextFrameSpare_;
   std::vector<RoutineId> endOfFrame_, endOfFrameSpare_;
-  std::vector<Timed> timed_;
+  TimedWaitQueue gameTimed_, realTimed_;
+  std::vector<TimedWait> dueTimed_;  // this frame's wakes, reused
+  std::uint64_t timedOrder_ = 0;
   std::vector<Condition> conditions_;
   double gameTime_ = 0;
   double realTime_ = 0;

@@ -73,15 +73,27 @@ bool World::IsLive(const Component* c) { return c->live_; }
 
 void World::Register(Component* component) {
   component->creationOrder_ = ++createdComponents_;  // never reused when the list is swept
+  component->worldIndex_ = components_.size();
   components_.push_back(component);
 }
 
 void World::Unregister(Component* component) {
-  auto it = std::find(components_.begin(), components_.end(), component);
-  if (it != components_.end()) {
-    *it = nullptr;
+  const std::size_t i = component->worldIndex_;
+  if (i < components_.size() && components_[i] == component) {
+    components_[i] = nullptr;
     ++nullComponents_;
   }
+}
+
+void World::CompactComponents() {
+  std::size_t keep = 0;
+  for (Component* c : components_) {
+    if (!c) continue;
+    c->worldIndex_ = keep;
+    components_[keep++] = c;
+  }
+  components_.resize(keep);
+  nullComponents_ = 0;
 }
 
 void World::DeliverEnable(GameObject& root) {
@@ -138,7 +150,8 @@ World::BuildScope::~BuildScope() {
 std::vector<GameObject*> World::Roots() const {
   std::vector<GameObject*> out;
   out.reserve(sceneRoots_.size() + persistentRoots_.size());
-  for (const auto& r : sceneRoots_) out.push_back(r.get());
+  for (const auto& r : sceneRoots_)
+    if (r) out.push_back(r.get());  // a scene being cleared leaves empty slots
   for (const auto& r : persistentRoots_) out.push_back(r.get());
   return out;
 }
@@ -229,6 +242,10 @@ std::unique_ptr<GameObject> World::Detach(GameObject* object) {
     object->parent_ = nullptr;
     return owned;
   }
+  // A scene being cleared gives up its roots front to back: each leaves its slot empty
+  // instead of moving all the others down.
+  if (clearedRoot_ < sceneRoots_.size() && sceneRoots_[clearedRoot_].get() == object)
+    return std::move(sceneRoots_[clearedRoot_]);
   if (auto owned = take(sceneRoots_)) return owned;
   return take(persistentRoots_);
 }
@@ -279,9 +296,14 @@ void World::DestroyNow(Component* component) {
 
 void World::ClearScene() {
   std::vector<Ref<GameObject>> roots;
+  roots.reserve(sceneRoots_.size());
   for (auto& r : sceneRoots_) roots.emplace_back(r.get());
-  for (auto& r : roots)
-    if (r) DestroyNow(r.get());
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    if (!roots[i]) continue;
+    clearedRoot_ = i;  // where it sits unless a hook moved the roots about
+    DestroyNow(roots[i].get());
+  }
+  clearedRoot_ = kNoRoot;
   sceneRoots_.clear();
 }
 
@@ -329,10 +351,7 @@ void World::RunEndOfFrame() {
     for (auto& o : objects)
       if (o) DestroyNow(o.get());
   }
-  if (nullComponents_ > 64 && nullComponents_ * 4 > components_.size()) {
-    std::erase(components_, nullptr);
-    nullComponents_ = 0;
-  }
+  if (nullComponents_ > 64 && nullComponents_ * 4 > components_.size()) CompactComponents();
 }
 
 void World::AdvanceTime() {

@@ -95,6 +95,7 @@ class World {
   static bool IsLive(const Component* c);
   void Register(Component* component);
   void Unregister(Component* component);
+  void CompactComponents();  // drops the emptied entries, keeping creation order
   void DestroyNow(GameObject* object);
   void DestroyNow(Component* component);
   std::unique_ptr<GameObject> Detach(GameObject* object);
@@ -102,6 +103,8 @@ class World {
   std::vector<std::unique_ptr<GameObject>> sceneRoots_;
   std::vector<std::unique_ptr<GameObject>> persistentRoots_;
   std::vector<Component*> components_;  // creation order; nulls are compacted away
+  static constexpr std::size_t kNoRoot = static_cast<std::size_t>(-1);
+  std::size_t clearedRoot_ = kNoRoot;  // the scene root being torn down by ClearScene
   std::size_t nullComponents_ = 0;
   std::uint64_t createdComponents_ = 0;
   std::vector<Ref<Component>> pendingStarts_;

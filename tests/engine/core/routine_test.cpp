@@ -252,6 +252,55 @@ TEST_F(RoutineTest, StoppedRoutinesEndAtOnceAndUnwindTheirLocals) {
   EXPECT_EQ(Take(journal), Journal{"disabled tick"});
 }
 
+Routine Nap(Journal& j, std::string name, float seconds, bool realTime) {
+  if (realTime)
+    co_await engine::RealSeconds(seconds);
+  else
+    co_await Seconds(seconds);
+  j.push_back(name + " woke" + FrameTag());
+}
+
+TEST_F(RoutineTest, TimedWaitsDueInOneFrameWakeInTheOrderTheyWereMadeWhateverTheirClock) {
+  // All due in the same frame (30 frames on), made in this order with differing due times.
+  host->StartRoutine(Nap(journal, "late game", 0.5f, false));
+  host->StartRoutine(Nap(journal, "real", 0.49f, true));
+  const RoutineHandle stopped = host->StartRoutine(Nap(journal, "stopped", 0.48f, false));
+  host->StartRoutine(Nap(journal, "early game", 0.485f, false));
+  host->StartRoutine(Nap(journal, "tomorrow", 1000, false));
+  RoutineHandle copy = stopped;
+  host->StopRoutine(copy);
+  const std::string frame = "@" + std::to_string(Time::frameCount() + 30);
+  Step(29);
+  EXPECT_TRUE(journal.empty());
+  Step(5);
+  EXPECT_EQ(Take(journal),
+            (Journal{"late game woke" + frame, "real woke" + frame, "early game woke" + frame}));
+}
+
+TEST_F(RoutineTest, StoppingManyRoutinesUnwindsThoseStillRunningInTheOrderTheyStarted) {
+  const std::size_t othersRunning = game().world().scheduler().RunningCount();
+  std::vector<RoutineHandle> handles;
+  for (int i = 0; i < 100; ++i)
+    handles.push_back(host->StartRoutine(Forever(journal, "r" + std::to_string(i))));
+  host->StartRoutine(NoWait(journal));
+  for (int i = 0; i < 100; i += 3) host->StopRoutine(handles[static_cast<std::size_t>(i)]);
+  Step();
+  Take(journal);
+
+  host->StopAllRoutines();
+  Journal expected;
+  for (int i = 0; i < 100; ++i)
+    if (i % 3 != 0) expected.push_back("r" + std::to_string(i) + " unwound");
+  EXPECT_EQ(Take(journal), expected);
+  EXPECT_EQ(game().world().scheduler().RunningCount(), othersRunning);
+  // The host goes on starting and stopping routines as before.
+  RoutineHandle again = host->StartRoutine(Forever(journal, "again"));
+  EXPECT_TRUE(again.IsRunning());
+  host->StopAllRoutines();
+  EXPECT_FALSE(again.IsRunning());
+  EXPECT_EQ(Take(journal), Journal{"again unwound"});
+}
+
 Routine HideHost(Component& host, Journal& j) {
   host.gameObject().SetActive(false);
   j.push_back("hidden");

@@ -97,6 +97,63 @@ TEST_F(SceneManagerTest, LoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsPersisten
   Music::instance.reset();
 }
 
+// Notes, as it goes, which of the scene's roots its destroy hook can still find.
+class Lookout : public HookProbe {
+ public:
+  using HookProbe::HookProbe;
+  void OnDestroy() override {
+    HookProbe::OnDestroy();
+    for (const char* root : {"Hall", "Yard"})
+      if (engine::World::Require().FindByName(root, true)) Note(std::string("sees ") + root);
+  }
+};
+
+// A scene of two nested roots, with an inactive branch, a switched-off component and two
+// components on one object.
+void BuildNestedScene(Journal& journal) {
+  GameObject* hall = GameObject::Create("Hall");
+  hall->AddComponent<HookProbe>(journal);
+  GameObject* shelf = GameObject::Create("Shelf", hall);
+  shelf->AddComponent<HookProbe>(journal);
+  shelf->AddComponent<Lookout>(journal);
+  GameObject::Create("Jar", shelf)->AddComponent<HookProbe>(journal);
+  GameObject* closet = GameObject::Create("Closet", hall);
+  closet->SetActive(false);
+  closet->AddComponent<HookProbe>(journal);
+  GameObject::Create("Broom", closet)->AddComponent<HookProbe>(journal);
+  GameObject::Create("Lamp", hall)->AddComponent<HookProbe>(journal)->SetEnabled(false);
+  GameObject* yard = GameObject::Create("Yard");
+  yard->AddComponent<HookProbe>(journal);
+  GameObject::Create("Gate", yard)->AddComponent<Lookout>(journal);
+}
+
+TEST_F(SceneManagerTest, SceneTeardownDisablesThenDestroysEachRootInSceneOrderDepthFirst) {
+  SceneManager::Register("CoreTest.Nested", [] {
+    if (gJournal) BuildNestedScene(*gJournal);
+  });
+  HookProbe* keeper = Probe("Keeper");
+  game().world().MarkPersistent(&keeper->gameObject());
+  LoadScene("CoreTest.Nested");
+  Step();
+  Take(journal);
+  const Ref<GameObject> jar(game().world().FindByName("Jar"));
+  const Ref<GameObject> broom(game().world().FindByName("Broom", true));
+
+  LoadScene("CoreTest.Kitchen");
+  EXPECT_EQ(Take(journal),
+            (Journal{"Hall.OnDisable", "Shelf.OnDisable", "Shelf.OnDisable", "Jar.OnDisable",
+                     "Hall.OnDestroy", "Shelf.OnDestroy", "Shelf.OnDestroy", "Shelf.sees Hall",
+                     "Shelf.sees Yard", "Jar.OnDestroy", "Lamp.OnDestroy", "Yard.OnDisable",
+                     "Gate.OnDisable", "Yard.OnDestroy", "Gate.OnDestroy", "Gate.sees Yard",
+                     "kitchen built" + FrameTag(), "Oven.Awake", "Oven.OnEnable"}));
+  EXPECT_FALSE(jar);
+  EXPECT_FALSE(broom);
+  EXPECT_TRUE(keeper->isActiveAndEnabled());
+  EXPECT_EQ(game().world().Roots().front()->name(), "Oven");
+  EXPECT_EQ(game().world().FindByName("Hall", true), nullptr);
+  EXPECT_EQ(game().world().FindComponents<HookProbe>(true).size(), 2u);
+}
+
 TEST_F(SceneManagerTest, BackgroundLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   HookProbe* loader = Probe("Loader");
   std::shared_ptr<engine::AsyncOperation> op;
