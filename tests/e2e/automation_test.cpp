@@ -181,6 +181,9 @@ TEST_F(AutomationTest, RefusedRequestsAnswerAnErrorAndTheGameGoesOn) {
       R"({"cmd":"step","frames":-1})",
       R"({"cmd":"step","frames":2000000})",
       R"({"cmd":"step","frames":1.5})",
+      R"({"cmd":"step","frames":1e400})",  // no double holds it
+      R"({"cmd":"step","seconds":16666.67})",
+      "{\"cmd\":\"step\",\"frames\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
       R"({"cmd":"step","frame":10})",
       R"({"cmd":"drag","points":[]})",
       R"({"cmd":"drag","points":[[1,2],[3]]})",
