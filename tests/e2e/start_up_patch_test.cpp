@@ -119,6 +119,20 @@ TEST_F(StartUpPatchTest, AKeptCopyNestedTooDeepIsSetAsideAndAStartWithoutTheServ
   }
 }
 
+TEST_F(StartUpPatchTest, AServerAnswerNestedTooDeepIsNeverKeptAndTheStartGoesOn) {
+  e2e::ServerData serverData;
+  for (const auto& entry : std::filesystem::directory_iterator(serverData.path() / "version")) {
+    const std::string nested =
+        NestedAt(Json::parse(ReadFile(entry.path())), Json::json_pointer("/notice"), 100000);
+    std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << nested;
+  }
+  auto server = testing_support::StartContentServer({"--data", serverData.path().string()});
+  GameSession s = StartTitle(server->Url(""));
+  ASSERT_TRUE(s.WaitForScene("MainScene", 30));
+  EXPECT_TRUE(s.Request({{"cmd", "dialog"}})["dialog"].is_null());
+  EXPECT_FALSE(std::filesystem::exists(Stored("version_data.json")));
+}
+
 TEST_F(StartUpPatchTest, AFirstStartWithoutConnectionOffersOnlyToQuit) {
   auto server = testing_support::StartContentServer();
   GameSession s = StartTitle(server->Url(""), {"--probe-host", "offline.invalid"});
