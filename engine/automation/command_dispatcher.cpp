@@ -4,14 +4,30 @@
 #include <exception>
 
 #include "engine/core/log.hpp"
+#include "engine/json/json_reader.hpp"
 
 namespace engine::automation {
 namespace {
 
+// A refusal quotes what it refused (a command name, a key, the parser's last token), and
+// the log keeps every line for the whole run: a client sending huge lines must not grow it.
+constexpr std::size_t kMaxRefusalBytes = 1024;
+
+std::string Bounded(std::string text) {
+  if (text.size() <= kMaxRefusalBytes) return text;
+  const std::string tail = "... (" + std::to_string(text.size()) + " bytes in all)";
+  std::size_t cut = kMaxRefusalBytes - tail.size();
+  // Cut before a character, not inside one.
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  text.resize(cut);
+  return text + tail;
+}
+
 Json Refusal(const std::string& error) {
+  const std::string bounded = Bounded(error);
   // Kept in the log so that a session's refusals can be read back with "log".
-  Log::Warning("automation: " + error);
-  return Json{{"ok", false}, {"error", error}};
+  Log::Warning("automation: " + bounded);
+  return Json{{"ok", false}, {"error", bounded}};
 }
 
 }  // namespace
@@ -28,14 +44,10 @@ Json CommandDispatcher::Answer(std::string_view line, Session& session) const {
   // The parser would stop quietly at a NUL and take the text before it for the request.
   if (line.find('\0') != std::string_view::npos)
     return Refusal("a request line cannot hold a NUL byte");
-  Json request;
+  const OrderedJsonRead request = ReadOrderedJson(line);
+  if (!request) return Refusal("malformed JSON: " + request.error);
   try {
-    request = Json::parse(line);
-  } catch (const Json::parse_error& e) {
-    return Refusal(std::string("malformed JSON: ") + e.what());
-  }
-  try {
-    return Run(request, session);
+    return Run(*request.value, session);
   } catch (const CommandError& e) {
     return Refusal(e.what());
   } catch (const std::exception& e) {

@@ -8,8 +8,12 @@ namespace engine::automation {
 
 // One request may run at most this many frames (over four and a half hours of game).
 inline constexpr std::int64_t kMaxFrames = 1'000'000;
+// The seconds those frames cover, cut down to hundredths: the limit is then a number a
+// person can write (and the documentation give) that still stays within kMaxFrames.
 inline constexpr double kMaxSeconds =
-    static_cast<double>(kMaxFrames) * static_cast<double>(HeadlessGame::kFrameSeconds);
+    static_cast<double>(static_cast<std::int64_t>(
+        static_cast<double>(kMaxFrames) * static_cast<double>(HeadlessGame::kFrameSeconds) * 100)) /
+    100;
 
 // Whole frames covering `seconds`, counted as HeadlessGame::StepSeconds counts them.
 [[nodiscard]] std::int64_t FramesFor(double seconds);

@@ -47,16 +47,47 @@ bool EnsureFolder(const fs::path& folder, std::string& error) {
   return !created || SyncFolder(FolderOf(folder), error);
 }
 
+// A leftover temporary file (from a write cut short) is removed, never written through: it
+// may be a link someone planted to have the write land elsewhere.
+bool RemoveStaleTemporary(const fs::path& file, std::string& error) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;
+    error = "cannot look at '" + file.string() + "': " + ErrnoText(errno);
+    return false;
+  }
+  if (!S_ISREG(info.st_mode))
+    Log::Warning("'" + file.string() + "' was in the way and is not a plain file; removed it");
+  if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+    error = "cannot remove the stale '" + file.string() + "': " + ErrnoText(errno);
+    return false;
+  }
+  return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
 bool WriteAndSync(const fs::path& file, std::string_view bytes, std::string& error) {
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (out == nullptr) {
+  if (!RemoveStaleTemporary(file, error)) return false;
+  // Exclusive: whatever appears at this name between the removal and now is refused.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
     error = "cannot create '" + file.string() + "': " + ErrnoText(errno);
     return false;
   }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
-            std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   int failure = errno;
-  if (std::fclose(out) != 0 && ok) {
+  if (::close(fd) != 0 && ok) {
     ok = false;
     failure = errno;
   }

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/json/json_reader.hpp"
+
 namespace engine {
 namespace {
 
@@ -121,13 +123,12 @@ std::optional<PrefValue> DecodeEntry(const Json& entry, std::string& why) {
 
 DecodedPreferences DecodePreferences(std::string_view text) {
   DecodedPreferences result;
-  Json document;
-  try {
-    document = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    result.problem = std::string("not JSON: ") + error.what();
+  JsonRead read = ReadJson(text);
+  if (!read) {
+    result.problem = "not JSON: " + read.error;
     return result;
   }
+  const Json& document = *read.value;
   if (!document.is_object()) {
     result.problem = "the document is not a JSON object";
     return result;

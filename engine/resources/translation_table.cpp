@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.hpp"
+#include "engine/json/json_reader.hpp"
 #include "engine/resources/resources.hpp"
 
 namespace engine {
@@ -10,13 +11,13 @@ namespace engine {
 TranslationTable TranslationTable::Parse(std::string_view json, std::string_view source) {
   const std::string where = "translations " + std::string(source);
   TranslationTable table;
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(json);
-  } catch (const nlohmann::json::parse_error& error) {
-    Log::Error(where + ": not readable JSON: " + error.what());
+  const JsonRead parsed = ReadJson(json);
+  if (!parsed) {
+    // Read as a missing table: every term shows its key, and the game goes on.
+    Log::Error(where + ": not readable JSON: " + parsed.error);
     return table;
   }
+  const nlohmann::json& document = *parsed.value;
   if (!document.is_object()) {
     Log::Error(where + ": expected an object of terms, found " + document.type_name());
     return table;

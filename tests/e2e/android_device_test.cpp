@@ -2,6 +2,8 @@
 // interface: what every scene sees of the screen, language and country is the profile's.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,22 @@ TEST_F(AndroidDeviceProgramTest, KoreanPhoneProfileIsWhatTheGameSees) {
   EXPECT_EQ(state.value("deviceType", std::string()), "Phone");
   EXPECT_EQ(state.value("naviHeight", -1), 126);
   EXPECT_EQ(state.value("testMode", true), false);
+  Quit(game);
+}
+
+TEST_F(AndroidDeviceProgramTest, KeptAnswersNestedTooDeepAreSetAsideAndTheProfileRules) {
+  const auto file = data.path() / "android_permissions.json";
+  const std::string nested =
+      "{\"states\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"requests\":[]}";
+  std::ofstream(file, std::ios::binary) << nested;
+  AutomationClient game = Start("ko_phone");
+  EXPECT_EQ(game.Request({{"cmd", "step"}, {"frames", 2}}).value("ok", false), true);
+  EXPECT_EQ(game.Request({{"cmd", "state"}}).value("countryCode", std::string()), "KR");
+  EXPECT_FALSE(std::filesystem::exists(file));
+  std::size_t aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+    aside += entry.path().filename().string().starts_with("android_permissions.json.broken-");
+  EXPECT_EQ(aside, 1u);
   Quit(game);
 }
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,6 +184,9 @@ TEST_F(AutomationTest, RefusedRequestsAnswerAnErrorAndTheGameGoesOn) {
       R"({"cmd":"step","frames":-1})",
       R"({"cmd":"step","frames":2000000})",
       R"({"cmd":"step","frames":1.5})",
+      R"({"cmd":"step","frames":1e400})",  // no double holds it
+      R"({"cmd":"step","seconds":16666.67})",
+      "{\"cmd\":\"step\",\"frames\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
       R"({"cmd":"step","frame":10})",
       R"({"cmd":"drag","points":[]})",
       R"({"cmd":"drag","points":[[1,2],[3]]})",
@@ -214,6 +220,24 @@ TEST_F(AutomationTest, RefusedRequestsAnswerAnErrorAndTheGameGoesOn) {
   game->CloseInput();  // the end of input ends the program as "quit" does
   EXPECT_EQ(game->ReadRemainingLines(), std::vector<std::string>{});
   EXPECT_EQ(game->WaitForExit(), 0);
+}
+
+TEST_F(AutomationTest, APreferenceFileHoldingANumberNoDoubleCanHoldIsSetAsideAtStart) {
+  const auto file = data.path() / "prefs.json";
+  const std::string unreadable =
+      R"({"format":1,"values":{"tool.volume":{"type":"float","value":1e400}}})";
+  std::ofstream(file, std::ios::binary) << unreadable;
+  auto game = StartGame();
+  EXPECT_EQ(game->Request({{"cmd", "step"}, {"frames", 2}})["scene"], "PizzaScene");
+  EXPECT_EQ(game->Request({{"cmd", "prefs"}})["prefs"].contains("tool.volume"), false);
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+    if (entry.path().filename().string().starts_with("prefs.json.unreadable-"))
+      aside.push_back(entry.path());
+  ASSERT_EQ(aside.size(), 1u);
+  std::ifstream kept(aside[0], std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), unreadable);
+  Quit(*game);
 }
 
 TEST_F(AutomationTest, PreferencesSetThroughTheProtocolAreKeptAfterQuitting) {

@@ -2,6 +2,8 @@
 // kitchen it returns to the menu, and two presses in the menu end the program.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +61,37 @@ TEST_F(BackKeyProgramTest, KitchenBackToTheMenuThenTwoPressesQuit) {
   const Json toast = game.Request({{"cmd", "toasts"}})["toasts"][0];
   EXPECT_NE(toast["text"], "exit_program");
   EXPECT_EQ(toast["long"], false);
+
+  const Json last =
+      TapBackUntil(game, [](const Json& answer) { return answer.value("quitting", false); });
+  EXPECT_EQ(last.value("quitting", false), true);
+  EXPECT_EQ(game.WaitForExit(), 0);
+}
+
+// The game's assets as they are, but for a translation table that cannot be read.
+class UnreadableTranslationsTest : public BackKeyProgramTest {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    for (const auto& entry : fs::directory_iterator(MARULO_SOURCE_DIR "/assets"))
+      if (entry.path().filename() != "text")
+        fs::create_symlink(entry.path(), assets.path() / entry.path().filename());
+    fs::create_directories(assets.path() / "text");
+    std::ofstream(assets.path() / "text" / "translations.json")
+        << R"({"exit_program": {"en": 1e400, "ko": "종료"}})";
+  }
+  testing_support::TempFolder assets;
+};
+
+TEST_F(UnreadableTranslationsTest, TheBackKeyStillOpensTheExitWindowAndQuits) {
+  AutomationClient game(MARULO_BINARY_DIR "/marulo",
+                        {"--headless", "--automation", "--data-dir", data.path().string(),
+                         "--assets", assets.path().string(), "--scene", "MainScene"});
+  game.Request({{"cmd", "step"}, {"seconds", 0.5}});
+  TapBackUntil(game, [&](const Json&) { return BackKeyState(game) == "exitWindow"; });
+  ASSERT_EQ(ToastCount(game), 1u);
+  EXPECT_EQ(game.Request({{"cmd", "toasts"}})["toasts"][0]["text"], "exit_program")
+      << "an unreadable table reads as none: the term shows its key";
 
   const Json last =
       TapBackUntil(game, [](const Json& answer) { return answer.value("quitting", false); });

@@ -70,6 +70,69 @@ TEST_F(StartUpPatchTest, OnlineTheFilesAreKeptAndOfflineTheKeptCopiesAreUsed) {
   EXPECT_EQ(ReadFile(Stored("version_data.json")), version) << "the kept copy is left alone";
 }
 
+// `json` with the value at `where` replaced by `depth` nested empty lists, as text: no
+// JSON value this deep can be built (or dumped) without running out of stack.
+std::string NestedAt(Json json, const Json::json_pointer& where, std::size_t depth) {
+  const std::string placeholder = "@nested-here@";
+  json[where] = placeholder;
+  std::string text = json.dump();
+  const std::size_t at = text.find('"' + placeholder + '"');
+  return text.replace(at, placeholder.size() + 2,
+                      std::string(depth, '[') + std::string(depth, ']'));
+}
+
+TEST_F(StartUpPatchTest, AKeptCopyNestedTooDeepIsSetAsideAndAStartWithoutTheServerGoesOn) {
+  auto server = testing_support::StartContentServer();
+  {
+    GameSession s = StartTitle(server->Url(""));
+    ASSERT_TRUE(s.WaitForScene("MainScene", 30));
+  }
+  const std::string version = ReadFile(Stored("version_data.json"));
+  const std::string list = ReadFile(Stored("list_data.json"));
+  server.reset();  // the server is gone; the game must make do with what it kept
+
+  struct Case {
+    const char* file;
+    const char* member;
+  };
+  for (const Case& c :
+       {Case{"version_data.json", "/notice"}, Case{"list_data.json", "/data/album_list/0/lang"}}) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(Stored("version_data.json"), std::ios::binary) << version;
+    std::ofstream(Stored("list_data.json"), std::ios::binary) << list;
+    const std::string kept = ReadFile(Stored(c.file));
+    const std::string nested = NestedAt(Json::parse(kept), Json::json_pointer(c.member), 100000);
+    std::ofstream(Stored(c.file), std::ios::binary | std::ios::trunc) << nested;
+
+    GameSession offline = StartTitle("http://127.0.0.1:9", {"--probe-host", "offline.invalid"});
+    ASSERT_TRUE(offline.WaitForScene("MainScene", 30));
+    EXPECT_TRUE(offline.Request({{"cmd", "dialog"}})["dialog"].is_null());
+    EXPECT_FALSE(std::filesystem::exists(Stored(c.file)));
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(Stored("")))
+      if (entry.path().filename().string().starts_with(std::string(c.file) + ".unreadable-"))
+        aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), nested) << "the copy set aside is kept whole";
+    std::filesystem::remove(aside[0]);
+    EXPECT_EQ(offline.Request({{"cmd", "quit"}})["ok"], true);
+  }
+}
+
+TEST_F(StartUpPatchTest, AServerAnswerNestedTooDeepIsNeverKeptAndTheStartGoesOn) {
+  e2e::ServerData serverData;
+  for (const auto& entry : std::filesystem::directory_iterator(serverData.path() / "version")) {
+    const std::string nested =
+        NestedAt(Json::parse(ReadFile(entry.path())), Json::json_pointer("/notice"), 100000);
+    std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << nested;
+  }
+  auto server = testing_support::StartContentServer({"--data", serverData.path().string()});
+  GameSession s = StartTitle(server->Url(""));
+  ASSERT_TRUE(s.WaitForScene("MainScene", 30));
+  EXPECT_TRUE(s.Request({{"cmd", "dialog"}})["dialog"].is_null());
+  EXPECT_FALSE(std::filesystem::exists(Stored("version_data.json")));
+}
+
 TEST_F(StartUpPatchTest, AFirstStartWithoutConnectionOffersOnlyToQuit) {
   auto server = testing_support::StartContentServer();
   GameSession s = StartTitle(server->Url(""), {"--probe-host", "offline.invalid"});

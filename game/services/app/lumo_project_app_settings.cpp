@@ -4,6 +4,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/json/json_reader.hpp"
+
 namespace Lumora::Util::EngineEditor {
 namespace {
 
@@ -97,11 +99,12 @@ const std::map<std::string, Reader>& Readers() {
 
 std::optional<LumoProjectAppSettings> LumoProjectAppSettings::FromJson(
     std::string_view text, std::vector<std::string>& problems) {
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    problems.emplace_back("the record is not valid JSON");
+  const engine::JsonRead read = engine::ReadJson(text);
+  if (!read) {
+    problems.push_back("the record is not valid JSON: " + read.error);
     return std::nullopt;
   }
+  const Json& root = *read.value;
   if (!root.is_object()) {
     problems.emplace_back("the record must be a JSON object, not " + std::string(root.type_name()));
     return std::nullopt;

@@ -23,7 +23,14 @@ LumoPatcherLocalFileManager::LumoPatcherLocalFileManager(std::string url,
 void LumoPatcherLocalFileManager::ReadLocalFile() {
   engine::FileRead read = engine::ReadWholeFile(localFileInfo);
   switch (read.status) {
-    case engine::FileRead::Status::Read: localFileText = std::move(read.bytes); return;
+    case engine::FileRead::Status::Read:
+      if (IsJsonObjectText(read.bytes)) {
+        localFileText = std::move(read.bytes);
+      } else {
+        SetAsideUnreadableCopy();
+        localFileText.clear();
+      }
+      return;
     case engine::FileRead::Status::Missing:
       engine::Log::Info("[Patcher] no stored copy of " + localFileInfo.filename().string() +
                         ", reading it as empty");
@@ -35,6 +42,18 @@ void LumoPatcherLocalFileManager::ReadLocalFile() {
       localFileText.clear();
       return;
   }
+}
+
+void LumoPatcherLocalFileManager::SetAsideUnreadableCopy() const {
+  // Kept out of the way, so that one bad copy does not spoil every later start; the copy
+  // is kept rather than deleted for whoever looks into the failure.
+  std::string error;
+  const auto aside = engine::MoveFileAside(localFileInfo, "unreadable", error);
+  engine::Log::Warning("[Exception] the stored " + localFileInfo.filename().string() +
+                       " is not one JSON object; " +
+                       (aside ? "moved it to " + aside->filename().string()
+                              : "it could not be moved aside - " + error) +
+                       ", reading it as empty");
 }
 
 engine::Routine LumoPatcherLocalFileManager::RunLocalFileUpdate() {

@@ -31,7 +31,8 @@ class LumoPatcherLocalFileManager {
   [[nodiscard]] const std::string& GetRequestURL() const { return requestURL; }
   [[nodiscard]] const std::filesystem::path& GetLocalFileInfo() const { return localFileInfo; }
 
-  // The stored file's whole text; a file that does not exist reads as "".
+  // The stored file's whole text; a file that does not exist reads as "", and so does one
+  // that is not one JSON object, which is first moved aside.
   void ReadLocalFile();
   // Fetches the file and, when the answer is usable, stores it in place of the old copy.
   // The manager must outlive the routine (co_await it).
@@ -41,6 +42,7 @@ class LumoPatcherLocalFileManager {
   // Ends with the fetched text in `fetched`, or "" when the fetch failed (already logged).
   engine::Routine DownloadFileFromWeb(std::string& fetched);
   void StoreLocalFile(const std::string& text) const;
+  void SetAsideUnreadableCopy() const;
 
   std::string localFileText;
   std::string requestURL;

@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/json/json_reader.hpp"
+
 namespace Lumora::Util::Patcher {
 
 namespace {
@@ -19,9 +21,12 @@ std::optional<std::int64_t> DecimalInteger(std::string_view text) {
   return value;
 }
 
-// Parses without exceptions; a discarded value stands for text that is not JSON.
-json ParseJson(std::string_view text) {
-  return json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+// A discarded value stands for text that is not JSON, or nests too deep to be one of ours.
+json ParseJson(std::string_view text, std::string* why = nullptr) {
+  engine::JsonRead read = engine::ReadJson(text);
+  if (read) return std::move(*read.value);
+  if (why) *why = read.error;
+  return json(json::value_t::discarded);
 }
 
 std::string TooLargeReason(std::size_t size) {
@@ -128,7 +133,12 @@ json ParseDocument(std::string_view text, std::string& error) {
     error = TooLargeReason(text.size());
     return nullptr;
   }
-  json document = ParseJson(text);
+  std::string why;
+  json document = ParseJson(text, &why);
+  if (document.is_discarded()) {
+    error = "not JSON: " + why;
+    return nullptr;
+  }
   if (!document.is_object()) {
     error = "not a JSON object";
     return nullptr;

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -266,6 +268,67 @@ TEST_F(AutomationServerTest, EveryLineGetsOneAnswerEvenForBadText) {
       });
   EXPECT_TRUE(refusedLineLogged);
   EXPECT_EQ(answers[2]["next"], since + lines.size());
+}
+
+// The largest "seconds" the protocol's documentation gives for "step".
+std::string DocumentedLargestStepSeconds() {
+  std::ifstream doc(MARULO_SOURCE_DIR "/docs/automation.md");
+  const std::regex row(R"re(\{"cmd":"step","seconds":S\}.*\(0 to ([0-9.]+))re");
+  std::smatch found;
+  for (std::string line; std::getline(doc, line);)
+    if (std::regex_search(line, found, row)) return found[1];
+  return "";
+}
+
+TEST_F(AutomationServerTest, TheLargestDocumentedStepIsTakenAndOneHundredthMoreRefused) {
+  const std::string largest = DocumentedLargestStepSeconds();
+  ASSERT_FALSE(largest.empty()) << "docs/automation.md gives no range for step seconds";
+  const double seconds = std::stod(largest);
+
+  const Json over = Ask({{"cmd", "step"}, {"seconds", seconds + 0.01}});
+  EXPECT_EQ(over["ok"], false) << over;
+  EXPECT_NE(over.value("error", "").find("to " + largest), std::string::npos)
+      << "the refusal names the documented limit: " << over;
+
+  const std::int64_t before = Ask({{"cmd", "step"}, {"frames", 0}})["frame"];
+  const Json taken = Ask({{"cmd", "step"}, {"seconds", seconds}});
+  ASSERT_EQ(taken["ok"], true) << taken;
+  EXPECT_EQ(taken["frame"].get<std::int64_t>() - before, 1'000'000);
+}
+
+TEST_F(AutomationServerTest, ANumberBeyondEveryDoubleOrDeepNestingIsRefusedAndServingGoesOn) {
+  const std::string deep =
+      "{\"cmd\":\"step\",\"frames\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  auto answers = Serve({R"({"cmd":"step","frames":1e400})", deep, R"({"cmd":"scene"})"});
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0]["ok"], false);
+  EXPECT_NE(answers[0].value("error", "").find("malformed JSON"), std::string::npos) << answers[0];
+  EXPECT_EQ(answers[1]["ok"], false);
+  EXPECT_EQ(answers[2], Json({{"ok", true}, {"scene", kScene}}));
+  EXPECT_EQ(exitCode, 0);
+}
+
+TEST_F(AutomationServerTest, ARefusedHugeLineKeepsAtMostOneKibibyteInTheLog) {
+  const std::string name(10 * 1024 * 1024, 'z');
+  const std::vector<std::string> lines = {
+      "{\"cmd\":\"" + name + "\"}",              // an unknown command
+      "{\"cmd\":\"scene\",\"" + name + "\":1}",  // an unknown argument
+      "{\"cmd\":\"" + name,                      // cut short inside a text
+      "{\"cmd\":\"tap\",\"name\":\"" + std::string(4096, '\xC3') + "\"}"};  // not UTF-8
+  const auto since = engine::Log::Count();
+  const auto answers = Serve(lines);
+  ASSERT_EQ(answers.size(), lines.size());
+  for (const Json& answer : answers) {
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_LE(answer["error"].get<std::string>().size(), 1024u);
+  }
+  std::size_t refusals = 0;
+  for (const auto& line : engine::Log::Since(since)) {
+    if (line.text.rfind("automation: ", 0) != 0) continue;
+    ++refusals;
+    EXPECT_LE(line.text.size(), 1024u + std::string("automation: ").size());
+  }
+  EXPECT_EQ(refusals, lines.size());
 }
 
 } // namespace

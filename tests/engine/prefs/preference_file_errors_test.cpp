@@ -64,23 +64,27 @@ const std::string kGood = kGoodFile;
 
 INSTANTIATE_TEST_SUITE_P(
     BadContents, UnreadableFileTest,
-    ::testing::Values(UnreadableCase{"Empty", ""}, UnreadableCase{"Whitespace", " \n\t"},
-                      UnreadableCase{"Truncated", kGood.substr(0, kGood.size() / 2)},
-                      UnreadableCase{"NotJson", "volume=5"},
-                      UnreadableCase{"BinaryGarbage",
-                                     std::string("\x00\xff\x13\x37\xfe\x00pizza", 11)},
-                      UnreadableCase{"TrailingGarbage", kGood + "}"},
-                      UnreadableCase{"BrokenUtf8InText",
-                                     R"({"format":1,"values":{"name":{"type":"string","value":")"
-                                     "\xc3\x28"
-                                     R"("}}})"},
-                      UnreadableCase{"TopLevelArray", "[1,2,3]"},
-                      UnreadableCase{"TopLevelNull", "null"},
-                      UnreadableCase{"NoFormat", R"({"values":{}})"},
-                      UnreadableCase{"FormatAsText", R"({"format":"1","values":{}})"},
-                      UnreadableCase{"UnknownFormat", R"({"format":2,"values":{}})"},
-                      UnreadableCase{"NoValues", R"({"format":1})"},
-                      UnreadableCase{"ValuesAsArray", R"({"format":1,"values":[]})"}),
+    ::testing::Values(
+        UnreadableCase{"Empty", ""}, UnreadableCase{"Whitespace", " \n\t"},
+        UnreadableCase{"Truncated", kGood.substr(0, kGood.size() / 2)},
+        UnreadableCase{"NotJson", "volume=5"},
+        UnreadableCase{"BinaryGarbage", std::string("\x00\xff\x13\x37\xfe\x00pizza", 11)},
+        UnreadableCase{"TrailingGarbage", kGood + "}"},
+        UnreadableCase{"BrokenUtf8InText",
+                       R"({"format":1,"values":{"name":{"type":"string","value":")"
+                       "\xc3\x28"
+                       R"("}}})"},
+        UnreadableCase{"TopLevelArray", "[1,2,3]"}, UnreadableCase{"TopLevelNull", "null"},
+        UnreadableCase{"NoFormat", R"({"values":{}})"},
+        UnreadableCase{"FormatAsText", R"({"format":"1","values":{}})"},
+        UnreadableCase{"UnknownFormat", R"({"format":2,"values":{}})"},
+        UnreadableCase{"NoValues", R"({"format":1})"},
+        UnreadableCase{"ValuesAsArray", R"({"format":1,"values":[]})"},
+        UnreadableCase{"NumberBeyondEveryDouble",
+                       R"({"format":1,"values":{"volume":{"type":"float","value":1e400}}})"},
+        UnreadableCase{"NestedFarTooDeep", R"({"format":1,"values":{"volume":)" +
+                                               std::string(100000, '[') + std::string(100000, ']') +
+                                               "}}"}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(UnreadableFileTest, RepeatedUnreadableFilesNeverReplaceEachOther) {
@@ -180,6 +184,35 @@ INSTANTIATE_TEST_SUITE_P(Blocked, WriteFailureTest,
                                                                   f / "prefs.json" / "x");
                                                             }}),
                          [](const auto& instance) { return std::string(instance.param.name); });
+
+TEST(PreferenceFileTest, APlantedLinkAtTheTemporaryNameIsNeverWrittenThrough) {
+  TestFolder folder;
+  const auto file = folder / "prefs.json";
+  const auto victim = folder / "someone-elses-file";
+  WriteBytes(victim, "not the game's to write");
+  std::filesystem::create_symlink(victim, folder / "prefs.json.tmp");
+
+  PreferenceStore store(file);
+  store.SetInt("volume", 4);
+  ASSERT_TRUE(store.Save());
+
+  EXPECT_EQ(ReadBytes(victim), "not the game's to write");
+  EXPECT_FALSE(std::filesystem::is_symlink(file));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / "prefs.json.tmp")));
+  EXPECT_EQ(PreferenceStore(file).GetInt("volume"), 4);
+}
+
+TEST(PreferenceFileTest, AStaleTemporaryFileIsReplacedNotAppendedTo) {
+  TestFolder folder;
+  const auto file = folder / "prefs.json";
+  WriteBytes(folder / "prefs.json.tmp", std::string(4096, 'x'));
+
+  PreferenceStore store(file);
+  store.SetInt("volume", 2);
+  ASSERT_TRUE(store.Save());
+  EXPECT_EQ(PreferenceStore(file).GetInt("volume"), 2);
+  EXPECT_EQ(ReadBytes(file).find('x'), std::string::npos);
+}
 
 TEST(PreferenceFileTest, ReadOnlyFolderFailsTheSave) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";

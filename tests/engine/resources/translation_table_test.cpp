@@ -56,6 +56,10 @@ TEST(TranslationTableTest, MalformedTextIsReportedAndWhatCanBeReadIsKept) {
   };
   const Case cases[] = {
       {"not JSON", R"({"greeting": {"en": "Hello")", {}, "translations bad: not readable JSON: "},
+      {"a number no double holds",
+       R"({"greeting": {"en": 1e400}})",
+       {},
+       "translations bad: not readable JSON: "},
       {"a list",
        R"(["greeting"])",
        {},

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/json_reader.hpp"
 #include "engine/prefs/durable_file.hpp"
 #include "engine/resources/resources.hpp"
 
@@ -224,8 +225,13 @@ std::optional<PermissionState> PermissionStateFromName(std::string_view name) {
 
 std::optional<DeviceProfile> DeviceProfile::FromJson(std::string_view text, std::string name,
                                                      std::string& error) {
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
+  const engine::JsonRead read = engine::ReadJson(text);
+  if (!read) {
+    error = "the profile is not readable JSON: " + read.error;
+    return std::nullopt;
+  }
+  const Json& root = *read.value;
+  if (!root.is_object()) {
     error = "the profile is not a JSON object";
     return std::nullopt;
   }

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
+#include "engine/json/json_reader.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/durable_file.hpp"
 #include "game/shell/persistent_singleton.hpp"
@@ -163,10 +164,13 @@ void SimulatedAndroidDevice::LoadRemembered() {
   if (read.status == engine::FileRead::Status::Missing) return;
   std::string problem = read.error;
   if (read.status == engine::FileRead::Status::Read) {
-    const Json root = Json::parse(read.bytes, nullptr, false);
+    const engine::JsonRead document = engine::ReadJson(read.bytes);
+    const Json& root = document ? *document.value : Json::object();
     const Json states = root.is_object() ? root.value("states", Json::object()) : Json();
     const Json requests = root.is_object() ? root.value("requests", Json::array()) : Json();
-    if (states.is_object() && requests.is_array()) {
+    if (!document) {
+      problem = document.error;
+    } else if (states.is_object() && requests.is_array()) {
       for (const auto& [permission, state] : states.items()) {
         const auto parsed =
             state.is_string() ? PermissionStateFromName(state.get<std::string>()) : std::nullopt;
@@ -185,8 +189,9 @@ void SimulatedAndroidDevice::LoadRemembered() {
           requests_.push_back({request["permission"].get<std::string>(), *answer});
       }
       return;
+    } else {
+      problem = "it is not {\"states\": {...}, \"requests\": [...]}";
     }
-    problem = "it is not {\"states\": {...}, \"requests\": [...]}";
   }
   std::string error;
   const auto aside = engine::MoveFileAside(permissionFile_, "broken", error);

@@ -97,7 +97,11 @@ TEST(SettingsRecord, ReadsEveryFieldAndReportsWhatItCannotUse) {
     EXPECT_TRUE(named) << field;
   }
 
-  for (const char* broken : {"", "[1,2]", "{\"a\":", "42"}) {
+  const std::string deep =
+      "{\"AppURLScheme\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  for (const std::string& broken :
+       {std::string(), std::string("[1,2]"), std::string("{\"a\":"), std::string("42"),
+        std::string("{\"RequireCamera\": 1e400}"), deep}) {
     problems.clear();
     EXPECT_FALSE(LumoProjectAppSettings::FromJson(broken, problems)) << broken;
     EXPECT_EQ(problems.size(), 1u) << broken;

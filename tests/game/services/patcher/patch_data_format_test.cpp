@@ -60,6 +60,9 @@ TEST(PatchDataFormatTest, RefusesUnusableVersionTextWithAReason) {
       R"({"version":4294967296,"notice":"","app_info":{},"listdata":{},"event":[]})",
       R"({"version":1.5,"notice":"","app_info":{},"listdata":{},"event":[]})",
       std::string(kMaxPatchTextBytes + 1, ' '),
+      R"({"version":1e400,"notice":"","app_info":{},"listdata":{},"event":[]})",
+      R"({"version":1,"notice":)" + std::string(100000, '[') + std::string(100000, ']') +
+          R"(,"app_info":{},"listdata":{},"event":[]})",
   };
   for (const std::string& text : unusable) {
     const auto result = ParseVersionData(text);
@@ -108,6 +111,12 @@ TEST(PatchDataFormatTest, ListWithoutEntriesGivesNoRecords) {
     EXPECT_TRUE(result.records.empty()) << c.text;
     EXPECT_EQ(!result.error.empty(), c.isError) << c.text;
   }
+  const std::string deep = R"({"data": {"album_list": [{"album_item_id": 1, "lang": )" +
+                           std::string(100000, '[') + std::string(100000, ']') +
+                           R"(, "data": {"size": 1, "checksum": "x", "url": "u"}}]}})";
+  const auto result = ParseListData(deep);
+  EXPECT_TRUE(result.records.empty());
+  EXPECT_NE(result.error.find("nested"), std::string::npos) << result.error;
 }
 
 TEST(PatchDataFormatTest, VersionNumbersCountByTheirFirstNumber) {

@@ -83,9 +83,14 @@ TEST(DeviceProfiles, EachProblemIsNamed) {
     EXPECT_FALSE(DeviceProfile::FromJson(profile.dump(), "x", error)) << c.change;
     EXPECT_NE(error.find(c.named), std::string::npos) << c.change << " gave: " << error;
   }
-  error.clear();
-  EXPECT_FALSE(DeviceProfile::FromJson("[]", "x", error));
-  EXPECT_FALSE(error.empty());
+  for (const std::string& unreadable :
+       {std::string("[]"), std::string(R"({"country": "KR", "freeBytes": 1e400})"),
+        R"({"country": "KR", "intentExtras": )" + std::string(100000, '[') +
+            std::string(100000, ']') + "}"}) {
+    error.clear();
+    EXPECT_FALSE(DeviceProfile::FromJson(unreadable, "x", error)) << unreadable.substr(0, 80);
+    EXPECT_FALSE(error.empty());
+  }
 }
 
 TEST(DeviceProfiles, NamesStayInsideTheProfileFolder) {
