@@ -95,6 +95,12 @@ bool IsLoopback(const sockaddr* address) {
   return false;
 }
 
+// "8388608 bytes (8 MiB)".
+std::string LargestBodyText() {
+  return std::to_string(kLargestRequestBody) + " bytes (" +
+         std::to_string(kLargestRequestBody / (1024 * 1024)) + " MiB)";
+}
+
 std::string Header(MHD_Connection* connection, const char* name) {
   const char* value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
   return value ? value : "";
@@ -156,13 +162,10 @@ struct ContentServer::Impl {
   MHD_Result Handle(MHD_Connection* connection, const char* method, const char* url,
                     Exchange& exchange) {
     if (exchange.bodyBytes > kLargestRequestBody) {
-      std::cerr << "content-server: " << method << " " << url << " refused: a body of "
-                << exchange.bodyBytes << " bytes is over the limit of " << kLargestRequestBody
-                << " bytes (8 MiB)\n";
-      return Send(connection, method, url,
-                  Text(413, "the request body of " + std::to_string(exchange.bodyBytes) +
-                                " bytes is over the limit of " +
-                                std::to_string(kLargestRequestBody) + " bytes (8 MiB)\n"));
+      const std::string why = "a body of " + std::to_string(exchange.bodyBytes) +
+                              " bytes is over the limit of " + LargestBodyText();
+      std::cerr << "content-server: " << method << " " << url << " refused: " << why << "\n";
+      return Send(connection, method, url, Text(413, "the request is refused: " + why + "\n"));
     }
     const RequestTarget target = TargetOf(method, url);
     switch (target.kind) {
