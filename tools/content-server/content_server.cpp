@@ -1,43 +1,109 @@
 #include "tools/content-server/content_server.hpp"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstring>
 #include <iostream>
+#include <mutex>
 #include <stdexcept>
-#include <thread>
 
-#include "tools/content-server/connection_drop.hpp"
 #include "tools/content-server/data_folder.hpp"
 #include "tools/content-server/event_batch.hpp"
 #include "tools/content-server/event_store.hpp"
+#include "tools/content-server/form_fields.hpp"
+#include "tools/content-server/request_target.hpp"
+#include "tools/content-server/wake_timer.hpp"
 
 namespace content_server {
 namespace {
 
-using httplib::Request;
-using httplib::Response;
-
 constexpr const char* kHost = "127.0.0.1";
-constexpr std::size_t kLargestPost = std::size_t{8} * 1024 * 1024;
+constexpr const char* kPlainText = "text/plain; charset=utf-8";
+constexpr const char* kFormType = "application/x-www-form-urlencoded";
 constexpr std::size_t kHugeChunk = 64 * 1024;
+// Connections are spread over these event loops; a request's own work (a file read, one
+// SQLite transaction) is short, so a few loops keep every connection answered.
+constexpr unsigned kEventLoops = 4;
+// Idle connections cost a socket and a small buffer each, no thread.
+constexpr unsigned kMostConnections = 8192;
+// A connection that sends nothing for this long is closed.
+constexpr unsigned kIdleSeconds = 60;
 
-bool IsLoopback(const std::string& address) {
-  return address.starts_with("127.") || address == "::1" || address == "::ffff:127.0.0.1";
+// What a request is answered with, before it becomes a response of the HTTP library.
+struct Reply {
+  int status = 200;
+  std::string contentType = kPlainText;
+  std::string body;
+  std::string location;           // sent as Location when set
+  std::int64_t fillerBytes = -1;  // >= 0: that many filler bytes, no declared length
+};
+
+Reply Text(int status, std::string text) {
+  Reply reply;
+  reply.status = status;
+  reply.body = std::move(text);
+  return reply;
 }
 
-// "version", "log" or the path's first segment.
-std::string RouteOf(const std::string& path) {
-  if (path == "/q.php") return "log";
-  const std::size_t start = path.find_first_not_of('/');
-  if (start == std::string::npos) return "";
-  return path.substr(start, path.find('/', start) - start);
+// What one request has sent so far, kept between the library's calls for that request.
+struct Exchange {
+  std::string body;           // up to kLargestRequestBody
+  std::size_t bodyBytes = 0;  // all the bytes sent, kept or not
+  bool waited = false;        // a slow fault has already held it
+};
+
+struct Filler {
+  std::int64_t left = 0;
+  const std::atomic<bool>* stopping = nullptr;
+};
+
+ssize_t WriteFiller(void* cls, std::uint64_t, char* buffer, std::size_t most) {
+  auto& filler = *static_cast<Filler*>(cls);
+  if (*filler.stopping) return MHD_CONTENT_READER_END_WITH_ERROR;
+  if (filler.left <= 0) return MHD_CONTENT_READER_END_OF_STREAM;
+  const auto n = static_cast<std::size_t>(
+      std::min<std::int64_t>(filler.left, static_cast<std::int64_t>(std::min(most, kHugeChunk))));
+  std::memset(buffer, 'x', n);
+  filler.left -= static_cast<std::int64_t>(n);
+  return static_cast<ssize_t>(n);
 }
 
-void Answer(Response& res, int status, const std::string& text) {
-  res.status = status;
-  res.set_content(text, "text/plain; charset=utf-8");
+void FreeFiller(void* cls) { delete static_cast<Filler*>(cls); }
+
+bool IsLoopback(const sockaddr* address) {
+  if (!address) return false;
+  if (address->sa_family == AF_INET) {
+    sockaddr_in in{};
+    std::memcpy(&in, address, sizeof(in));
+    return (ntohl(in.sin_addr.s_addr) >> 24) == 127;
+  }
+  if (address->sa_family == AF_INET6) {
+    sockaddr_in6 in6{};
+    std::memcpy(&in6, address, sizeof(in6));
+    const auto* bytes = in6.sin6_addr.s6_addr;
+    return IN6_IS_ADDR_LOOPBACK(&in6.sin6_addr) ||
+           (IN6_IS_ADDR_V4MAPPED(&in6.sin6_addr) && bytes[12] == 127);
+  }
+  return false;
+}
+
+// "8388608 bytes (8 MiB)".
+std::string LargestBodyText() {
+  return std::to_string(kLargestRequestBody) + " bytes (" +
+         std::to_string(kLargestRequestBody / (1024 * 1024)) + " MiB)";
+}
+
+std::string Header(MHD_Connection* connection, const char* name) {
+  const char* value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+  return value ? value : "";
 }
 
 }  // namespace
@@ -50,189 +116,281 @@ struct ContentServer::Impl {
     for (const RouteFault& f : options.faults) faults.Set(f.route, f.fault);
   }
 
+  ~Impl() {
+    if (listenFd >= 0) ::close(listenFd);
+  }
+
   int requestedPort;
   DataFolder data;
   EventStore store;
   FaultTable faults;
-  httplib::Server http;
+  WakeTimer timer;
+  int listenFd = -1;  // ours until the event loops take it
   std::string serverUrl;
   std::atomic<bool> stopping{false};
+  std::mutex stopMutex;
+  std::condition_variable stopRequested;
 
-  void Pause(std::int64_t milliseconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!stopping && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  static MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char* url,
+                              const char* method, const char*, const char* upload,
+                              std::size_t* uploadSize, void** state) {
+    auto& self = *static_cast<Impl*>(cls);
+    if (!*state) {
+      *state = new Exchange;
+      return MHD_YES;
     }
+    auto& exchange = *static_cast<Exchange*>(*state);
+    if (*uploadSize > 0) {
+      exchange.bodyBytes += *uploadSize;
+      if (exchange.bodyBytes <= kLargestRequestBody) {
+        exchange.body.append(upload, *uploadSize);
+      } else if (!exchange.body.empty()) {
+        // The rest is read and dropped, so the client gets to read the refusal.
+        std::string().swap(exchange.body);
+      }
+      *uploadSize = 0;
+      return MHD_YES;
+    }
+    return self.Handle(connection, method, url, exchange);
   }
 
-  // Answers as `answer` would, unless the route has a fault.
+  static void OnCompleted(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
+    delete static_cast<Exchange*>(*state);
+    *state = nullptr;
+  }
+
+  MHD_Result Handle(MHD_Connection* connection, const char* method, const char* url,
+                    Exchange& exchange) {
+    if (exchange.bodyBytes > kLargestRequestBody) {
+      const std::string why = "a body of " + std::to_string(exchange.bodyBytes) +
+                              " bytes is over the limit of " + LargestBodyText();
+      std::cerr << "content-server: " << method << " " << url << " refused: " << why << "\n";
+      return Send(connection, method, url, Text(413, "the request is refused: " + why + "\n"));
+    }
+    const RequestTarget target = TargetOf(method, url);
+    switch (target.kind) {
+      case RequestTarget::Kind::SetFault:
+        return Send(connection, method, url, SetFault(connection, exchange));
+      case RequestTarget::Kind::ListFaults:
+        return Send(connection, method, url, ListFaults(connection));
+      case RequestTarget::Kind::NotFound:
+        return Send(connection, method, url, Text(404, "not found\n"));
+      case RequestTarget::Kind::File:
+      case RequestTarget::Kind::Events: break;
+    }
+    const auto fault = faults.For(target.route);
+    if (fault && fault->kind == FaultKind::Slow && !exchange.waited && !stopping) {
+      // The connection is left alone until the timer wakes it; the library then calls
+      // OnRequest for it again, and it is answered as usual.
+      exchange.waited = true;
+      MHD_suspend_connection(connection);
+      timer.At(WakeTimer::Clock::now() + std::chrono::milliseconds(fault->number),
+               [connection] { MHD_resume_connection(connection); });
+      return MHD_YES;
+    }
+    if (fault && fault->kind == FaultKind::Drop) {
+      std::cerr << "content-server: " << method << " " << url << " dropped\n";
+      return MHD_NO;  // the library closes the connection without an answer
+    }
+    auto answer = [&] {
+      return target.kind == RequestTarget::Kind::Events ? TakeEvents(connection, exchange)
+                                                        : ServeFile(target.filePath);
+    };
+    return Send(connection, method, url,
+                fault ? WithFault(*fault, target.route, answer) : answer());
+  }
+
   template <typename AnswerFn>
-  void Respond(const std::string& route, const Request& req, Response& res, AnswerFn answer) {
-    const auto fault = faults.For(route);
-    if (!fault) {
-      answer(res);
-      return;
-    }
-    switch (fault->kind) {
-      case FaultKind::Slow:
-        Pause(fault->number);
-        answer(res);
-        return;
+  Reply WithFault(const Fault& fault, const std::string& route, AnswerFn answer) {
+    switch (fault.kind) {
       case FaultKind::Status:
-        Answer(res, static_cast<int>(fault->number),
-               "fault on " + route + ": status " + std::to_string(fault->number) + "\n");
-        return;
-      case FaultKind::Drop:
-        if (!DropConnection(req.local_port, req.remote_port)) {
-          std::cerr << "content-server: could not find the connection to drop\n";
-        }
-        res.status = 500;
-        return;
+        return Text(static_cast<int>(fault.number),
+                    "fault on " + route + ": status " + std::to_string(fault.number) + "\n");
       case FaultKind::Garbage: {
-        answer(res);
-        std::string broken = res.body.substr(0, res.body.size() / 2);
-        broken += std::string_view("\xff\xfe\0<garbage>\x1b}{", 15);
-        res.status = 200;
-        res.body = std::move(broken);
-        return;
+        Reply reply = answer();
+        reply.body.resize(reply.body.size() / 2);
+        reply.body += std::string_view("\xff\xfe\0<garbage>\x1b}{", 15);
+        reply.status = 200;
+        return reply;
       }
-      case FaultKind::Redirect: res.set_redirect(fault->text, 302); return;
+      case FaultKind::Redirect: {
+        Reply reply = Text(302, "");
+        reply.location = fault.text;
+        return reply;
+      }
       case FaultKind::Huge: {
-        auto left = std::make_shared<std::int64_t>(fault->number);
-        res.status = 200;
-        res.set_chunked_content_provider(
-            "application/octet-stream", [this, left](std::size_t, httplib::DataSink& sink) {
-              if (stopping) return false;
-              if (*left <= 0) {
-                sink.done();
-                return true;
-              }
-              const auto n = static_cast<std::size_t>(
-                  std::min<std::int64_t>(*left, static_cast<std::int64_t>(kHugeChunk)));
-              const std::string filler(n, 'x');
-              *left -= static_cast<std::int64_t>(n);
-              return sink.write(filler.data(), filler.size());
-            });
-        return;
+        Reply reply;
+        reply.contentType = "application/octet-stream";
+        reply.fillerBytes = fault.number;
+        return reply;
       }
-      case FaultKind::Clear: answer(res); return;
+      case FaultKind::Slow:  // already waited
+      case FaultKind::Drop:  // handled before
+      case FaultKind::Clear: return answer();
     }
+    return answer();
   }
 
-  void ServeFile(const std::string& path, Response& res) {
+  MHD_Result Send(MHD_Connection* connection, const char* method, const char* url,
+                  const Reply& reply) {
+    MHD_Response* response = nullptr;
+    if (reply.fillerBytes >= 0) {
+      response =
+          MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, kHugeChunk, &WriteFiller,
+                                            new Filler{reply.fillerBytes, &stopping}, &FreeFiller);
+    } else {
+      response = MHD_create_response_from_buffer(
+          reply.body.size(), const_cast<char*>(reply.body.data()), MHD_RESPMEM_MUST_COPY);
+    }
+    if (!response) {
+      std::cerr << "content-server: no memory to answer " << method << " " << url << "\n";
+      return MHD_NO;
+    }
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply.contentType.c_str());
+    if (!reply.location.empty()) {
+      MHD_add_response_header(response, MHD_HTTP_HEADER_LOCATION, reply.location.c_str());
+    }
+    const MHD_Result queued =
+        MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
+    MHD_destroy_response(response);
+    std::cerr << "content-server: " << method << " " << url << " " << reply.status
+              << (queued == MHD_YES ? "" : " (could not be sent)") << "\n";
+    return queued;
+  }
+
+  Reply ServeFile(const std::string& path) {
     const auto file = data.Find(path);
-    if (!file) {
-      Answer(res, 404, "not found\n");
-      return;
-    }
-    res.status = 200;
-    res.set_content(data.Read(*file, serverUrl), file->contentType.c_str());
+    if (!file) return Text(404, "not found\n");
+    Reply reply;
+    reply.contentType = file->contentType;
+    reply.body = data.Read(*file, serverUrl);
+    return reply;
   }
 
-  void TakeEvents(const Request& req, Response& res) {
-    if (!req.get_header_value("Content-Type").starts_with("application/x-www-form-urlencoded")) {
+  Reply TakeEvents(MHD_Connection* connection, const Exchange& exchange) {
+    if (!Header(connection, MHD_HTTP_HEADER_CONTENT_TYPE).starts_with(kFormType)) {
       std::cerr << "content-server: event post without a form content type refused\n";
-      Answer(res, 415, "expected application/x-www-form-urlencoded\n");
-      return;
+      return Text(415, "expected application/x-www-form-urlencoded\n");
     }
     std::string why;
-    const auto batch = ParseEventBatch(req.body, why);
+    const auto batch = ParseEventBatch(exchange.body, why);
     if (!batch) {
       std::cerr << "content-server: event post refused: " << why << "\n";
-      Answer(res, 400, why + "\n");
-      return;
+      return Text(400, why + "\n");
     }
     try {
       store.Store(*batch);
     } catch (const std::exception& e) {
       std::cerr << "content-server: " << e.what() << "\n";
-      Answer(res, 500, "the events could not be stored\n");
-      return;
+      return Text(500, "the events could not be stored\n");
     }
-    Answer(res, 200, "stored " + std::to_string(batch->events.size()) + " events\n");
+    return Text(200, "stored " + std::to_string(batch->events.size()) + " events\n");
   }
 
-  void SetFault(const Request& req, Response& res) {
-    if (!IsLoopback(req.remote_addr)) {
-      Answer(res, 403, "faults are set from this machine only\n");
-      return;
-    }
-    const std::string route = req.get_param_value("route");
+  static bool FromThisMachine(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    return info && IsLoopback(info->client_addr);
+  }
+
+  // A field of the form body, else of the query string.
+  static std::string Parameter(MHD_Connection* connection, const FormFields& form,
+                               const char* name) {
+    if (auto value = FieldValue(form, name)) return *value;
+    const char* query = MHD_lookup_connection_value(connection, MHD_GET_ARGUMENT_KIND, name);
+    return query ? query : "";
+  }
+
+  Reply SetFault(MHD_Connection* connection, const Exchange& exchange) {
+    if (!FromThisMachine(connection)) return Text(403, "faults are set from this machine only\n");
+    const FormFields form = Header(connection, MHD_HTTP_HEADER_CONTENT_TYPE).starts_with(kFormType)
+                                ? ParseFormFields(exchange.body)
+                                : FormFields{};
+    const std::string route = Parameter(connection, form, "route");
     std::string why;
     const auto fault =
-        IsRouteName(route) ? ParseFault(req.get_param_value("kind"), why) : std::nullopt;
+        IsRouteName(route) ? ParseFault(Parameter(connection, form, "kind"), why) : std::nullopt;
     if (!fault) {
       if (why.empty()) why = "not a route name: \"" + route + "\"";
-      Answer(res, 400, why + "\n");
-      return;
+      return Text(400, why + "\n");
     }
     faults.Set(route, *fault);
     std::cerr << "content-server: fault " << route << "=" << Describe(*fault) << "\n";
-    Answer(res, 200, route + "=" + Describe(*fault) + "\n");
+    return Text(200, route + "=" + Describe(*fault) + "\n");
   }
 
-  void ListFaults(const Request& req, Response& res) {
-    if (!IsLoopback(req.remote_addr)) {
-      Answer(res, 403, "faults are read from this machine only\n");
-      return;
-    }
+  Reply ListFaults(MHD_Connection* connection) {
+    if (!FromThisMachine(connection)) return Text(403, "faults are read from this machine only\n");
     nlohmann::json list = nlohmann::json::object();
     for (const auto& [route, fault] : faults.All()) list[route] = Describe(fault);
-    res.set_content(list.dump() + "\n", "application/json");
-  }
-
-  void Routes() {
-    http.set_payload_max_length(kLargestPost);
-    // Small answers go out at once instead of waiting for the client's acknowledgement
-    // (about 40 ms a request on a kept-open connection otherwise).
-    http.set_tcp_nodelay(true);
-    http.set_logger([](const Request& req, const Response& res) {
-      std::cerr << "content-server: " << req.method << " " << req.path << " " << res.status << "\n";
-    });
-    http.Post("/_admin/fault", [this](const Request& req, Response& res) { SetFault(req, res); });
-    http.Get("/_admin/fault", [this](const Request& req, Response& res) { ListFaults(req, res); });
-    http.Post("/q.php", [this](const Request& req, Response& res) {
-      Respond("log", req, res, [&](Response& r) { TakeEvents(req, r); });
-    });
-    // The production path of the version files; the test path is the plain one.
-    http.Get(R"(/app(/version/.*))", [this](const Request& req, Response& res) {
-      const std::string path = req.matches[1];
-      Respond("version", req, res, [&](Response& r) { ServeFile(path, r); });
-    });
-    http.Get(R"(/.*)", [this](const Request& req, Response& res) {
-      Respond(RouteOf(req.path), req, res, [&](Response& r) { ServeFile(req.path, r); });
-    });
+    Reply reply = Text(200, list.dump() + "\n");
+    reply.contentType = "application/json";
+    return reply;
   }
 };
 
 ContentServer::ContentServer(const ServerOptions& options)
-    : impl_(std::make_unique<Impl>(options)) {
-  impl_->Routes();
-}
+    : impl_(std::make_unique<Impl>(options)) {}
 
 ContentServer::~ContentServer() = default;
 
 int ContentServer::Bind() {
   Impl& s = *impl_;
-  int port = s.requestedPort;
-  if (port == 0) {
-    port = s.http.bind_to_any_port(kHost);
-  } else if (!s.http.bind_to_port(kHost, port)) {
-    port = -1;
-  }
-  if (port <= 0) {
+  const auto fail = [&s](const std::string& why) {
+    if (s.listenFd >= 0) ::close(s.listenFd);
+    s.listenFd = -1;
     throw std::runtime_error("cannot listen on " + std::string(kHost) + ":" +
-                             std::to_string(s.requestedPort));
+                             std::to_string(s.requestedPort) + ": " + why);
+  };
+  s.listenFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s.listenFd < 0) fail(std::strerror(errno));
+  const int yes = 1;
+  ::setsockopt(s.listenFd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(s.requestedPort));
+  ::inet_pton(AF_INET, kHost, &address.sin_addr);
+  if (::bind(s.listenFd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+      ::listen(s.listenFd, SOMAXCONN) != 0) {
+    fail(std::strerror(errno));
   }
+  socklen_t length = sizeof(address);
+  if (::getsockname(s.listenFd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    fail(std::strerror(errno));
+  }
+  const int port = ntohs(address.sin_port);
   s.serverUrl = "http://" + std::string(kHost) + ":" + std::to_string(port);
   return port;
 }
 
-void ContentServer::Run() { impl_->http.listen_after_bind(); }
+void ContentServer::Run() {
+  Impl& s = *impl_;
+  if (s.listenFd < 0) throw std::runtime_error("Run() before Bind()");
+  const unsigned flags =
+      MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG;
+  MHD_Daemon* daemon = MHD_start_daemon(
+      flags, 0, nullptr, nullptr, &Impl::OnRequest, &s, MHD_OPTION_LISTEN_SOCKET, s.listenFd,
+      MHD_OPTION_THREAD_POOL_SIZE, kEventLoops, MHD_OPTION_CONNECTION_LIMIT, kMostConnections,
+      MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds, MHD_OPTION_NOTIFY_COMPLETED, &Impl::OnCompleted,
+      &s, MHD_OPTION_END);
+  if (!daemon) throw std::runtime_error("the server's event loops did not start");
+  s.listenFd = -1;  // the library closes it when it stops
+  {
+    std::unique_lock lock(s.stopMutex);
+    s.stopRequested.wait(lock, [&s] { return s.stopping.load(); });
+  }
+  // Requests held by a slow fault are answered (at once, as the server is stopping) before
+  // the connections close.
+  s.timer.FireAll();
+  MHD_stop_daemon(daemon);
+}
 
 void ContentServer::Stop() {
-  impl_->stopping = true;
-  impl_->http.stop();
+  {
+    std::scoped_lock lock(impl_->stopMutex);
+    impl_->stopping = true;
+  }
+  impl_->stopRequested.notify_all();
 }
 
 }  // namespace content_server

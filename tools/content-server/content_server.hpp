@@ -1,5 +1,8 @@
 #pragma once
-// The development content server and event-log collector, on loopback only.
+// The development content server and event-log collector, on loopback only. One event
+// loop (epoll) per worker thread serves every connection, so idle clients and clients
+// that send their request slowly hold no thread.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -7,6 +10,10 @@
 #include "tools/content-server/fault.hpp"
 
 namespace content_server {
+
+// The largest request body taken (an event post, a fault form); a larger one is answered
+// 413 with the reason.
+inline constexpr std::size_t kLargestRequestBody = std::size_t{8} * 1024 * 1024;
 
 struct ServerOptions {
   int port = 0;  // 0: any free port
@@ -25,7 +32,8 @@ class ContentServer {
 
   // The port now listened on; throws std::runtime_error when the port cannot be had.
   int Bind();
-  // Answers requests until Stop() is called (from another thread).
+  // Answers requests until Stop() is called (from another thread); throws
+  // std::runtime_error when the event loop cannot start.
   void Run();
   void Stop();
 

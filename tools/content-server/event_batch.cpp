@@ -1,38 +1,17 @@
 #include "tools/content-server/event_batch.hpp"
 
+#include "engine/json/json_reader.hpp"
+#include "tools/content-server/form_fields.hpp"
+
 namespace content_server {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string PercentDecoded(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+') {
-      out += ' ';
-    } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-               HexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 std::optional<Json> ParseObject(std::string_view text) {
-  Json parsed = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
-  return parsed;
+  engine::OrderedJsonRead read = engine::ReadOrderedJson(text);
+  if (!read || !read.value->is_object()) return std::nullopt;
+  return std::move(read.value);
 }
 
 }  // namespace

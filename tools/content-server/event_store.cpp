@@ -4,6 +4,9 @@
 
 #include <stdexcept>
 
+#include "engine/json/json_reader.hpp"
+#include "tools/content-server/event_line.hpp"
+
 namespace content_server {
 namespace {
 
@@ -151,18 +154,19 @@ void EventStore::ForEach(const std::function<void(const Json&)>& visit) const {
   Statement select(db_, SelectSql());
   int result = SQLITE_ROW;
   while ((result = sqlite3_step(select.get())) == SQLITE_ROW) {
-    Json line = Json::object();
+    Json header = Json::object();
     int index = 0;
     for (std::string_view field : kHeaderFields) {
       Json value = ColumnValue(select.get(), index++);
-      if (!value.is_null()) line[std::string(field)] = std::move(value);
+      if (!value.is_null()) header[std::string(field)] = std::move(value);
     }
-    line["event"] = ColumnValue(select.get(), index++);
-    if (Json time = ColumnValue(select.get(), index++); !time.is_null()) line["time"] = time;
-    Json fields = Json::parse(ColumnValue(select.get(), index).get<std::string>(), nullptr, false);
-    if (fields.is_object()) {
-      for (const auto& [key, value] : fields.items()) line[key] = value;
-    }
+    const Json name = ColumnValue(select.get(), index++);
+    const Json time = ColumnValue(select.get(), index++);
+    // The fields column is written by Store() only, but the file is outside the program.
+    const Json fieldsText = ColumnValue(select.get(), index);
+    engine::OrderedJsonRead fields =
+        engine::ReadOrderedJson(fieldsText.is_string() ? fieldsText.get<std::string>() : "{}");
+    const Json line = EventLine(header, name, time, fields ? *fields.value : Json::object());
     visit(line);
   }
   if (result != SQLITE_DONE) throw std::runtime_error("event store: " + LastError());

@@ -25,8 +25,7 @@ class EventStore {
   // All of the batch's events or none of them.
   void Store(const EventBatch& batch);
 
-  // Every stored event in arrival order: the header facts, "event", "time", then the
-  // event's own fields.
+  // Every stored event in arrival order, as EventLine() shows it (event_line.hpp).
   void ForEach(const std::function<void(const nlohmann::ordered_json&)>& visit) const;
 
  private:

@@ -100,6 +100,58 @@ TEST_F(ServerTest, BadPostsStoreNothingAndSaySo) {
   EXPECT_EQ(ordered_json::parse(lines[0])["event"], "x'); DROP TABLE events;--");
 }
 
+// An event's own fields cannot change the header facts printed for it: those that share a
+// header fact's name are shown under "event_fields".
+TEST_F(ServerTest, EventFieldsNamedLikeHeaderFactsAreShownApart) {
+  Start();
+  ASSERT_EQ(PostEvents(Post({{{"event", "start_app"},
+                              {"device", "forged"},
+                              {"id", "someone-else"},
+                              {"note", "kept"},
+                              {"event_fields", 3}}}))
+                ->status,
+            200);
+  const auto lines = server->Events();
+  ASSERT_EQ(lines.size(), 1u);
+  const ordered_json line = ordered_json::parse(lines[0]);
+  EXPECT_EQ(line["device"], "Pixel 7");
+  EXPECT_EQ(line["id"], "install-7f3a");
+  EXPECT_EQ(line["note"], "kept");
+  EXPECT_EQ(line["event_fields"],
+            (ordered_json{{"device", "forged"}, {"id", "someone-else"}, {"event_fields", 3}}));
+}
+
+// A post of `size` bytes in all whose one event carries filler.
+std::string PostOfSize(std::size_t size) {
+  const std::string head = R"(data={"log":[{"event":"big","pad":")";
+  const std::string tail = R"("}]})";
+  return head + std::string(size - head.size() - tail.size(), 'x') + tail;
+}
+
+TEST_F(ServerTest, BodiesUpToEightMebibytesAreTakenLargerOnesRefusedWithTheReason) {
+  StartWithLog();
+  constexpr std::size_t kMiB = 1024 * 1024;
+  struct Case {
+    std::size_t size;
+    int status;
+  };
+  for (const Case& c :
+       {Case{7 * kMiB, 200}, Case{8 * kMiB, 200}, Case{8 * kMiB + 1, 413}, Case{9 * kMiB, 413}}) {
+    SCOPED_TRACE(c.size);
+    const auto answer = PostEvents(PostOfSize(c.size));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, c.status);
+    if (c.status == 413) {
+      EXPECT_NE(answer->body.find("8 MiB"), std::string::npos) << answer->body;
+    }
+  }
+  EXPECT_EQ(server->Events().size(), 2u);
+  const std::string log = Log();
+  EXPECT_NE(log.find("a body of " + std::to_string(9 * kMiB) + " bytes is over the limit"),
+            std::string::npos)
+      << log.substr(0, 2000);
+}
+
 TEST_F(ServerTest, EventsCommandWithoutAStoreFails) {
   Start();
   const auto run = server->RunCommand({"events", "--db", "/no/such/events.sqlite"});

@@ -1,0 +1,64 @@
+#include "tools/content-server/wake_timer.hpp"
+
+#include <vector>
+
+namespace content_server {
+
+WakeTimer::WakeTimer() : thread_([this] { Loop(); }) {}
+
+WakeTimer::~WakeTimer() {
+  FireAll();
+  {
+    std::scoped_lock lock(mutex_);
+    ending_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+void WakeTimer::At(Clock::time_point when, std::function<void()> wake) {
+  {
+    std::scoped_lock lock(mutex_);
+    if (firing_all_) when = Clock::time_point::min();
+    waiting_.emplace(when, std::move(wake));
+  }
+  changed_.notify_all();
+}
+
+void WakeTimer::FireAll() {
+  {
+    std::scoped_lock lock(mutex_);
+    firing_all_ = true;
+    std::multimap<Clock::time_point, std::function<void()>> now;
+    for (auto& [when, wake] : waiting_) now.emplace(Clock::time_point::min(), std::move(wake));
+    waiting_ = std::move(now);
+  }
+  changed_.notify_all();
+  // The timer's thread runs them; wait until it has.
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return waiting_.empty(); });
+}
+
+void WakeTimer::Loop() {
+  std::unique_lock lock(mutex_);
+  while (!ending_) {
+    if (waiting_.empty()) {
+      changed_.wait(lock);
+      continue;
+    }
+    const auto next = waiting_.begin();
+    if (next->first > Clock::now()) {
+      changed_.wait_until(lock, next->first);
+      continue;
+    }
+    std::function<void()> wake = std::move(next->second);
+    waiting_.erase(next);
+    // Outside the lock: the call may schedule another.
+    lock.unlock();
+    wake();
+    lock.lock();
+    if (waiting_.empty()) changed_.notify_all();
+  }
+}
+
+}  // namespace content_server
