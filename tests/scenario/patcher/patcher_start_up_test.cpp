@@ -131,9 +131,13 @@ TEST_F(PatcherStartUpTest, ServerFaultsNeverReplaceTheStoredCopies) {
     EXPECT_TRUE(LumoPatchDataContainer::lstDLCInfo.has_value());
     EXPECT_FALSE(ProblemsLogged().empty());
     if (c.requestFails) {
-      EXPECT_TRUE(ServerGotEvent("patcher_error", "msg", "onFileReceived:HTTPRequestCallNone"));
-      EXPECT_GT(CountEvents("patcher_error", "msg", "onFileReceived:HTTPRequestCallNone"),
-                errorsBefore);
+      // The send starts once its events are on disk, a few frames after the failure.
+      EXPECT_TRUE(StepUntil(
+          [&] {
+            return CountEvents("patcher_error", "msg", "onFileReceived:HTTPRequestCallNone") >
+                   errorsBefore;
+          },
+          std::chrono::seconds(8)));
     }
   }
 }
