@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/resources/prefabs.hpp"
 #include "engine/resources/resources.hpp"
 
 namespace {
@@ -116,6 +117,18 @@ std::shared_ptr<T> LumoResourceLoader::Load(const std::string& path,
   auto loaded = engine::Resources::Load<T>(plain);
   if (!loaded) engine::Log::Info(Format("{0} 이(가) 존재하지 않습니다.", plain));
   return loaded;
+}
+
+engine::GameObject* LumoResourceLoader::Instantiate(const std::string& path,
+                                                    std::optional<LanguageId> language,
+                                                    engine::GameObject* parent) {
+  if (!language) language = engine::Platform::systemLanguage();
+  const std::string localized = CombineResourcePath(path, language);
+  if (engine::Prefabs::Exists(localized)) return engine::Prefabs::Instantiate(localized, parent);
+  const std::string plain = CombineResourcePath(path, std::nullopt);
+  if (engine::Prefabs::Exists(plain)) return engine::Prefabs::Instantiate(plain, parent);
+  engine::Log::Info(Format("{0} 이(가) 존재하지 않습니다.", plain));
+  return nullptr;
 }
 
 template std::shared_ptr<engine::Sprite> LumoResourceLoader::Load<engine::Sprite>(

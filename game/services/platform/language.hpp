@@ -9,6 +9,10 @@
 
 #include "engine/platform/system_language.hpp"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 using LanguageId = engine::SystemLanguage;
 
 class LanguageCode {
@@ -46,6 +50,11 @@ class LumoResourceLoader {
                                                std::optional<LanguageId> language = std::nullopt);
   [[nodiscard]] static std::string CombineResourcePath(const std::string& fullPath,
                                                        std::optional<LanguageId> language);
+  // Makes one instance of the template (prefab) found the way Load finds a resource, under
+  // `parent`; none, with the missing-resource line logged, when no place holds it.
+  static engine::GameObject* Instantiate(const std::string& path,
+                                         std::optional<LanguageId> language = std::nullopt,
+                                         engine::GameObject* parent = nullptr);
 };
 
 }  // namespace Lumora::Util
