@@ -119,6 +119,21 @@ std::shared_ptr<T> LumoResourceLoader::Load(const std::string& path,
   return loaded;
 }
 
+template <typename T>
+std::shared_ptr<T> LumoResourceLoader::LoadFormAssetBundle(const std::string& sourceBundle,
+                                                           const std::string& path,
+                                                           std::optional<LanguageId> language) {
+  if (!language) language = engine::Platform::systemLanguage();
+  const std::string inBundle =
+      sourceBundle + (sourceBundle.ends_with('/') ? "" : "/") + "assets/resources/";
+  if (auto found = engine::Resources::Load<T>(inBundle + CombineResourcePath(path, language)))
+    return found;
+  const std::string plain = inBundle + CombineResourcePath(path, std::nullopt);
+  auto loaded = engine::Resources::Load<T>(plain);
+  if (!loaded) engine::Log::Error(Format("{0} 이(가) 존재하지 않습니다.", plain));
+  return loaded;
+}
+
 engine::GameObject* LumoResourceLoader::Instantiate(const std::string& path,
                                                     std::optional<LanguageId> language,
                                                     engine::GameObject* parent) {
@@ -139,5 +154,13 @@ template std::shared_ptr<engine::VideoClip> LumoResourceLoader::Load<engine::Vid
     const std::string&, std::optional<LanguageId>);
 template std::shared_ptr<engine::TextAsset> LumoResourceLoader::Load<engine::TextAsset>(
     const std::string&, std::optional<LanguageId>);
+template std::shared_ptr<engine::Sprite> LumoResourceLoader::LoadFormAssetBundle<engine::Sprite>(
+    const std::string&, const std::string&, std::optional<LanguageId>);
+template std::shared_ptr<engine::AudioClip>
+LumoResourceLoader::LoadFormAssetBundle<engine::AudioClip>(const std::string&, const std::string&,
+                                                           std::optional<LanguageId>);
+template std::shared_ptr<engine::TextAsset>
+LumoResourceLoader::LoadFormAssetBundle<engine::TextAsset>(const std::string&, const std::string&,
+                                                           std::optional<LanguageId>);
 
 }  // namespace Lumora::Util

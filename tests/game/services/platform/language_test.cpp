@@ -145,6 +145,31 @@ TEST_F(ResourceLoaderTest, MissingEverywhereIsReportedAndAnswersNothing) {
   EXPECT_TRUE(Logged("Sounds/nothing/here 이(가) 존재하지 않습니다."));
 }
 
+// A bundle is a folder of the resources whose assets are named "assets/resources/" + path;
+// the language folder is chosen by what the game's own resources hold.
+TEST_F(ResourceLoaderTest, BundlesAreLookedInAsTheResourcesAre) {
+  Write("Bundles/event/assets/resources/Texts/res-ko/hello.txt", "bundle-ko");
+  Write("Bundles/event/assets/resources/Texts/res-en/hello.txt", "bundle-en");
+  Write("Bundles/event/assets/resources/Texts/res-es/hello.txt", "bundle-es");
+  Write("Bundles/event/assets/resources/Texts/plain.txt", "bundle-plain");
+  Write("Texts/res-ko/hello.txt", "own-ko");  // the game's own Korean copy
+  auto fromBundle = [](const std::string& path, std::optional<LanguageId> language) {
+    auto asset =
+        LumoResourceLoader::LoadFormAssetBundle<engine::TextAsset>("Bundles/event", path, language);
+    return asset ? asset->text : "<none>";
+  };
+  EXPECT_EQ(fromBundle("Texts/hello", LanguageId::Korean), "bundle-ko");
+  // No Spanish copy among the game's own resources: the English name is asked for, though
+  // the bundle has a Spanish one.
+  EXPECT_EQ(fromBundle("Texts/hello", LanguageId::Spanish), "bundle-en");
+  EXPECT_EQ(fromBundle("Texts/plain", LanguageId::Korean), "bundle-plain");
+  Platform::SetSystemLanguage(LanguageId::Korean);
+  EXPECT_EQ(fromBundle("Texts/hello", std::nullopt), "bundle-ko");
+  EXPECT_EQ(fromBundle("Texts/nothing", LanguageId::Korean), "<none>");
+  EXPECT_FALSE(ProblemsLogged(engine::LogLevel::Error).empty());
+  EXPECT_TRUE(Logged("Bundles/event/assets/resources/Texts/nothing 이(가) 존재하지 않습니다."));
+}
+
 // Templates are looked up like every other resource, and with no language given in the
 // device's language, whatever the content language is.
 TEST_F(ResourceLoaderTest, TemplatesComeFromTheDevicesLanguageFolderThenEnglishThenPlain) {
