@@ -181,9 +181,11 @@ void LoadClips(ToppingManager& manager) {
   manager.step4_marshmallow = StepEffect("step4_marshmallow", kPop);
   manager.step4_egg = StepEffect("step4_egg", kPop);
   manager.step4_poppingcandy = StepEffect("step4_poppingcandy", "Sounds/common/chime");
-  // One wobble for every colour until each colour has a sound of its own.
-  manager.step4_jellybins.assign(JellyColorController::kColourCount,
-                                 StepEffect("step4_jelly", kPop));
+  // One wobble per jelly colour, in the colour cycle's order (red, yellow, green, purple).
+  manager.step4_jellybins.clear();
+  for (const char* colour : {"red", "yellow", "green", "purple"})
+    manager.step4_jellybins.push_back(StepEffect(std::string("step4_jelly_") + colour, kPop));
+  static_assert(JellyColorController::kColourCount == 4, "one jelly sound per colour");
 }
 
 }  // namespace

@@ -81,17 +81,26 @@ Json Drag(const Arguments& args, Session& session) {
 
 std::string KnownKeys() {
   std::string names;
-  for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
-    if (!names.empty()) names += ", ";
+  for (int i = 0; i < static_cast<int>(Key::A); ++i) {
     names += KeyName(static_cast<Key>(i));
+    names += ", ";
   }
-  return names;
+  return names + "the letters A to Z";
+}
+
+// A key by its name, or a letter by itself in either case.
+bool FindKey(const std::string& name, Key& key) {
+  if (KeyFromName(name, key)) return true;
+  if (name.size() != 1) return false;
+  const auto letter = engine::LetterKey(name[0]);
+  if (letter) key = *letter;
+  return letter.has_value();
 }
 
 Json KeyPress(const Arguments& args, Session& session) {
   const std::string name = args.String("key");
   Key key{};
-  if (!KeyFromName(name, key))
+  if (!FindKey(name, key))
     throw CommandError("unknown key \"" + name + "\" (keys: " + KnownKeys() + ")");
   const std::string action = args.OptionalString("action").value_or("tap");
   if (action != "tap" && action != "down" && action != "up")

@@ -10,9 +10,18 @@ namespace {
 InputSystem* gInput = nullptr;
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
-    "Escape", "Space", "Enter", "Backspace", "F3", "Left", "Right", "Up", "Down"};
+    "Escape", "Space", "Enter", "Backspace", "F3", "Left", "Right", "Up", "Down", "A", "B", "C",
+    "D",      "E",     "F",     "G",         "H",  "I",    "J",     "K",  "L",    "M", "N", "O",
+    "P",      "Q",     "R",     "S",         "T",  "U",    "V",     "W",  "X",    "Y", "Z"};
 
 }  // namespace
+
+std::optional<Key> LetterKey(char letter) {
+  const char upper =
+      (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
+  if (upper < 'A' || upper > 'Z') return std::nullopt;
+  return static_cast<Key>(static_cast<int>(Key::A) + (upper - 'A'));
+}
 
 std::string_view KeyName(Key key) { return kKeyNames[static_cast<std::size_t>(key)]; }
 

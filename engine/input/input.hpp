@@ -3,6 +3,7 @@
 // origin at the bottom-left corner (y up), as the canvases and cameras use them.
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,18 @@
 
 namespace engine {
 
-enum class Key { Escape, Space, Enter, Backspace, F3, Left, Right, Up, Down, Count };
+// The letters follow the other keys in alphabetical order, so a letter's key is Key::A
+// plus its place in the alphabet.
+// clang-format off
+enum class Key {
+  Escape, Space, Enter, Backspace, F3, Left, Right, Up, Down,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Count
+};
+// clang-format on
+
+// The key of a letter, either case; none for any other character.
+[[nodiscard]] std::optional<Key> LetterKey(char letter);
 [[nodiscard]] std::string_view KeyName(Key key);
 [[nodiscard]] bool KeyFromName(std::string_view name, Key& out);
 

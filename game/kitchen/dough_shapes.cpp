@@ -45,9 +45,9 @@ bool dough::OnLastShape() const {
   return static_cast<std::size_t>(curActivateDough) + 1 >= gameObject().childCount();
 }
 
-void dough::OnTriggerEnter2D(engine::Collider2D& other) {
-  // Only the rolling pin rolls: the shared pizza's colliders may overlap the dough.
-  if (!other.gameObject().GetComponent<Stick>()) return;
+// Any collider that enters counts; the scene keeps every collider but the rolling pin's
+// away from the dough while it is being shaped.
+void dough::OnTriggerEnter2D(engine::Collider2D& /*other*/) {
   if (OnLastShape()) return;
   if (DoughManager* manager = Manager()) Play(manager->step2_roller);
   if (curDouchCnt >= kTouchesPerCycle) {

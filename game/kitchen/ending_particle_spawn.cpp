@@ -11,15 +11,13 @@ void EndingParticleSpawn::Start() { (void)StartRoutine(Spawn()); }
 
 engine::Routine EndingParticleSpawn::Spawn() {
   co_await engine::Seconds(kSecondsBetweenBursts);
-  const int spreadX = engine::Screen::width() / 3;
-  const int spreadY = engine::Screen::height() / 3;
-  x = static_cast<float>(spreadX);
-  y = static_cast<float>(spreadY);
+  // Whole pixels for the spread, any place within it (both edges included) for a burst.
+  x = static_cast<float>(engine::Screen::width() / 3);
+  y = static_cast<float>(engine::Screen::height() / 3);
   for (int burst = 0; burst < kBursts; ++burst) {
     if (engine::GameObject* particle = engine::Prefabs::Instantiate(endingParticle, &gameObject()))
       particle->transform().SetLocalPosition(
-          {static_cast<float>(engine::Random::Range(-spreadX, spreadX + 1)),
-           static_cast<float>(engine::Random::Range(-spreadY, spreadY + 1)), 0});
+          {engine::Random::Range(-x, x), engine::Random::Range(-y, y), 0});
     co_await engine::Seconds(kSecondsBetweenBursts);
   }
 }

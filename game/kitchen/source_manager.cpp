@@ -1,6 +1,7 @@
 #include "game/kitchen/source_manager.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
 #include "game/kitchen/ending_canvas.hpp"
 #include "game/kitchen/sauce_catalog.hpp"
 #include "game/services/platform/language.hpp"
@@ -125,6 +126,11 @@ void SourceManager::DoSourceSound() {
     player->Play();
   saurceChoiceFlag = true;
   EndingCanvas::endingIdx = curActivateIdx;
+}
+
+void SourceManager::Update() {
+  if (engine::Input::GetKeyDown(engine::Key::A)) UnDo();
+  if (engine::Input::GetKeyDown(engine::Key::S)) Redo();
 }
 
 void SourceManager::UnDo() {

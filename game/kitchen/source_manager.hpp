@@ -46,11 +46,14 @@ class SourceManager : public engine::Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  // The keyboard: A undoes a stroke, S redoes one.
+  void Update() override;
 
   // Bound to sauce button idx.
   void SelectSource(int idx);
   // Every frame the finger paints on the pizza.
   void DoSourceSound();
+  // Bound to the undo and redo buttons; keys A and S too.
   void UnDo();
   void Redo();
   void DoSourceBtn(int idx);

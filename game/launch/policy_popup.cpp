@@ -6,9 +6,9 @@
 #include "engine/core/world.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/prefs.hpp"
-#include "engine/resources/prefabs.hpp"
 #include "engine/ui/graphic.hpp"
 #include "game/services/app/lumo_setting_app_infomation.hpp"
+#include "game/services/platform/language.hpp"
 #include "game/services/platform/term_text.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
 
@@ -53,7 +53,7 @@ void PlayClick() {
 }  // namespace
 
 PolicyPopup* PolicyPopup::Open(std::function<void(bool)> callback) {
-  GameObject* object = engine::Prefabs::Instantiate(kTemplate);
+  GameObject* object = Lumora::Util::LumoResourceLoader::Instantiate(kTemplate);
   PolicyPopup* popup = object ? object->GetComponent<PolicyPopup>() : nullptr;
   if (!popup) {
     engine::Log::Error(std::string("[PolicyPopup] ") + kTemplate +

@@ -8,7 +8,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/platform.hpp"
-#include "engine/resources/prefabs.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/selectable.hpp"
@@ -24,20 +23,6 @@ using Lumora::Util::EngineEditor::LumoSettingAppInfomation;
 
 namespace {
 
-// The prefab at D + "res-" + code + "/" + F when the content language has one, then the
-// English one, then the plain path, as every localized resource is looked up.
-std::string LocalizedPrefabPath(const std::string& path) {
-  using Lumora::Util::LumoLanguageManager;
-  using Lumora::Util::LumoResourceLoader;
-  const LanguageId language = LumoLanguageManager::ContentsLanguage();
-  for (const std::optional<LanguageId> candidate :
-       {std::optional<LanguageId>(language), std::optional<LanguageId>(LanguageId::English)}) {
-    const std::string localized = LumoResourceLoader::CombineResourcePath(path, candidate);
-    if (engine::Prefabs::Exists(localized)) return localized;
-  }
-  return path;
-}
-
 engine::Text* TextOf(GameObject* object) {
   return object ? object->GetComponent<engine::Text>() : nullptr;
 }
@@ -49,8 +34,9 @@ GameObject* FindBelow(const GameObject& root, const std::string& name) {
 }  // namespace
 
 SettingsPopup* SettingsPopup::Open() {
-  const std::string path = LocalizedPrefabPath(kPrefabPath);
-  GameObject* root = engine::Prefabs::Instantiate(path);
+  // No language given: the device's, as every template the loader makes.
+  const std::string path = kPrefabPath;
+  GameObject* root = Lumora::Util::LumoResourceLoader::Instantiate(path);
   auto* popup = root ? root->GetComponent<SettingsPopup>() : nullptr;
   if (!popup) {
     Log::Error("SettingsPopup: the prefab " + path + " cannot be shown");

@@ -41,8 +41,8 @@ void SetMute(const PlayerQueue& queue, bool isMute) {
 
 void LumoSoundManager::Awake() {
   PersistentSingleton::Awake();
-  // A path played before this set-up has already made the cache; what it holds stays.
-  if (!memorizedClip) memorizedClip = std::make_unique<std::map<std::string, Clip>>();
+  // The cache starts empty here, even if a path played before this set-up had made one.
+  memorizedClip = std::make_unique<std::map<std::string, Clip>>();
   soundObj = &gameObject();
 }
 

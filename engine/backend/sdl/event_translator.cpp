@@ -37,7 +37,10 @@ std::optional<Key> KeyFor(SDL_Keycode key) {
     case SDLK_RIGHT: return Key::Right;
     case SDLK_UP: return Key::Up;
     case SDLK_DOWN: return Key::Down;
-    default: return std::nullopt;
+    default:
+      // SDL's letter keycodes are the lower-case characters themselves.
+      if (key >= SDLK_a && key <= SDLK_z) return LetterKey(static_cast<char>(key));
+      return std::nullopt;
   }
 }
 

@@ -17,6 +17,9 @@ enum class BuildTarget { Android = 0, Other = 1 };
 
 struct LumoProjectAppSettings {
   static constexpr std::string_view assetName = "LumoSettingAppInfo";
+  // The folder of the source tree that holds the record's file (assetName + ".json"): the
+  // top of the game's resources.
+  static constexpr std::string_view assetPath = "assets/";
 
   bool RequireInternet = true;
   bool RequireNetworkState = true;

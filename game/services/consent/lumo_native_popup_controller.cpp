@@ -7,7 +7,6 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/world.hpp"
-#include "engine/resources/prefabs.hpp"
 #include "game/services/consent/lumo_native_popup_overlay.hpp"
 #include "game/services/permission/lumo_permission_notice.hpp"
 #include "game/services/platform/language.hpp"
@@ -92,11 +91,10 @@ void LumoNativePopupController::ShowPermissionNotice() {
     engine::SceneManager::LoadScene(LumoPermissionNotice::kNextScene);
     return;
   }
-  const std::string path =
-      LumoResourceLoader::CombineResourcePath(LumoPermissionNotice::kTemplatePath, std::nullopt);
-  if (!engine::Prefabs::Instantiate(path)) {
+  if (!LumoResourceLoader::Instantiate(LumoPermissionNotice::kTemplatePath)) {
     // Without its notice the title would never move on.
-    engine::Log::Error("The permission notice " + path + " is missing; going on to the menu.");
+    engine::Log::Error(std::string("The permission notice ") + LumoPermissionNotice::kTemplatePath +
+                       " is missing; going on to the menu.");
     engine::SceneManager::LoadScene(LumoPermissionNotice::kNextScene);
   }
 }

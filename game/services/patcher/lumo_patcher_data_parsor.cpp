@@ -89,11 +89,10 @@ engine::Routine LumoPatcherDataParsor::ParsingCDNList() {
                                                    LumoPatcherLocalFileManager::cdnListFileName);
   bool online = false;
   co_await LumoPatcherModule::IsEnableInternet(online);
-  if (online && !listUrl.empty()) {
+  if (online) {
+    // A list without an address fails as a request does: reported, and the stored list used.
     co_await manager.RunLocalFileUpdate();
   } else {
-    if (listUrl.empty())
-      engine::Log::Warning("[Patcher] listdata names no url; using the stored list");
     manager.ReadLocalFile();
   }
   co_await CreateCdnDataList(manager.GetLocalFileText());

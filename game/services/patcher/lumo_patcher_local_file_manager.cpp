@@ -76,6 +76,14 @@ engine::Routine LumoPatcherLocalFileManager::RunLocalFileUpdate() {
 
 engine::Routine LumoPatcherLocalFileManager::DownloadFileFromWeb(std::string& fetched) {
   fetched.clear();
+  // No address is a request that cannot be made: reported as a failed one, without asking
+  // the network for nothing.
+  if (requestURL.empty()) {
+    services::SendEvent("patcher_error",
+                        AnalyticsParams{{"msg", "onFileReceived:HTTPRequestCallNone"}});
+    engine::Log::Warning("[Exception] Network error while request version file - no URL given");
+    co_return;
+  }
   const std::shared_ptr<engine::HttpRequest> request = engine::HttpRequest::Get(requestURL);
   co_await engine::UntilDone(request);
   if (request->error().empty()) {

@@ -1,5 +1,6 @@
 #include "game/services/permission/lumo_permission_notice.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/core/world.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/resources/resources.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -46,6 +48,19 @@ int LumoPermissionNotice::MaskOf(const std::array<bool, permission_platform::kNo
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (rows[i]) mask |= 1 << i;
   return mask;
+}
+
+std::shared_ptr<engine::Sprite> LumoPermissionNotice::RowPicture(const std::string& name) {
+  std::string asFolders = std::string(kRowPictureFolder) + name;
+  std::replace(asFolders.begin(), asFolders.end(), '\\', '/');
+  // The loader finds no "/" in the backslashed name, so its candidates are the language
+  // folder at the top with the whole name in it, then the English one; our resources are
+  // read with "/" between folders.
+  const std::string code = LanguageCode::GetCode(engine::Platform::systemLanguage()).value_or("");
+  for (const std::string& topLevel : {"res-" + code + "/" + asFolders, "res-en/" + asFolders})
+    if (engine::Resources::Exists(topLevel))
+      if (auto picture = engine::Resources::Load<engine::Sprite>(topLevel)) return picture;
+  return LumoResourceLoader::Load<engine::Sprite>(asFolders);
 }
 
 float LumoPermissionNotice::DragThresholdFor(float dotsPerInch) {
@@ -131,8 +146,7 @@ void LumoPermissionNotice::SettingPermission(engine::GameObject& root, int mask)
     auto* image = row->AddComponent<engine::Image>();
     image->raycastTarget = false;
     // A missing picture leaves the row empty (the loader logs it); the row keeps its height.
-    image->SetSprite(LumoResourceLoader::Load<engine::Sprite>(std::string(kRowPictureFolder) +
-                                                              lstPermissionImage[i]));
+    image->SetSprite(RowPicture(lstPermissionImage[i]));
     if (image->sprite) image->SetNativeSize();
     row->transform().SetLocalScale({1, 1, 1});
     height += kRowHeight;

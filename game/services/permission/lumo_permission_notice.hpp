@@ -18,7 +18,12 @@ class LumoPermissionNotice : public engine::Component {
   static constexpr const char* kTemplatePath = "Prefabs/PermissionCanvas";
   static constexpr const char* kConfirmedKey = "permissionNotice";
   static constexpr const char* kNextScene = "MainScene";
-  static constexpr const char* kRowPictureFolder = "PermissionNotice/Images/";
+  // The row pictures' folder as the notice names it, with backslashes: to the localized
+  // loader the whole name is then the file name, so the language folder comes first
+  // ("res-ko/PermissionNotice/Images/..."). Our pictures sit in a language folder beside
+  // the file ("PermissionNotice/Images/res-ko/..."), as every localized resource does.
+  // RowPicture looks in both.
+  static constexpr const char* kRowPictureFolder = "PermissionNotice\\Images\\";
   static constexpr float kListPadding = 30;
   static constexpr float kRowHeight = 221;
   static constexpr float kWideScreenMatch = 1.0f;
@@ -41,6 +46,11 @@ class LumoPermissionNotice : public engine::Component {
 
   // The sum of 2^i over the selected rows.
   [[nodiscard]] static int MaskOf(const std::array<bool, permission_platform::kNoticeRows>& rows);
+  // The row picture `name` in the device's language: first with the language folder at the
+  // top, as the backslashed name reads to the loader, then through the loader with the
+  // folder read as folders (language folder beside the file, English, plain path; logged
+  // when missing everywhere).
+  [[nodiscard]] static std::shared_ptr<engine::Sprite> RowPicture(const std::string& name);
   // Half a centimetre in whole pixels at this density.
   [[nodiscard]] static float DragThresholdFor(float dotsPerInch);
 

@@ -149,7 +149,8 @@ engine::DateTime DateTimeUtils::SetYMDDateTime(const engine::DateTime& standardT
                                std::int64_t{standardTime.Minute()} * PER_SEC_ONE_MIN +
                                standardTime.Second());
   } catch (const std::exception& e) {
-    engine::Log::Info(Concat({"[Exception] SetYMDDateTime :", e.what()}));
+    // Only the message: unlike its time-of-day sibling, this line carries no prefix.
+    engine::Log::Info(e.what());
     return engine::DateTime::UtcNow();
   }
 }

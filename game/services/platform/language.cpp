@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/resources/prefabs.hpp"
 #include "engine/resources/resources.hpp"
 
 namespace {
@@ -118,6 +119,33 @@ std::shared_ptr<T> LumoResourceLoader::Load(const std::string& path,
   return loaded;
 }
 
+template <typename T>
+std::shared_ptr<T> LumoResourceLoader::LoadFormAssetBundle(const std::string& sourceBundle,
+                                                           const std::string& path,
+                                                           std::optional<LanguageId> language) {
+  if (!language) language = engine::Platform::systemLanguage();
+  const std::string inBundle =
+      sourceBundle + (sourceBundle.ends_with('/') ? "" : "/") + "assets/resources/";
+  if (auto found = engine::Resources::Load<T>(inBundle + CombineResourcePath(path, language)))
+    return found;
+  const std::string plain = inBundle + CombineResourcePath(path, std::nullopt);
+  auto loaded = engine::Resources::Load<T>(plain);
+  if (!loaded) engine::Log::Error(Format("{0} 이(가) 존재하지 않습니다.", plain));
+  return loaded;
+}
+
+engine::GameObject* LumoResourceLoader::Instantiate(const std::string& path,
+                                                    std::optional<LanguageId> language,
+                                                    engine::GameObject* parent) {
+  if (!language) language = engine::Platform::systemLanguage();
+  const std::string localized = CombineResourcePath(path, language);
+  if (engine::Prefabs::Exists(localized)) return engine::Prefabs::Instantiate(localized, parent);
+  const std::string plain = CombineResourcePath(path, std::nullopt);
+  if (engine::Prefabs::Exists(plain)) return engine::Prefabs::Instantiate(plain, parent);
+  engine::Log::Info(Format("{0} 이(가) 존재하지 않습니다.", plain));
+  return nullptr;
+}
+
 template std::shared_ptr<engine::Sprite> LumoResourceLoader::Load<engine::Sprite>(
     const std::string&, std::optional<LanguageId>);
 template std::shared_ptr<engine::AudioClip> LumoResourceLoader::Load<engine::AudioClip>(
@@ -126,5 +154,13 @@ template std::shared_ptr<engine::VideoClip> LumoResourceLoader::Load<engine::Vid
     const std::string&, std::optional<LanguageId>);
 template std::shared_ptr<engine::TextAsset> LumoResourceLoader::Load<engine::TextAsset>(
     const std::string&, std::optional<LanguageId>);
+template std::shared_ptr<engine::Sprite> LumoResourceLoader::LoadFormAssetBundle<engine::Sprite>(
+    const std::string&, const std::string&, std::optional<LanguageId>);
+template std::shared_ptr<engine::AudioClip>
+LumoResourceLoader::LoadFormAssetBundle<engine::AudioClip>(const std::string&, const std::string&,
+                                                           std::optional<LanguageId>);
+template std::shared_ptr<engine::TextAsset>
+LumoResourceLoader::LoadFormAssetBundle<engine::TextAsset>(const std::string&, const std::string&,
+                                                           std::optional<LanguageId>);
 
 }  // namespace Lumora::Util

@@ -9,6 +9,10 @@
 
 #include "engine/platform/system_language.hpp"
 
+namespace engine {
+class GameObject;
+}  // namespace engine
+
 using LanguageId = engine::SystemLanguage;
 
 class LanguageCode {
@@ -46,6 +50,20 @@ class LumoResourceLoader {
                                                std::optional<LanguageId> language = std::nullopt);
   [[nodiscard]] static std::string CombineResourcePath(const std::string& fullPath,
                                                        std::optional<LanguageId> language);
+  // A bundle here is a folder of the game's resources, named by its path ("Bundles/event"),
+  // that holds its assets under the names a bundle gives them: "assets/resources/" + the
+  // resource path. Looks as Load does, each name inside `sourceBundle`; the language folder
+  // is still chosen by what the game's own resources hold. Missing everywhere: none, and
+  // the missing-resource line at error level.
+  template <typename T>
+  [[nodiscard]] static std::shared_ptr<T> LoadFormAssetBundle(
+      const std::string& sourceBundle, const std::string& path,
+      std::optional<LanguageId> language = std::nullopt);
+  // Makes one instance of the template (prefab) found the way Load finds a resource, under
+  // `parent`; none, with the missing-resource line logged, when no place holds it.
+  static engine::GameObject* Instantiate(const std::string& path,
+                                         std::optional<LanguageId> language = std::nullopt,
+                                         engine::GameObject* parent = nullptr);
 };
 
 }  // namespace Lumora::Util

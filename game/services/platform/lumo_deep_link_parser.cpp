@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "engine/core/log.hpp"
+#include "game/services/app/lumo_application.hpp"
+#include "game/services/platform/html_entities.hpp"
 
 namespace Lumora::Util {
 namespace {
@@ -98,21 +100,8 @@ std::optional<std::uint32_t> HexDigits(std::string_view text, std::size_t at, st
   return value;
 }
 
-struct NamedEntity {
-  std::string_view name;
-  char32_t codePoint;
-};
-constexpr std::array<NamedEntity, 6> kNamedEntities = {{
-    {"amp", U'&'},
-    {"lt", U'<'},
-    {"gt", U'>'},
-    {"quot", U'"'},
-    {"apos", U'\''},
-    {"nbsp", 0xA0},
-}};
-
-// The code point of the entity body between "&" and ";" ("amp", "#38", "#x26").
-std::optional<char32_t> EntityCodePoint(std::string_view body) {
+// The code point of a numeric entity body between "&" and ";" ("#38", "#x26").
+std::optional<char32_t> NumericEntityCodePoint(std::string_view body) {
   if (body.size() >= 2 && body[0] == '#') {
     const bool hex = body[1] == 'x' || body[1] == 'X';
     const std::string_view digits = body.substr(hex ? 2 : 1);
@@ -128,8 +117,6 @@ std::optional<char32_t> EntityCodePoint(std::string_view body) {
     if (cp == 0 || !IsScalarValue(cp)) return std::nullopt;
     return cp;
   }
-  for (const auto& entity : kNamedEntities)
-    if (entity.name == body) return entity.codePoint;
   return std::nullopt;
 }
 
@@ -249,8 +236,8 @@ std::optional<std::string> DeepLinkQuery::Find(std::string_view key) const {
 }
 
 std::string LumoDeepLinkParser::DecodeHtmlEntities(std::string_view text) {
-  // Entity names are short; a ";" further away than this belongs to something else.
-  constexpr std::size_t kLongestEntityBody = 10;
+  // A ";" further away than the longest name (or number) belongs to something else.
+  constexpr std::size_t kLongestEntityBody = kLongestHtmlEntityName;
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
@@ -258,8 +245,14 @@ std::string LumoDeepLinkParser::DecodeHtmlEntities(std::string_view text) {
     if (text[i] == '&') {
       const std::size_t semicolon = text.find(';', i + 1);
       if (semicolon != std::string_view::npos && semicolon - i - 1 <= kLongestEntityBody) {
-        if (const auto cp = EntityCodePoint(text.substr(i + 1, semicolon - i - 1))) {
+        const std::string_view body = text.substr(i + 1, semicolon - i - 1);
+        if (const auto cp = NumericEntityCodePoint(body)) {
           AppendUtf8(out, *cp);
+          i = semicolon + 1;
+          continue;
+        }
+        if (const auto named = HtmlEntityText(body)) {
+          out += *named;
           i = semicolon + 1;
           continue;
         }
@@ -311,6 +304,22 @@ std::string LumoDeepLinkParser::DecodeUrl(std::string_view text) {
   }
   return SanitizeUtf8(bytes);
 }
+
+namespace {
+
+std::string PlatformDeepLink() {
+  LumoApplication* app = LumoApplication::Instance();
+  ILumoApplication* platform = app ? app->application : nullptr;
+  if (!platform) {
+    engine::Log::Info("deep link: the platform object is not set up yet; reading no link");
+    return {};
+  }
+  return platform->GetDeeplinkURL();
+}
+
+}  // namespace
+
+LumoDeepLinkParser::LumoDeepLinkParser() : LumoDeepLinkParser(PlatformDeepLink()) {}
 
 LumoDeepLinkParser::LumoDeepLinkParser(std::string_view url) {
   if (url.empty()) {

@@ -53,6 +53,10 @@ class DeepLinkQuery {
 
 class LumoDeepLinkParser {
  public:
+  // Parses the link that opened the game, as the application's platform object gives it;
+  // before that object is there (the application's first frame), or without a link, the
+  // parser is invalid. Throws UriFormatError as the construction from a link does.
+  LumoDeepLinkParser();
   // Parses `url`; an empty one leaves the parser invalid. Throws UriFormatError when the
   // decoded link is not an absolute URI.
   explicit LumoDeepLinkParser(std::string_view url);

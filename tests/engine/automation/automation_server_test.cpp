@@ -36,8 +36,10 @@ constexpr const char *kScene = "AutomationServerTestScene";
 // title screen's back key does.
 class KeyProbe : public engine::Component {
 public:
-  static inline int downs = 0, ups = 0, heldFrames = 0;
+  static inline int downs = 0, ups = 0, heldFrames = 0, letterS = 0;
   void Update() override {
+    if (engine::Input::GetKeyDown(engine::Key::S))
+      ++letterS;
     if (engine::Input::GetKeyDown(engine::Key::Space))
       ++downs;
     if (engine::Input::GetKeyUp(engine::Key::Space))
@@ -96,7 +98,8 @@ class AutomationServerTest : public testing_support::GameTest {
 protected:
   void SetUp() override {
     GameTest::SetUp();
-    KeyProbe::downs = KeyProbe::ups = KeyProbe::heldFrames = 0;
+    KeyProbe::downs = KeyProbe::ups = KeyProbe::heldFrames = KeyProbe::letterS =
+        0;
     engine::SceneManager::Register(kScene, BuildScene);
     LoadScene(kScene);
     Step();
@@ -225,6 +228,14 @@ TEST_F(AutomationServerTest, KeysArePressedForWholeFrames) {
   Ask({{"cmd", "key"}, {"key", "Space"}, {"action", "up"}});
   EXPECT_EQ(KeyProbe::downs, 2);
   EXPECT_EQ(KeyProbe::ups, 2);
+  // A letter by its name in either case; anything else is refused with the keys
+  // known.
+  Ask({{"cmd", "key"}, {"key", "S"}});
+  Ask({{"cmd", "key"}, {"key", "s"}});
+  EXPECT_EQ(KeyProbe::letterS, 2);
+  const Json refused = Ask({{"cmd", "key"}, {"key", "ss"}});
+  EXPECT_EQ(refused["ok"], false);
+  EXPECT_NE(refused.dump().find("A to Z"), std::string::npos) << refused.dump();
 }
 
 TEST_F(AutomationServerTest, QuittingEndsTheSessionAfterItsAnswer) {

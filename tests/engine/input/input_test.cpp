@@ -87,4 +87,23 @@ TEST_F(InputTest, KeysAreDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {
   EXPECT_EQ(parsed, Key::Space);
 }
 
+TEST_F(InputTest, LettersAreKeysOfTheirOwnInEitherCase) {
+  struct Case {
+    char letter;
+    std::optional<Key> key;
+  };
+  for (const Case& c : {Case{'a', Key::A}, Case{'A', Key::A}, Case{'s', Key::S}, Case{'Z', Key::Z},
+                        Case{'@', std::nullopt}, Case{'[', std::nullopt}, Case{'1', std::nullopt},
+                        Case{' ', std::nullopt}})
+    EXPECT_EQ(engine::LetterKey(c.letter), c.key) << "'" << c.letter << "'";
+  Key parsed = Key::Escape;
+  ASSERT_TRUE(engine::KeyFromName("S", parsed));
+  EXPECT_EQ(parsed, Key::S);
+  EXPECT_EQ(engine::KeyName(Key::Q), "Q");
+  game().KeyDown(Key::A);
+  Step();
+  EXPECT_TRUE(Input::GetKeyDown(Key::A));
+  EXPECT_FALSE(Input::GetKeyDown(Key::S));
+}
+
 }  // namespace

@@ -1,9 +1,14 @@
 // The HTTP client against the real content server: answers, errors, faults, time limits,
 // redirects, size limits, and frames that never wait for the network.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
@@ -87,6 +92,76 @@ TEST_F(HttpTest, SlowAnswerPastTheOverallTimeoutIsATimeoutError) {
   EXPECT_NE(request->error().find("timed out"), std::string::npos) << request->error();
   EXPECT_GE(took, 300ms);
   EXPECT_LT(took, 3s);
+}
+
+// A peer on loopback that answers one request with `bytes` body bytes, one every `gap`:
+// a slow but healthy download.
+class TricklingPeer {
+ public:
+  TricklingPeer(int bytes, std::chrono::milliseconds gap) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(listener_, 1) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      ADD_FAILURE() << "no loopback port for the trickling peer";
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this, bytes, gap] {
+      const int connection = accept(listener_, nullptr, nullptr);
+      if (connection < 0) return;
+      char request[4096];
+      (void)!read(connection, request, sizeof(request));
+      const std::string head =
+          "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(bytes) + "\r\n\r\n";
+      (void)!write(connection, head.data(), head.size());
+      for (int i = 0; i < bytes; ++i) {
+        std::this_thread::sleep_for(gap);
+        (void)!write(connection, "x", 1);
+      }
+      close(connection);
+    });
+  }
+  ~TricklingPeer() {
+    shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    close(listener_);
+  }
+  [[nodiscard]] std::string Url() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/slow";
+  }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST_F(HttpTest, ASlowButMovingAnswerIsNeverCutShortAndASilentOneIsGivenUp) {
+  HttpSettings settings;
+  EXPECT_EQ(settings.overallTimeout, 0ms) << "no limit on a whole request by default";
+  settings.stallTime = 1s;
+  StartClient(settings);
+
+  // Bytes keep coming for three times the stall time: the download finishes.
+  TricklingPeer peer(25, 120ms);
+  auto moving = HttpRequest::Get(peer.Url());
+  Finish(moving);
+  EXPECT_TRUE(moving->succeeded()) << moving->error();
+  EXPECT_EQ(moving->body(), std::string(25, 'x'));
+
+  // Nothing comes for longer than the stall time: the request ends with its reason.
+  server->SetFault("version", "slow:5000");
+  const auto start = std::chrono::steady_clock::now();
+  auto silent = HttpRequest::Get(server->Url(kVersionPath));
+  Finish(silent);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(silent->succeeded());
+  EXPECT_NE(silent->error().find("too slow"), std::string::npos) << silent->error();
+  EXPECT_GE(took, 1s);
+  EXPECT_LT(took, 4s);
 }
 
 TEST_F(HttpTest, RedirectsAreFollowedWithinTheLimitAndOnlyToHttp) {

@@ -48,6 +48,21 @@ TEST_F(SoundByPathTest, PathIsServedFromTheCacheUntilUnloaded) {
   EXPECT_TRUE(sound->IsCached(path));
 }
 
+// A path played on a manager whose object has not been active yet makes a cache of its
+// own; the manager's creation set-up then starts from an empty one.
+TEST_F(SoundByPathTest, CreationStartsWithAnEmptyCache) {
+  WriteClip("Sounds/test/pop", 0.2);
+  engine::GameObject* object = engine::GameObject::Create("lateSoundManager");
+  object->SetActive(false);
+  auto* late = object->AddComponent<LumoSoundManager>();
+  late->PlaySound("Sounds/test/pop", 1);  // looked up and cached; not played while inactive
+  EXPECT_TRUE(late->IsCached("Sounds/test/pop"));
+  object->SetActive(true);
+  EXPECT_FALSE(late->IsCached("Sounds/test/pop"));
+  late->PlaySound("Sounds/test/pop", 1);
+  EXPECT_TRUE(late->IsCached("Sounds/test/pop"));
+}
+
 TEST_F(SoundByPathTest, UnloadingAPathThatIsNotCachedDoesNothing) {
   WriteClip("Sounds/test/pop", 0.2);
   sound->PlaySound("Sounds/test/pop", 1);

@@ -4,8 +4,10 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/physics2d/collider2d.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen_rect.hpp"
 #include "engine/ui/selectable.hpp"
 #include "game/kitchen/dough_manager.hpp"
@@ -145,6 +147,25 @@ TEST_F(DoughStepTest, ACycleEndingWhileTheShapeGrowsCountsButWaits) {
   EXPECT_EQ(shapes().doughCnt, 0);
   EXPECT_EQ(Shape(0)->transform().localScale(), (Vec3{t, t, t}));
   EXPECT_FLOAT_EQ(Gauge(), 0.25f);
+}
+
+// Any 2D collider entering the dough's trigger rolls it, not only the pin's; switched off
+// and on again inside the trigger it enters again.
+TEST_F(DoughStepTest, AnyColliderEnteringTheDoughCountsATouch) {
+  MixAndMoveOn();
+  DoughManager& manager = *DoughManager::Instance;
+  const std::size_t rolls = Heard(manager.step2_roller);
+  GameObject* spoon = GameObject::Create("spoon", InDough("dough"));
+  spoon->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {60, 60});
+  spoon->AddComponent<engine::BoxCollider2D>()->size = {60, 60};
+  Step(2);
+  EXPECT_EQ(Heard(manager.step2_roller) - rolls, 1u);
+  spoon->SetActive(false);
+  Step();
+  spoon->SetActive(true);
+  Step(2);
+  EXPECT_EQ(Heard(manager.step2_roller) - rolls, 2u);
+  EXPECT_EQ(shapes().curDouchCnt, 3);  // counted from 1
 }
 
 TEST_F(DoughStepTest, ThePinStaysCentredAndWithinReach) {

@@ -238,13 +238,14 @@ TEST_F(EndingTest, FourBurstsAtRandomPlacesThatASeedRepeats) {
     EXPECT_EQ(times.size(), 4u);
     for (std::size_t i = 0; i < times.size(); ++i)
       EXPECT_NEAR(times[i], 0.5 * static_cast<double>(i + 1), 3 * kFrame) << "burst " << i;
+    int between = 0;  // places off the whole-pixel grid: the spread is not drawn in steps
     for (const engine::Vec3& p : places) {
       EXPECT_LE(std::abs(p.x), 520.0f);
       EXPECT_LE(std::abs(p.y), 240.0f);
-      EXPECT_EQ(p.x, std::round(p.x));
-      EXPECT_EQ(p.y, std::round(p.y));
+      if (p.x != std::round(p.x) || p.y != std::round(p.y)) ++between;
       EXPECT_EQ(p.z, 0.0f);
     }
+    EXPECT_GT(between, 0);
     game().LoadScene("PizzaScene");
     Step();
     return places;

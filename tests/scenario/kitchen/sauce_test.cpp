@@ -95,6 +95,13 @@ class SauceTest : public testing_support::GameTest {
     Step();
   }
   void Tap(const std::string& name) { TapObject(name, kSauceStep); }
+  // A key pressed for one frame and released, as a keyboard gives it.
+  void PressKey(engine::Key key) {
+    game().KeyDown(key);
+    Step();
+    game().KeyUp(key);
+    Step();
+  }
   void ChooseSauce(const std::string& sauce) {
     Tap(sauce + "Btn");
     StepSeconds(0.3);  // the click, then the voice
@@ -169,8 +176,9 @@ TEST_F(SauceTest, TheSaucePaintedLastDecidesTheEnding) {
 }
 
 // A script of touches: a letter paints its stroke (A tomato across, B hot sauce down, C
-// jam on the slant), U taps undo and R taps redo. After each touch the pizza must look as
-// it did when the same strokes were last showing.
+// jam on the slant), U taps undo and R taps redo, u and r press the keyboard's A and S keys
+// instead. After each touch the pizza must look as it did when the same strokes were last
+// showing.
 TEST_F(SauceTest, UndoAndRedoStepThroughTheStrokes) {
   struct Case {
     const char* name;
@@ -182,6 +190,8 @@ TEST_F(SauceTest, UndoAndRedoStepThroughTheStrokes) {
       {"redo with nothing to redo", "ABURRR"},
       {"a new stroke ends the redo side", "ABUCRUUR"},
       {"back and forth", "AUURRUARUU"},
+      {"the keyboard's A undoes and S redoes", "ABCuuruurrr"},
+      {"keys and buttons share one history", "ABuRUrCuR"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -193,14 +203,22 @@ TEST_F(SauceTest, UndoAndRedoStepThroughTheStrokes) {
       SCOPED_TRACE(std::string("after ") + std::string(c.script, touch + 1));
       switch (*touch) {
         case 'U':
-          Tap("undoBtn");
+        case 'u':
+          if (*touch == 'U')
+            Tap("undoBtn");
+          else
+            PressKey(engine::Key::A);
           if (!shown.empty()) {
             undone += shown.back();
             shown.pop_back();
           }
           break;
         case 'R':
-          Tap("redoBtn");
+        case 'r':
+          if (*touch == 'R')
+            Tap("redoBtn");
+          else
+            PressKey(engine::Key::S);
           if (!undone.empty()) {
             shown += undone.back();
             undone.pop_back();
@@ -217,7 +235,7 @@ TEST_F(SauceTest, UndoAndRedoStepThroughTheStrokes) {
           break;
       }
       if (!looks.contains(shown)) {
-        ASSERT_EQ(std::string("UR").find(*touch), std::string::npos)
+        ASSERT_EQ(std::string("URur").find(*touch), std::string::npos)
             << "undo or redo made a picture never seen";
         looks[shown] = Canvas();
       }

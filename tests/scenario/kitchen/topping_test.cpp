@@ -334,16 +334,10 @@ TEST_F(ToppingStepTest, JellybeanColoursCycleAndGoOnWithTheNextPizza) {
                          static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
                          static_cast<float>(rgb & 0xff) / 255.0f, 1};
   };
-  // Four clips that tell the colours apart (the scene's jelly sounds are all alike).
-  const std::vector<std::string> jellyClips = {"Sounds/game/step4/res-ko/step4_jellybean_voice",
-                                               "Sounds/game/step4/res-en/step4_jellybean_voice",
-                                               "Sounds/game/step4/res-pt/step4_jellybean_voice",
-                                               "Sounds/game/step4/res-es/step4_jellybean_voice"};
-  auto giveJellyClips = [&] {
-    Manager().step4_jellybins.clear();
-    for (const auto& path : jellyClips)
-      Manager().step4_jellybins.push_back(engine::Resources::Load<engine::AudioClip>(path));
-  };
+  // The scene's own jelly sounds, one generated clip per colour.
+  const std::vector<std::string> jellyClips = {
+      "Sounds/game/step4/step4_jelly_red", "Sounds/game/step4/step4_jelly_yellow",
+      "Sounds/game/step4/step4_jelly_green", "Sounds/game/step4/step4_jelly_purple"};
   auto placeJellybeans = [&](int count) {
     Tap("rightBtn");
     Tap("jellybeanBtn");
@@ -368,7 +362,6 @@ TEST_F(ToppingStepTest, JellybeanColoursCycleAndGoOnWithTheNextPizza) {
     }
   };
 
-  giveJellyClips();
   auto sounds = placeJellybeans(5);
   expectColours({0, 1, 2, 3, 0});  // red, yellow, green, purple, red
   EXPECT_EQ(sounds, (std::vector<std::string>{jellyClips[0], jellyClips[1], jellyClips[2],
@@ -389,7 +382,6 @@ TEST_F(ToppingStepTest, JellybeanColoursCycleAndGoOnWithTheNextPizza) {
   ASSERT_EQ(PizzaSceneManager::curStep, StepType::Mix);
   WalkToToppings();
 
-  giveJellyClips();
   sounds = placeJellybeans(2);
   expectColours({1, 2});  // the cycle goes on: yellow, green
   EXPECT_EQ(sounds, (std::vector<std::string>{jellyClips[1], jellyClips[2]}));

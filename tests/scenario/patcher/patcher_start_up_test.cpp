@@ -142,6 +142,35 @@ TEST_F(PatcherStartUpTest, ServerFaultsNeverReplaceTheStoredCopies) {
   }
 }
 
+// A version data whose list has no address: the list request fails as any failed request
+// does, reported to the event log, and the stored list is used.
+TEST_F(PatcherStartUpTest, AListWithoutAnAddressIsReportedAndTheStoredListUsed) {
+  ASSERT_TRUE(RunPatchToItsEnd());
+  const std::string goodList = Read(StoredListFile());
+  const std::vector<LumoDLCInfo> goodRecords = ServedRecords();
+  patcher_testing::ServerData served;
+  RestartServer({"--data", served.path()});  // it reads its files at each request
+  for (const char* listdata : {R"({"url": ""})", R"({})", R"({"url": null})"}) {
+    SCOPED_TRACE(listdata);
+    served.SetVersionData(R"({"version": 1, "notice": "", "event": [],)"
+                          R"( "app_info": {"version": "1", "force_update": 0},)"
+                          R"( "listdata": )" +
+                          std::string(listdata) + "}");
+    Relaunch("127.0.0.1");
+    const int errorsBefore =
+        CountEvents("patcher_error", "msg", "onFileReceived:HTTPRequestCallNone");
+    ASSERT_TRUE(RunPatchToItsEnd());
+    EXPECT_TRUE(Logged("[Exception] Network error while request version file - no URL given"));
+    ASSERT_TRUE(StepUntil([&] {
+      return CountEvents("patcher_error", "msg", "onFileReceived:HTTPRequestCallNone") >
+             errorsBefore;
+    }));
+    EXPECT_EQ(Read(StoredListFile()), goodList);
+    ASSERT_TRUE(LumoPatchDataContainer::lstDLCInfo.has_value());
+    EXPECT_EQ(*LumoPatchDataContainer::lstDLCInfo, goodRecords);
+  }
+}
+
 TEST_F(PatcherStartUpTest, FailedFirstDownloadLeavesNothingStoredAndTheTitleGoesOn) {
   for (const char* fault : {"status:500", "redirect:/docs/privacy"}) {
     SCOPED_TRACE(fault);

@@ -133,6 +133,43 @@ TEST_F(SettingsPopupTest, TheListOpensWithFiveOptionsAndTheArrowTurnedAndClosesW
   EXPECT_TRUE(Problems().empty());
 }
 
+// The dropdown's picture tells the list's state: the open look while it is open, and the
+// closed look again however it closes, a language chosen or not.
+TEST_F(SettingsPopupTest, ThePictureShowsWhetherTheListIsOpenHoweverItCloses) {
+  struct Case {
+    const char* way;
+    const char* tap;  // the object tapped to close the list; none: a touch outside
+    const char* under;
+  };
+  const Case cases[] = {
+      {"a touch outside", nullptr, ""},
+      {"the dropdown again", "language_dropdown", ""},
+      {"the same language", "Item 2: Português", "Dropdown List"},
+      {"another language", "Item 1: English", "Dropdown List"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    OpenPopupIn(LanguageId::Portuguese);
+    auto* dropdown = Find("language_dropdown")->GetComponent<DropdownContentsLanguage>();
+    auto* picture = Find("language_dropdown")->GetComponent<engine::Image>();
+    ASSERT_TRUE(dropdown->onImage && dropdown->offImage);
+    ASSERT_NE(dropdown->onImage, dropdown->offImage);
+    EXPECT_EQ(picture->sprite, dropdown->offImage);
+    TapObject("language_dropdown");
+    Step();
+    ASSERT_NE(List(), nullptr);
+    EXPECT_EQ(picture->sprite, dropdown->onImage);
+    if (c.tap)
+      TapObject(c.tap, c.under);
+    else
+      TapScreen(30, 700);  // far from the list, on the popup's dim backdrop
+    Step();
+    EXPECT_EQ(List(), nullptr);
+    EXPECT_EQ(picture->sprite, dropdown->offImage);
+  }
+  EXPECT_TRUE(Problems().empty());
+}
+
 TEST_F(SettingsPopupTest, AStoredLanguageOutsideTheListShowsAndHighlightsNothing) {
   OpenPopupIn(LanguageId::English);
   engine::Prefs::SetInt("contentsLanguage", static_cast<int>(LanguageId::Japanese));

@@ -48,7 +48,11 @@ std::span<const ClipRecipe> AllClips() {
       {"Sounds/game/step4/step4_marshmallow", &RenderMarshmallowPouf},
       {"Sounds/game/step4/step4_poppingcandy", &RenderPoppingCandyCrackle},
       {"Sounds/game/step4/step4_egg", &RenderEggCrack},
-      {"Sounds/game/step4/step4_jelly", &RenderJellyWobble},
+      // The jellybeans' colours, in the colour cycle's order.
+      {"Sounds/game/step4/step4_jelly_red", &RenderJellyWobbleRed},
+      {"Sounds/game/step4/step4_jelly_yellow", &RenderJellyWobbleYellow},
+      {"Sounds/game/step4/step4_jelly_green", &RenderJellyWobbleGreen},
+      {"Sounds/game/step4/step4_jelly_purple", &RenderJellyWobblePurple},
 
       {"Sounds/game/step5/step5_fire", &RenderOvenFlame},
       {"Sounds/game/step5/step5_clock", &RenderOvenTickTock},

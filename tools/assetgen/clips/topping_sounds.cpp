@@ -106,13 +106,25 @@ engine::PcmClip RenderEggCrack() {
   return Finish(std::move(out), 0.7f, 0.04);
 }
 
-engine::PcmClip RenderJellyWobble() {
+namespace {
+
+// A jelly boing wobbling nine times a second round `centreHz` and settling a little lower.
+// The four colours differ only in pitch, a step of a major chord apart, so a row of
+// jellybeans in the cycle's order climbs a chord and then starts again.
+engine::PcmClip JellyWobble(double centreHz) {
   constexpr double kLength = 0.65;
-  Signal boing = StrikeGlide(Spring(0.6), Wobble(300.0, 260.0, 0.6, 9.0, 0.3));
+  Signal boing = StrikeGlide(Spring(0.6), Wobble(centreHz, centreHz * 0.87, 0.6, 9.0, 0.3));
   ApplyFilter(boing, FilterKind::LowPass, 2500.0, kRate, Ending::OneShot);
   Signal out = Silence(kLength);
   Place(out, boing, 0.0);
   return Finish(std::move(out), 0.7f, 0.03);
 }
+
+}  // namespace
+
+engine::PcmClip RenderJellyWobbleRed() { return JellyWobble(262.0); }     // C4
+engine::PcmClip RenderJellyWobbleYellow() { return JellyWobble(330.0); }  // E4
+engine::PcmClip RenderJellyWobbleGreen() { return JellyWobble(392.0); }   // G4
+engine::PcmClip RenderJellyWobblePurple() { return JellyWobble(523.0); }  // C5
 
 }  // namespace assetgen

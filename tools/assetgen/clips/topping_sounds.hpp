@@ -17,7 +17,11 @@ namespace assetgen {
 [[nodiscard]] engine::PcmClip RenderPoppingCandyCrackle();
 // An egg: a soft crack and the egg settling (0.4 s).
 [[nodiscard]] engine::PcmClip RenderEggCrack();
-// Jelly beans: a jelly boing that wobbles and settles (0.65 s).
-[[nodiscard]] engine::PcmClip RenderJellyWobble();
+// Jelly beans, one boing per colour that wobbles and settles (0.65 s each), pitched
+// C4, E4, G4 and C5 for red, yellow, green and purple.
+[[nodiscard]] engine::PcmClip RenderJellyWobbleRed();
+[[nodiscard]] engine::PcmClip RenderJellyWobbleYellow();
+[[nodiscard]] engine::PcmClip RenderJellyWobbleGreen();
+[[nodiscard]] engine::PcmClip RenderJellyWobblePurple();
 
 }  // namespace assetgen

@@ -101,8 +101,10 @@ TEST_F(EventTranslatorTest, KeysMapToTheGamesKeysAndF3TogglesFrameTimes) {
   const auto out = Feed({KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE),
                          KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE, true), KeyEvent(SDL_KEYUP, SDLK_ESCAPE),
                          KeyEvent(SDL_KEYDOWN, SDLK_AC_BACK), KeyEvent(SDL_KEYDOWN, SDLK_KP_ENTER),
-                         KeyEvent(SDL_KEYDOWN, SDLK_q), KeyEvent(SDL_KEYDOWN, SDLK_F3)});
-  ASSERT_EQ(out.size(), 5u) << "repeats and unknown keys are dropped";
+                         KeyEvent(SDL_KEYDOWN, SDLK_1), KeyEvent(SDL_KEYDOWN, SDLK_TAB),
+                         KeyEvent(SDL_KEYDOWN, SDLK_F3), KeyEvent(SDL_KEYDOWN, SDLK_a),
+                         KeyEvent(SDL_KEYUP, SDLK_s), KeyEvent(SDL_KEYDOWN, SDLK_z)});
+  ASSERT_EQ(out.size(), 8u) << "repeats and unknown keys are dropped";
   EXPECT_EQ(out[0].type, Type::KeyDown);
   EXPECT_EQ(out[0].key, Key::Escape);
   EXPECT_EQ(out[1].type, Type::KeyUp);
@@ -110,6 +112,10 @@ TEST_F(EventTranslatorTest, KeysMapToTheGamesKeysAndF3TogglesFrameTimes) {
   EXPECT_EQ(out[3].key, Key::Enter);
   EXPECT_EQ(out[4].key, Key::F3);
   EXPECT_TRUE(signals.toggleFrameTimes);
+  EXPECT_EQ(out[5].key, Key::A);
+  EXPECT_EQ(out[6].type, Type::KeyUp);
+  EXPECT_EQ(out[6].key, Key::S);
+  EXPECT_EQ(out[7].key, Key::Z);
 }
 
 TEST_F(EventTranslatorTest, FocusMinimisingAndQuitting) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,10 @@ TEST(SettingsRecord, ShippedRecordIsCompleteAndHeldOnce) {
   EXPECT_FALSE(s->testModeClassName.empty());
   EXPECT_FALSE(s->probeHost.empty());
   LumoSettingAppInfomation::ResetForNewProcess();
+  // The record's file is where the two names say.
+  EXPECT_TRUE(std::filesystem::is_regular_file(
+      std::filesystem::path(MARULO_SOURCE_DIR) / LumoProjectAppSettings::assetPath /
+      (std::string(LumoProjectAppSettings::assetName) + ".json")));
 }
 
 TEST(SettingsRecord, MissingResourceGivesAnErrorAndDefaults) {

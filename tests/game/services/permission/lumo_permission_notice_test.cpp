@@ -3,6 +3,7 @@
 // the confirm button.
 #include "game/services/permission/lumo_permission_notice.hpp"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/time.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/resources/resources.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/services/app/lumo_setting_app_infomation.hpp"
@@ -235,6 +237,38 @@ TEST_F(PermissionNoticeTest, OnlyAKoreanCountryShowsTheNotice) {
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainScene");
     EXPECT_FALSE(engine::Prefs::HasKey("permissionNotice"));
   }
+}
+
+// The notice names its row pictures with backslashes, which puts the language folder at
+// the top; ours sit in a language folder beside the file. Either place is found.
+TEST(PermissionRowPictureTest, FoundWithTheLanguageFolderAtTheTopOrBesideTheFile) {
+  testing_support::TempFolder assets;
+  const std::filesystem::path previousRoot = engine::Resources::root();
+  const std::filesystem::path picture =
+      previousRoot / "PermissionNotice/Images/res-ko/lumopermission_camera.png";
+  ASSERT_TRUE(std::filesystem::exists(picture));
+  auto put = [&](const std::string& path) {
+    std::filesystem::create_directories((assets.path() / path).parent_path());
+    std::filesystem::copy_file(picture, assets.path() / path);
+  };
+  put("res-ko/PermissionNotice/Images/at_top.png");
+  put("res-en/PermissionNotice/Images/english_at_top.png");
+  put("PermissionNotice/Images/res-ko/beside.png");
+  put("PermissionNotice/Images/res-en/english_beside.png");
+  put("PermissionNotice/Images/plain.png");
+  engine::Resources::SetRoot(assets.path());
+  engine::Resources::ClearCache();
+  engine::Platform::SetSystemLanguage(engine::SystemLanguage::Korean);
+  struct Case {
+    const char* name;
+    bool found;
+  };
+  for (const Case& c : {Case{"at_top", true}, Case{"english_at_top", true}, Case{"beside", true},
+                        Case{"english_beside", true}, Case{"plain", true}, Case{"nowhere", false}})
+    EXPECT_EQ(LumoPermissionNotice::RowPicture(c.name) != nullptr, c.found) << c.name;
+  engine::Resources::SetRoot(previousRoot);
+  engine::Resources::ClearCache();
+  engine::Platform::SetSystemLanguage(engine::SystemLanguage::English);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/resources/prefabs.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/ui/graphic.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -141,6 +143,66 @@ TEST_F(ResourceLoaderTest, OtherKindAtLanguagePathGoesToThePlainPathNotEnglish) 
 TEST_F(ResourceLoaderTest, MissingEverywhereIsReportedAndAnswersNothing) {
   EXPECT_EQ(LoadText("Sounds/nothing/here", LanguageId::Korean), "<none>");
   EXPECT_TRUE(Logged("Sounds/nothing/here 이(가) 존재하지 않습니다."));
+}
+
+// A bundle is a folder of the resources whose assets are named "assets/resources/" + path;
+// the language folder is chosen by what the game's own resources hold.
+TEST_F(ResourceLoaderTest, BundlesAreLookedInAsTheResourcesAre) {
+  Write("Bundles/event/assets/resources/Texts/res-ko/hello.txt", "bundle-ko");
+  Write("Bundles/event/assets/resources/Texts/res-en/hello.txt", "bundle-en");
+  Write("Bundles/event/assets/resources/Texts/res-es/hello.txt", "bundle-es");
+  Write("Bundles/event/assets/resources/Texts/plain.txt", "bundle-plain");
+  Write("Texts/res-ko/hello.txt", "own-ko");  // the game's own Korean copy
+  auto fromBundle = [](const std::string& path, std::optional<LanguageId> language) {
+    auto asset =
+        LumoResourceLoader::LoadFormAssetBundle<engine::TextAsset>("Bundles/event", path, language);
+    return asset ? asset->text : "<none>";
+  };
+  EXPECT_EQ(fromBundle("Texts/hello", LanguageId::Korean), "bundle-ko");
+  // No Spanish copy among the game's own resources: the English name is asked for, though
+  // the bundle has a Spanish one.
+  EXPECT_EQ(fromBundle("Texts/hello", LanguageId::Spanish), "bundle-en");
+  EXPECT_EQ(fromBundle("Texts/plain", LanguageId::Korean), "bundle-plain");
+  Platform::SetSystemLanguage(LanguageId::Korean);
+  EXPECT_EQ(fromBundle("Texts/hello", std::nullopt), "bundle-ko");
+  EXPECT_EQ(fromBundle("Texts/nothing", LanguageId::Korean), "<none>");
+  EXPECT_FALSE(ProblemsLogged(engine::LogLevel::Error).empty());
+  EXPECT_TRUE(Logged("Bundles/event/assets/resources/Texts/nothing 이(가) 존재하지 않습니다."));
+}
+
+// Templates are looked up like every other resource, and with no language given in the
+// device's language, whatever the content language is.
+TEST_F(ResourceLoaderTest, TemplatesComeFromTheDevicesLanguageFolderThenEnglishThenPlain) {
+  for (const char* path :
+       {"LoaderTest/res-ko/Card", "LoaderTest/res-en/Card", "LoaderTest/Card", "LoaderTest/Plain"})
+    engine::Prefabs::Register(
+        path, [path](engine::GameObject& root) { root.AddComponent<engine::Text>()->text = path; });
+  LumoLanguageManager::SetContentsLanguage(LanguageId::Spanish);
+  struct Case {
+    LanguageId device;
+    std::optional<LanguageId> asked;
+    const char* path;
+    const char* made;  // the registered path the instance was made from; none: nothing made
+  };
+  const Case cases[] = {
+      {LanguageId::Korean, std::nullopt, "LoaderTest/Card", "LoaderTest/res-ko/Card"},
+      {LanguageId::Portuguese, std::nullopt, "LoaderTest/Card", "LoaderTest/res-en/Card"},
+      {LanguageId::Portuguese, LanguageId::Korean, "LoaderTest/Card", "LoaderTest/res-ko/Card"},
+      {LanguageId::Korean, std::nullopt, "LoaderTest/Plain", "LoaderTest/Plain"},
+      {LanguageId::Korean, std::nullopt, "LoaderTest/Nowhere", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Platform::SetSystemLanguage(c.device);
+    engine::GameObject* made = LumoResourceLoader::Instantiate(c.path, c.asked);
+    if (!c.made) {
+      EXPECT_EQ(made, nullptr);
+      EXPECT_TRUE(Logged(std::string(c.path) + " 이(가) 존재하지 않습니다."));
+      continue;
+    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetComponent<engine::Text>()->text, c.made);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "game/services/app/lumo_application.hpp"
+#include "tests/support/game_fixture.hpp"
 
 namespace {
 
@@ -233,7 +235,13 @@ TEST(DeepLinkDecoding, HtmlEntitiesDecodeOnlyWhenComplete) {
       {"&amp;", "&"},
       {"&amp", "&amp"},
       {"&amp;amp;", "&amp;"},
-      {"&AMP;", "&AMP;"},
+      {"&AMP;", "&"},  // HTML names some entities in capitals too
+      {"&eacute;&Eacute;", "\xC3\xA9\xC3\x89"},
+      {"&hearts;&euro;&copy;", "\xE2\x99\xA5\xE2\x82\xAC\xC2\xA9"},
+      {"&NotEqualTilde;", "\xE2\x89\x82\xCC\xB8"},            // two characters
+      {"&CounterClockwiseContourIntegral;", "\xE2\x88\xB3"},  // the longest name
+      {"&eacute", "&eacute"},
+      {"&EAcute;", "&EAcute;"},
       {"&nbsp;", "\xC2\xA0"},
       {"&#65;&#x42;&#X43;", "ABC"},
       {"&#0;", "&#0;"},
@@ -262,6 +270,28 @@ TEST(DeepLinkUri, SplitsParts) {
   const auto ipv6 = DeepLinkUri::Parse("http://[::1]:8080/x");
   EXPECT_EQ(ipv6.host, "[::1]");
   EXPECT_EQ(ipv6.path, "/x");
+}
+
+// Made without a link, the parser reads the one the game was opened with.
+class DeepLinkFromThePlatformTest : public testing_support::GameTest {
+ protected:
+  DeepLinkFromThePlatformTest() {
+    options.extra = {"--deeplink", "marulo://open?a=1&amp;b=%C3%A9"};
+  }
+};
+
+TEST_F(DeepLinkFromThePlatformTest, ReadsTheLinkTheGameWasOpenedWith) {
+  Lumora::Util::LumoApplication::InitApplication();
+  {
+    // Before the application's first frame there is no platform object to ask.
+    const LumoDeepLinkParser early;
+    EXPECT_FALSE(early.IsVaildAction());
+  }
+  Step();
+  const LumoDeepLinkParser parser;
+  EXPECT_TRUE(parser.IsVaildAction());
+  EXPECT_EQ(parser.ActionName(), "open");
+  EXPECT_EQ(parser.Querys().pairs(), (Pairs{{"a", "1"}, {"b", "\xC3\xA9"}}));
 }
 
 }  // namespace

@@ -52,7 +52,10 @@ constexpr Expectation kExpected[] = {
     {"Sounds/game/step4/step4_marshmallow", 0.2, 0.6, false},
     {"Sounds/game/step4/step4_poppingcandy", 0.4, 1.2, false},
     {"Sounds/game/step4/step4_egg", 0.2, 0.6, false},
-    {"Sounds/game/step4/step4_jelly", 0.3, 1.0, false},
+    {"Sounds/game/step4/step4_jelly_red", 0.3, 1.0, false},
+    {"Sounds/game/step4/step4_jelly_yellow", 0.3, 1.0, false},
+    {"Sounds/game/step4/step4_jelly_green", 0.3, 1.0, false},
+    {"Sounds/game/step4/step4_jelly_purple", 0.3, 1.0, false},
     // The flame and the timer are played again as soon as they end, so each is one beat
     // of its pattern; the timer's tick and tock make exactly a second.
     {"Sounds/game/step5/step5_fire", 0.6, 1.5, false},
