@@ -1,6 +1,6 @@
 // What a frame draws and where: the order of world pictures and canvases, and the screen
 // corners of rotated, flipped, filled and aspect-kept pictures and of texts.
-#include "engine/render/draw_list.hpp"
+#include "engine/drawing/draw_list.hpp"
 
 #include <gtest/gtest.h>
 
