@@ -10,7 +10,7 @@
 #include "engine/backend/headless/headless_game.hpp"
 #include "engine/backend/sdl/offscreen_renderer.hpp"
 #include "engine/core/log.hpp"
-#include "engine/render/draw_list.hpp"
+#include "engine/drawing/draw_list.hpp"
 #include "game/game_statics.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
 

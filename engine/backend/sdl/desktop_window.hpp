@@ -12,8 +12,8 @@
 #include "engine/backend/sdl/frame_time_overlay.hpp"
 #include "engine/backend/sdl/sdl_handles.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/drawing/draw_list.hpp"
 #include "engine/input/input.hpp"
-#include "engine/render/draw_list.hpp"
 #include "engine/render/frame_renderer.hpp"
 
 namespace engine::sdl {

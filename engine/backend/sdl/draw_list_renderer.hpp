@@ -14,7 +14,7 @@
 #include "engine/backend/sdl/frame_cache.hpp"
 #include "engine/backend/sdl/quad_placement.hpp"
 #include "engine/backend/sdl/sdl_handles.hpp"
-#include "engine/render/draw_list.hpp"
+#include "engine/drawing/draw_list.hpp"
 
 namespace engine::sdl {
 

@@ -4,7 +4,7 @@
 // averaged over half a second so the figures can be read.
 #include <string>
 
-#include "engine/render/draw_list.hpp"
+#include "engine/drawing/draw_list.hpp"
 
 namespace engine::sdl {
 

@@ -7,7 +7,7 @@
 #include "engine/backend/sdl/draw_list_renderer.hpp"
 #include "engine/backend/sdl/font_library.hpp"
 #include "engine/backend/sdl/sdl_handles.hpp"
-#include "engine/render/draw_list.hpp"
+#include "engine/drawing/draw_list.hpp"
 #include "engine/render/frame_renderer.hpp"
 
 namespace engine::sdl {

@@ -5,7 +5,7 @@
 // them; only sheared quads are left to triangles.
 #include <optional>
 
-#include "engine/render/draw_list.hpp"
+#include "engine/drawing/draw_list.hpp"
 
 namespace engine::sdl {
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/date_time.hpp"
+#include "engine/calendar/date_time.hpp"
 #include "engine/core/log.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "game/services/app/android/android_bridge.hpp"

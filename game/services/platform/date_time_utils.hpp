@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/date_time.hpp"
+#include "engine/calendar/date_time.hpp"
 
 class DateTimeUtils {
  public:

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/date_time.hpp"
+#include "engine/calendar/date_time.hpp"
 #include "game/services/telemetry/analytics_client.hpp"
 
 namespace Lumora::Util {

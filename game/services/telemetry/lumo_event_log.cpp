@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/date_time.hpp"
+#include "engine/calendar/date_time.hpp"
 
 namespace Lumora::Util {
 

@@ -22,7 +22,7 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
-#include "tests/support/game_fixture.hpp"
+#include "tests/support/engine/engine_fixture.hpp"
 
 namespace {
 
@@ -30,64 +30,54 @@ using engine::GameObject;
 using engine::Vec2;
 using Json = nlohmann::json;
 
-constexpr const char *kScene = "AutomationServerTestScene";
+constexpr const char* kScene = "AutomationServerTestScene";
 
 // Counts key presses as a game component sees them, and quits on Escape as the
 // title screen's back key does.
 class KeyProbe : public engine::Component {
-public:
+ public:
   static inline int downs = 0, ups = 0, heldFrames = 0, letterS = 0;
   void Update() override {
-    if (engine::Input::GetKeyDown(engine::Key::S))
-      ++letterS;
-    if (engine::Input::GetKeyDown(engine::Key::Space))
-      ++downs;
-    if (engine::Input::GetKeyUp(engine::Key::Space))
-      ++ups;
-    if (engine::Input::GetKey(engine::Key::Space))
-      ++heldFrames;
-    if (engine::Input::GetKeyDown(engine::Key::Escape))
-      engine::Application::Quit();
+    if (engine::Input::GetKeyDown(engine::Key::S)) ++letterS;
+    if (engine::Input::GetKeyDown(engine::Key::Space)) ++downs;
+    if (engine::Input::GetKeyUp(engine::Key::Space)) ++ups;
+    if (engine::Input::GetKey(engine::Key::Space)) ++heldFrames;
+    if (engine::Input::GetKeyDown(engine::Key::Escape)) engine::Application::Quit();
   }
 };
 
-GameObject *Element(const std::string &name, GameObject *parent, Vec2 position,
-                    Vec2 size) {
-  GameObject *o = GameObject::Create(name, parent);
+GameObject* Element(const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {
+  GameObject* o = GameObject::Create(name, parent);
   o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, position, size);
   return o;
 }
 
 void BuildScene() {
-  GameObject *canvas = GameObject::Create("Canvas");
+  GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<engine::RectTransform>();
   canvas->AddComponent<engine::Canvas>();
   canvas->AddComponent<KeyProbe>();
 
-  GameObject *panel = Element("panel", canvas, {0, 0}, {800, 500});
-  auto *picture = panel->AddComponent<engine::Image>();
+  GameObject* panel = Element("panel", canvas, {0, 0}, {800, 500});
+  auto* picture = panel->AddComponent<engine::Image>();
   picture->color = {0.2f, 0.4f, 0.6f, 1};
   picture->raycastTarget = false;
-  Element("label", panel, {0, 180}, {400, 80})
-      ->AddComponent<engine::Text>()
-      ->text = "안녕 피자";
-  GameObject *volume = Element("volume", panel, {0, -150}, {400, 60});
+  Element("label", panel, {0, 180}, {400, 80})->AddComponent<engine::Text>()->text = "안녕 피자";
+  GameObject* volume = Element("volume", panel, {0, -150}, {400, 60});
   volume->AddComponent<engine::Image>();
   volume->AddComponent<engine::Slider>();
-  GameObject *sound = Element("sound", panel, {250, 0}, {120, 120});
+  GameObject* sound = Element("sound", panel, {250, 0}, {120, 120});
   sound->AddComponent<engine::Image>();
   sound->AddComponent<engine::Toggle>();
-  GameObject *locked = Element("locked", panel, {-250, 0}, {120, 120});
+  GameObject* locked = Element("locked", panel, {-250, 0}, {120, 120});
   locked->AddComponent<engine::Image>();
   locked->AddComponent<engine::Button>()->SetInteractable(false);
 
-  GameObject *sidebar = Element("sidebar", canvas, {-650, 0}, {200, 700});
-  Element("label", sidebar, {0, 0}, {180, 60})
-      ->AddComponent<engine::Text>()
-      ->text = "side";
+  GameObject* sidebar = Element("sidebar", canvas, {-650, 0}, {200, 700});
+  Element("label", sidebar, {0, 0}, {180, 60})->AddComponent<engine::Text>()->text = "side";
   Element("hidden", sidebar, {0, -200}, {100, 100})->SetActive(false);
 
-  GameObject *star = GameObject::Create("star");
+  GameObject* star = GameObject::Create("star");
   star->transform().SetLocalPosition({1, 2, 0});
   star->transform().SetLocalEulerAngles({0, 0, 30});
   star->transform().SetLocalScale({2, 2, 1});
@@ -95,51 +85,46 @@ void BuildScene() {
 }
 
 class AutomationServerTest : public testing_support::GameTest {
-protected:
+ protected:
   void SetUp() override {
     GameTest::SetUp();
-    KeyProbe::downs = KeyProbe::ups = KeyProbe::heldFrames = KeyProbe::letterS =
-        0;
+    KeyProbe::downs = KeyProbe::ups = KeyProbe::heldFrames = KeyProbe::letterS = 0;
     engine::SceneManager::Register(kScene, BuildScene);
     LoadScene(kScene);
     Step();
   }
 
   // Serves `requests` (a line each) to the end of input; the answers, parsed.
-  std::vector<Json> Serve(const std::vector<std::string> &requests) {
+  std::vector<Json> Serve(const std::vector<std::string>& requests) {
     std::string input;
-    for (const auto &r : requests)
-      input += r + "\n";
-    std::FILE *in = fmemopen(input.data(), input.size(), "r");
-    char *buffer = nullptr;
+    for (const auto& r : requests) input += r + "\n";
+    std::FILE* in = fmemopen(input.data(), input.size(), "r");
+    char* buffer = nullptr;
     std::size_t size = 0;
-    std::FILE *out = open_memstream(&buffer, &size);
+    std::FILE* out = open_memstream(&buffer, &size);
     exitCode = engine::AutomationServer(game()).Run(in, out);
     std::fclose(in);
     std::fclose(out);
     std::vector<Json> answers;
     std::string text(buffer, size);
     std::free(buffer);
-    for (std::size_t start = 0, end;
-         (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-      answers.push_back(
-          Json::parse(text.substr(start, end - start), nullptr, false));
-      EXPECT_TRUE(answers.back().is_object())
-          << text.substr(start, end - start);
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+      answers.push_back(Json::parse(text.substr(start, end - start), nullptr, false));
+      EXPECT_TRUE(answers.back().is_object()) << text.substr(start, end - start);
     }
     return answers;
   }
-  Json Ask(const Json &request) {
+  Json Ask(const Json& request) {
     auto answers = Serve({request.dump()});
     return answers.size() == 1 ? answers[0] : Json();
   }
-  Json Find(const std::string &name, const std::string &under = "") {
+  Json Find(const std::string& name, const std::string& under = "") {
     Json request = {{"cmd", "find"}, {"name", name}};
-    if (!under.empty())
-      request["under"] = under;
+    if (!under.empty()) request["under"] = under;
     return Ask(request);
   }
-  Vec2 CentreOf(const std::string &name) {
+  Vec2 CentreOf(const std::string& name) {
     Json rect = Find(name)["screenRect"];
     return {rect[0].get<float>() + rect[2].get<float>() / 2,
             rect[1].get<float>() + rect[3].get<float>() / 2};
@@ -153,10 +138,9 @@ TEST_F(AutomationServerTest, FindReportsWhatEachKindOfElementHas) {
   EXPECT_EQ(panel["found"], true);
   EXPECT_EQ(panel["path"], "Canvas/panel");
   EXPECT_EQ(panel["screenRect"], Json::parse("[380, 110, 800, 500]"));
-  EXPECT_EQ(panel["sprite"], nullptr); // no picture
+  EXPECT_EQ(panel["sprite"], nullptr);  // no picture
   EXPECT_EQ(panel["color"], Json::parse("[0.2, 0.4, 0.6, 1]"));
-  EXPECT_EQ(panel["components"],
-            Json::parse(R"(["engine::RectTransform", "engine::Image"])"));
+  EXPECT_EQ(panel["components"], Json::parse(R"(["engine::RectTransform", "engine::Image"])"));
   EXPECT_FALSE(panel.contains("text"));
   EXPECT_FALSE(panel.contains("interactable"));
 
@@ -183,13 +167,9 @@ TEST_F(AutomationServerTest, FindReportsWhatEachKindOfElementHas) {
   Json roots = Ask({{"cmd", "tree"}})["roots"];
   ASSERT_GE(roots.size(), 2u);
   EXPECT_EQ(roots[0]["name"], "Canvas");
-  EXPECT_EQ(
-      roots[1],
-      Json({{"name", "star"}, {"active", true}, {"children", Json::array()}}));
+  EXPECT_EQ(roots[1], Json({{"name", "star"}, {"active", true}, {"children", Json::array()}}));
   EXPECT_EQ(roots[0]["children"][1]["children"][1],
-            Json({{"name", "hidden"},
-                  {"active", false},
-                  {"children", Json::array()}}));
+            Json({{"name", "hidden"}, {"active", false}, {"children", Json::array()}}));
 }
 
 TEST_F(AutomationServerTest, PointerCommandsGoThroughTheEventSystem) {
@@ -201,14 +181,12 @@ TEST_F(AutomationServerTest, PointerCommandsGoThroughTheEventSystem) {
 
   // A drag along the gauge sets it where the finger is at each frame.
   Json rect = Find("volume")["screenRect"];
-  const float left = rect[0].get<float>() + 1,
-              right = left + rect[2].get<float>() - 2;
+  const float left = rect[0].get<float>() + 1, right = left + rect[2].get<float>() - 2;
   const float y = rect[1].get<float>() + rect[3].get<float>() / 2;
   const auto start = Ask({{"cmd", "step"}, {"frames", 0}})["frame"].get<int>();
-  Json drag = Ask(
-      {{"cmd", "drag"}, {"points", {{left, y}, {right, y}}}, {"seconds", 0.5}});
+  Json drag = Ask({{"cmd", "drag"}, {"points", {{left, y}, {right, y}}}, {"seconds", 0.5}});
   EXPECT_EQ(drag["frame"].get<int>(),
-            start + 1 + 30 + 1); // press, 30 moves, release
+            start + 1 + 30 + 1);  // press, 30 moves, release
   EXPECT_GT(Find("volume")["value"].get<double>(), 0.99);
 
   Ask({{"cmd", "press"}, {"x", right}, {"y", y}});
@@ -241,8 +219,7 @@ TEST_F(AutomationServerTest, KeysArePressedForWholeFrames) {
 TEST_F(AutomationServerTest, QuittingEndsTheSessionAfterItsAnswer) {
   // The game quits on Escape: that answer says so, and nothing after it is
   // read.
-  auto answers =
-      Serve({R"({"cmd":"key","key":"Escape"})", R"({"cmd":"scene"})"});
+  auto answers = Serve({R"({"cmd":"key","key":"Escape"})", R"({"cmd":"scene"})"});
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0]["quitting"], true);
   EXPECT_EQ(exitCode, 0);
@@ -258,25 +235,22 @@ TEST_F(AutomationServerTest, EveryLineGetsOneAnswerEvenForBadText) {
   const auto since = engine::Log::Count();
   engine::Log::Info("broken \xff\xfe text");
   const std::string withNul("{\"cmd\":\"scene\"}\0{}", 18);
-  auto answers =
-      Serve({"", "  ", withNul, R"({"cmd":"scene"})",
-             "\t{\"cmd\":\"log\",\"since\":" + std::to_string(since) + "}\r"});
-  ASSERT_EQ(answers.size(), 3u); // blank lines are skipped
+  auto answers = Serve({"", "  ", withNul, R"({"cmd":"scene"})",
+                        "\t{\"cmd\":\"log\",\"since\":" + std::to_string(since) + "}\r"});
+  ASSERT_EQ(answers.size(), 3u);  // blank lines are skipped
   EXPECT_EQ(answers[0]["ok"], false);
   EXPECT_EQ(answers[1], Json({{"ok", true}, {"scene", kScene}}));
-  const Json &lines = answers[2]["lines"];
+  const Json& lines = answers[2]["lines"];
   ASSERT_GE(lines.size(), 2u);
   // Start-up services may log from their own threads in between.
-  const bool brokenLineMended =
-      std::any_of(lines.begin(), lines.end(), [](const Json &line) {
-        return line["text"] == "broken \xEF\xBF\xBD\xEF\xBF\xBD text";
-      });
+  const bool brokenLineMended = std::any_of(lines.begin(), lines.end(), [](const Json& line) {
+    return line["text"] == "broken \xEF\xBF\xBD\xEF\xBF\xBD text";
+  });
   EXPECT_TRUE(brokenLineMended);
-  const bool refusedLineLogged =
-      std::any_of(lines.begin(), lines.end(), [](const Json &line) {
-        return line["level"] == "warning" &&
-               line["text"].get<std::string>().find("NUL") != std::string::npos;
-      });
+  const bool refusedLineLogged = std::any_of(lines.begin(), lines.end(), [](const Json& line) {
+    return line["level"] == "warning" &&
+           line["text"].get<std::string>().find("NUL") != std::string::npos;
+  });
   EXPECT_TRUE(refusedLineLogged);
   EXPECT_EQ(answers[2]["next"], since + lines.size());
 }
@@ -342,4 +316,4 @@ TEST_F(AutomationServerTest, ARefusedHugeLineKeepsAtMostOneKibibyteInTheLog) {
   EXPECT_EQ(refusals, lines.size());
 }
 
-} // namespace
+}  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.hpp"
-#include "tests/support/game_fixture.hpp"
+#include "tests/support/engine/engine_fixture.hpp"
 
 namespace {
 

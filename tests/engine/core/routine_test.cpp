@@ -8,7 +8,7 @@
 
 #include "engine/core/world.hpp"
 #include "tests/engine/core/hook_probe.hpp"
-#include "tests/support/game_fixture.hpp"
+#include "tests/support/engine/engine_fixture.hpp"
 
 namespace {
 

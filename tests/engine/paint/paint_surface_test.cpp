@@ -11,7 +11,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "tests/support/game_fixture.hpp"
+#include "tests/support/engine/engine_fixture.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/resources/resources.hpp"
-#include "tests/support/game_fixture.hpp"
+#include "tests/support/engine/temp_folder.hpp"
 
 namespace engine {
 namespace {

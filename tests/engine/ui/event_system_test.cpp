@@ -15,7 +15,7 @@
 #include "engine/ui/screen_rect.hpp"
 #include "engine/ui/selectable.hpp"
 #include "tests/engine/core/hook_probe.hpp"
-#include "tests/support/game_fixture.hpp"
+#include "tests/support/engine/engine_fixture.hpp"
 
 namespace {
 

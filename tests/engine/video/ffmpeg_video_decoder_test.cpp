@@ -9,7 +9,7 @@
 #include "engine/resources/resources.hpp"
 #include "tests/engine/video/damaged_videos.hpp"
 #include "tests/engine/video/hang_watchdog.hpp"
-#include "tests/support/game_fixture.hpp"
+#include "tests/support/engine/temp_folder.hpp"
 
 namespace engine {
 namespace {

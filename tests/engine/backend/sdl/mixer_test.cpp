@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/resources/resources.hpp"
-#include "tests/support/game_fixture.hpp"
+#include "tests/support/engine/engine_fixture.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "engine/render/draw_list.hpp"
+#include "engine/drawing/draw_list.hpp"
 
 #include <algorithm>
 #include <cmath>

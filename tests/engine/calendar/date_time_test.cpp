@@ -1,4 +1,4 @@
-#include "engine/core/date_time.hpp"
+#include "engine/calendar/date_time.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What a frame draws and where: the order of world pictures and canvases, and the screen
 // corners of rotated, flipped, filled and aspect-kept pictures and of texts.
-#include "engine/render/draw_list.hpp"
+#include "engine/drawing/draw_list.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "tests/support/game_fixture.hpp"
+#include "tests/support/engine/engine_fixture.hpp"
 
 namespace {
 
