@@ -68,15 +68,41 @@ void DrawListRenderer::Draw(const DrawList& list) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   outputHeight_ = static_cast<float>(h);
-  const SDL_Color bg = ToSdl(list.background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
+  // A full-screen opaque picture first (a scene's backdrop) leaves nothing of the clear.
+  if (list.commands.empty() || !CoversOutput(list.commands.front(), w, h)) {
+    const SDL_Color bg = ToSdl(list.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const DrawCommand& command : list.commands)
     std::visit([this](const auto& c) { Add(c); }, command);
   sprites_.Sweep(frame_, kSpriteKeepFrames);
   texts_.Sweep(frame_, kTextKeepFrames);
   pixels_.Sweep(frame_, kPixelsKeepFrames);
+}
+
+bool DrawListRenderer::CoversOutput(const DrawCommand& command, int width, int height) {
+  const auto* quad = std::get_if<DrawQuad>(&command);
+  if (!quad || !quad->sprite || ToSdl(quad->color).a != 255) return false;
+  const SpritePicture& picture = SpriteTexture(*quad->sprite);
+  if (!picture.texture || !picture.opaque) return false;
+  Quad screen = quad->corners;
+  for (Vec2& p : screen) p.y = outputHeight_ - p.y;
+  const std::optional<RectPlacement> rect = PlaceAsRect(screen, quad->uv);
+  if (!rect || std::abs(rect->angleDegrees) >= 1e-3 || rect->flipX || rect->flipY) return false;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(picture.texture.get(), nullptr, nullptr, &tw, &th) != 0) return false;
+  // The same whole pixels the copy will fill, as CopyPicture reckons them.
+  if (std::lround(rect->u1 * static_cast<float>(tw)) <=
+          std::lround(rect->u0 * static_cast<float>(tw)) ||
+      std::lround(rect->v1 * static_cast<float>(th)) <=
+          std::lround(rect->v0 * static_cast<float>(th)))
+    return false;
+  const auto left = static_cast<int>(rect->centre.x - rect->width / 2);
+  const auto top = static_cast<int>(rect->centre.y - rect->height / 2);
+  return left <= 0 && top <= 0 && left + static_cast<int>(rect->width) >= width &&
+         top + static_cast<int>(rect->height) >= height;
 }
 
 void DrawListRenderer::Add(const DrawQuad& quad) {

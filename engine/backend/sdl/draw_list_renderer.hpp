@@ -70,6 +70,8 @@ class DrawListRenderer {
     bool uploaded = false;
   };
 
+  // True when `command` is an opaque picture copied over the whole output.
+  bool CoversOutput(const DrawCommand& command, int width, int height);
   void Add(const DrawQuad& quad);
   void Add(const DrawText& text);
   void AddQuad(SDL_Texture* texture, const Quad& corners, const Quad& uv, Color color,
