@@ -102,6 +102,7 @@ void DesktopWindow::ApplyVSync() {
   const int wanted = Application::vSyncCount() > 0 ? 1 : 0;
   if (wanted == vsync_) return;
   vsync_ = wanted;
+  redraw_.Invalidate();  // some renderers remake their buffers
   vsyncWorks_ = SDL_RenderSetVSync(renderer_.get(), wanted) == 0 && wanted == 1;
 }
 
@@ -121,6 +122,7 @@ void DesktopWindow::PumpEvents(InputSystem& input) {
   while (SDL_PollEvent(&event)) translator_.Translate(event, pending_, signals);
   for (const InputEvent& e : pending_) input.Push(e);
   if (signals.resized) UpdateGeometry();
+  if (signals.resized || signals.exposed) redraw_.Invalidate();
   if (signals.toggleFrameTimes) overlay_.Toggle();
   if (signals.quit) Application::Quit();
 }
@@ -129,10 +131,11 @@ void DesktopWindow::Render() {
   ApplyVSync();
   BuildDrawList(engine_.world(), list_);
   overlay_.AppendTo(list_, Screen::height());
+  // A still screen is left as it is: drawing it again would only cost the processor.
+  if (!redraw_.ShouldRedraw(list_)) return;
   drawer_->Draw(list_);
   SDL_RenderPresent(renderer_.get());
-  if (!presented_) {
-    presented_ = true;
+  if (framesPresented_++ == 0) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - gProcessStart);
     Log::Info("first frame shown " + std::to_string(ms.count()) + " ms after start");

@@ -1,7 +1,7 @@
 #pragma once
 // The game's window: landscape, resizable, high-density aware, optionally full screen. It
 // turns window events into input, and in each frame's drawing phase draws the world (and
-// the frame-time read-out) and presents it.
+// the frame-time read-out) and presents it, when it differs from what the window shows.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "engine/drawing/draw_list.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/frame_renderer.hpp"
+#include "engine/drawing/redraw_decision.hpp"
 
 namespace engine::sdl {
 
@@ -40,6 +41,8 @@ class DesktopWindow final : public FrameRenderer, public FrameSystem {
   bool Screenshot(const std::filesystem::path& path, std::string* error) override;
 
   [[nodiscard]] FrameTimeOverlay& frameTimes() { return overlay_; }
+  // Frames drawn and presented so far; frames showing what the window shows are not.
+  [[nodiscard]] long framesPresented() const { return framesPresented_; }
   // Frames a second to space frames at: the game's request, or the display's rate when
   // frames wait for the vertical blank.
   [[nodiscard]] int PacingRate() const;
@@ -55,13 +58,14 @@ class DesktopWindow final : public FrameRenderer, public FrameSystem {
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<DrawListRenderer> drawer_;
   DrawList list_;
+  RedrawDecision redraw_;
   EventTranslator translator_;
   std::vector<InputEvent> pending_;
   FrameTimeOverlay overlay_;
   int vsync_ = -1;  // what the renderer was last told
   bool vsyncWorks_ = false;
   int refreshRate_ = 60;
-  bool presented_ = false;
+  long framesPresented_ = 0;
 };
 
 }  // namespace engine::sdl

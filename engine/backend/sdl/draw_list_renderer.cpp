@@ -26,6 +26,20 @@ SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Cha
 
 bool IsAxisAligned(Vec2 across) { return std::abs(across.y) < 1e-4f && across.x > 0; }
 
+// True when no pixel of the picture (32-bit, alpha in its format) lets anything through.
+bool EveryPixelOpaque(const SDL_Surface& surface) {
+  if (!surface.format->Amask) return true;
+  const Uint32 mask = surface.format->Amask;
+  const auto* rows = static_cast<const Uint8*>(surface.pixels);
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(rows + static_cast<std::ptrdiff_t>(y) * surface.pitch);
+    for (int x = 0; x < surface.w; ++x)
+      if ((row[x] & mask) != mask) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::size_t DrawListRenderer::TextKeyHash::operator()(const TextKey& k) const {
@@ -38,16 +52,28 @@ std::size_t DrawListRenderer::TextKeyHash::operator()(const TextKey& k) const {
 }
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
-    : renderer_(renderer), fonts_(fonts) {}
+    : renderer_(renderer), fonts_(fonts) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+std::size_t DrawListRenderer::scaledCopies() const {
+  std::size_t count = 0;
+  sprites_.ForEach([&](const SpritePicture& picture) { count += picture.scaled.size(); });
+  return count;
+}
 
 void DrawListRenderer::Draw(const DrawList& list) {
   ++frame_;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   outputHeight_ = static_cast<float>(h);
-  const SDL_Color bg = ToSdl(list.background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
+  // A full-screen opaque picture first (a scene's backdrop) leaves nothing of the clear.
+  if (list.commands.empty() || !CoversOutput(list.commands.front(), w, h)) {
+    const SDL_Color bg = ToSdl(list.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const DrawCommand& command : list.commands)
     std::visit([this](const auto& c) { Add(c); }, command);
@@ -56,15 +82,40 @@ void DrawListRenderer::Draw(const DrawList& list) {
   pixels_.Sweep(frame_, kPixelsKeepFrames);
 }
 
+bool DrawListRenderer::CoversOutput(const DrawCommand& command, int width, int height) {
+  const auto* quad = std::get_if<DrawQuad>(&command);
+  if (!quad || !quad->sprite || ToSdl(quad->color).a != 255) return false;
+  const SpritePicture& picture = SpriteTexture(*quad->sprite);
+  if (!picture.texture || !picture.opaque) return false;
+  Quad screen = quad->corners;
+  for (Vec2& p : screen) p.y = outputHeight_ - p.y;
+  const std::optional<RectPlacement> rect = PlaceAsRect(screen, quad->uv);
+  if (!rect || std::abs(rect->angleDegrees) >= 1e-3 || rect->flipX || rect->flipY) return false;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(picture.texture.get(), nullptr, nullptr, &tw, &th) != 0) return false;
+  // The same whole pixels the copy will fill, as CopyPicture reckons them.
+  if (std::lround(rect->u1 * static_cast<float>(tw)) <=
+          std::lround(rect->u0 * static_cast<float>(tw)) ||
+      std::lround(rect->v1 * static_cast<float>(th)) <=
+          std::lround(rect->v0 * static_cast<float>(th)))
+    return false;
+  const auto left = static_cast<int>(rect->centre.x - rect->width / 2);
+  const auto top = static_cast<int>(rect->centre.y - rect->height / 2);
+  return left <= 0 && top <= 0 && left + static_cast<int>(rect->width) >= width &&
+         top + static_cast<int>(rect->height) >= height;
+}
+
 void DrawListRenderer::Add(const DrawQuad& quad) {
   SDL_Texture* texture = nullptr;
+  SpritePicture* sprite = nullptr;
   if (quad.sprite) {
-    texture = SpriteTexture(*quad.sprite);  // a picture that cannot load shows its colour
+    sprite = &SpriteTexture(*quad.sprite);
+    texture = sprite->texture.get();  // a picture that cannot load shows its colour
   } else if (quad.pixels) {
     texture = PixelsTexture(*quad.pixels, quad.pixelsId);
     if (!texture) return;  // a solid block would hide what lies below
   }
-  AddQuad(texture, quad.corners, quad.uv, quad.color);
+  AddQuad(texture, quad.corners, quad.uv, quad.color, texture ? sprite : nullptr);
 }
 
 void DrawListRenderer::Add(const DrawText& text) {
@@ -95,18 +146,18 @@ void DrawListRenderer::Add(const DrawText& text) {
 }
 
 void DrawListRenderer::AddQuad(SDL_Texture* texture, const Quad& corners, const Quad& uv,
-                               Color color) {
+                               Color color, SpritePicture* sprite) {
   Quad screen = corners;
   for (Vec2& p : screen) p.y = outputHeight_ - p.y;  // SDL counts y from the top
   const SDL_Color tint = ToSdl(color);
   if (const std::optional<RectPlacement> rect = PlaceAsRect(screen, uv)) {
-    if (texture ? CopyPicture(texture, *rect, tint) : FillRect(*rect, tint)) return;
+    if (texture ? CopyPicture(texture, *rect, tint, sprite) : FillRect(*rect, tint)) return;
   }
   DrawTriangles(texture, screen, uv, tint);
 }
 
-bool DrawListRenderer::CopyPicture(SDL_Texture* texture, const RectPlacement& rect,
-                                   SDL_Color tint) {
+bool DrawListRenderer::CopyPicture(SDL_Texture* texture, const RectPlacement& rect, SDL_Color tint,
+                                   SpritePicture* sprite) {
   int tw = 0, th = 0;
   if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
   const auto x0 = static_cast<int>(std::lround(rect.u0 * static_cast<float>(tw)));
@@ -114,17 +165,30 @@ bool DrawListRenderer::CopyPicture(SDL_Texture* texture, const RectPlacement& re
   const auto x1 = static_cast<int>(std::lround(rect.u1 * static_cast<float>(tw)));
   const auto y1 = static_cast<int>(std::lround(rect.v1 * static_cast<float>(th)));
   if (x1 <= x0 || y1 <= y0) return true;  // nothing of the picture is shown
-  const SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
-  const SDL_FRect target{rect.centre.x - rect.width / 2, rect.centre.y - rect.height / 2,
-                         rect.width, rect.height};
-  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(texture, tint.a);
+  SDL_Rect source{x0, y0, x1 - x0, y1 - y0};
+  SDL_FRect target{rect.centre.x - rect.width / 2, rect.centre.y - rect.height / 2, rect.width,
+                   rect.height};
   const int flip = (rect.flipX ? SDL_FLIP_HORIZONTAL : 0) | (rect.flipY ? SDL_FLIP_VERTICAL : 0);
   const double angle = std::abs(rect.angleDegrees) < 1e-3 ? 0 : rect.angleDegrees;
-  const int result = angle == 0 && flip == 0
-                         ? SDL_RenderCopyF(renderer_, texture, &source, &target)
-                         : SDL_RenderCopyExF(renderer_, texture, &source, &target, angle, nullptr,
-                                             static_cast<SDL_RendererFlip>(flip));
+  const bool upright = angle == 0 && flip == 0;
+  // Turned pictures leave see-through corners, which only blending keeps.
+  const bool covers = upright && tint.a == 255 && sprite && sprite->opaque;
+  if (upright && sprite && software_) {
+    // Software drawing places copies on whole pixels, cutting the size's fraction off.
+    const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);
+    if (SDL_Texture* copy = sprite->scaled.Get(renderer_, texture, source, w, h, frame_)) {
+      texture = copy;
+      source = {0, 0, w, h};
+      target.w = static_cast<float>(w);
+      target.h = static_cast<float>(h);
+    }
+  }
+  SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  const int result = upright ? SDL_RenderCopyF(renderer_, texture, &source, &target)
+                             : SDL_RenderCopyExF(renderer_, texture, &source, &target, angle,
+                                                 nullptr, static_cast<SDL_RendererFlip>(flip));
   Report(result);
   return true;
 }
@@ -143,6 +207,8 @@ bool DrawListRenderer::FillRect(const RectPlacement& rect, SDL_Color tint) {
 
 void DrawListRenderer::DrawTriangles(SDL_Texture* texture, const Quad& screen, const Quad& uv,
                                      SDL_Color tint) {
+  // A picture copied without blending before still blends when drawn as triangles.
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_Vertex vertices[4];
   for (std::size_t i = 0; i < 4; ++i)
     vertices[i] = {{screen[i].x, screen[i].y}, tint, {uv[i].x, uv[i].y}};
@@ -155,30 +221,25 @@ void DrawListRenderer::Report(int sdlResult) {
     Log::Warning(std::string("drawing failed: ") + SDL_GetError());
 }
 
-SDL_Texture* DrawListRenderer::SpriteTexture(const Sprite& sprite) {
+DrawListRenderer::SpritePicture& DrawListRenderer::SpriteTexture(const Sprite& sprite) {
   const std::string file = sprite.file.string();
-  return sprites_
-      .Get(file, frame_,
-           [&]() -> TexturePtr {
-             SurfacePtr loaded(IMG_Load(file.c_str()));
-             // One 32-bit format for every picture: SDL's software triangle drawing
-             // misreads 24-bit pictures (the kitchen wall is one).
-             SurfacePtr surface(
-                 loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0)
-                        : nullptr);
-             TexturePtr texture(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get())
-                                        : nullptr);
-             if (!texture) {
-               // Drawn as its colour alone; said once, not every frame.
-               if (reportedFailures_.insert(file).second)
-                 Log::Warning("cannot load picture " + file + ": " + IMG_GetError());
-               return nullptr;
-             }
-             SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-             SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-             return texture;
-           })
-      .get();
+  return sprites_.Get(file, frame_, [&]() -> SpritePicture {
+    SurfacePtr loaded(IMG_Load(file.c_str()));
+    // One 32-bit format for every picture: SDL's software triangle drawing
+    // misreads 24-bit pictures (the kitchen wall is one).
+    SurfacePtr surface(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0)
+                              : nullptr);
+    TexturePtr texture(surface ? SDL_CreateTextureFromSurface(renderer_, surface.get()) : nullptr);
+    if (!texture) {
+      // Drawn as its colour alone; said once, not every frame.
+      if (reportedFailures_.insert(file).second)
+        Log::Warning("cannot load picture " + file + ": " + IMG_GetError());
+      return {};
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    return SpritePicture{std::move(texture), EveryPixelOpaque(*surface), {}};
+  });
 }
 
 SDL_Texture* DrawListRenderer::PixelsTexture(const PixelSource& pixels, ObjectId id) {

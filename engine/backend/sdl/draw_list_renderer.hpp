@@ -2,7 +2,10 @@
 // Executes a frame's draw list on an SDL renderer, which may draw into a window or into an
 // off-screen surface: pictures (any rotation, scale and flip), plain colour quads, and
 // texts. Rectangles are copied as SDL copies pictures; sheared quads become triangles.
-// Textures of pictures and of texts are kept while frames use them.
+// Textures of pictures and of texts are kept while frames use them. A picture without
+// any see-through pixel is copied without blending while it is drawn whole-heartedly
+// (fully opaque, upright, unmirrored); in software drawing, a picture held at a smaller
+// size is scaled once and its scaled copy drawn after that.
 #include <SDL.h>
 
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include "engine/backend/sdl/font_library.hpp"
 #include "engine/backend/sdl/frame_cache.hpp"
 #include "engine/backend/sdl/quad_placement.hpp"
+#include "engine/backend/sdl/scaled_copies.hpp"
 #include "engine/backend/sdl/sdl_handles.hpp"
 #include "engine/drawing/draw_list.hpp"
 
@@ -33,6 +37,8 @@ class DrawListRenderer {
   [[nodiscard]] std::size_t cachedTextures() const {
     return sprites_.size() + texts_.size() + pixels_.size();
   }
+  // Scaled copies kept, over every picture.
+  [[nodiscard]] std::size_t scaledCopies() const;
 
  private:
   struct TextKey {
@@ -45,6 +51,11 @@ class DrawListRenderer {
   };
   struct TextKeyHash {
     std::size_t operator()(const TextKey& k) const;
+  };
+  struct SpritePicture {
+    TexturePtr texture;
+    bool opaque = false;  // every pixel of the file fully covers what lies below
+    ScaledCopies scaled;
   };
   struct TextPicture {
     TexturePtr texture;
@@ -59,14 +70,18 @@ class DrawListRenderer {
     bool uploaded = false;
   };
 
+  // True when `command` is an opaque picture copied over the whole output.
+  bool CoversOutput(const DrawCommand& command, int width, int height);
   void Add(const DrawQuad& quad);
   void Add(const DrawText& text);
-  void AddQuad(SDL_Texture* texture, const Quad& corners, const Quad& uv, Color color);
-  bool CopyPicture(SDL_Texture* texture, const RectPlacement& rect, SDL_Color tint);
+  void AddQuad(SDL_Texture* texture, const Quad& corners, const Quad& uv, Color color,
+               SpritePicture* sprite = nullptr);
+  bool CopyPicture(SDL_Texture* texture, const RectPlacement& rect, SDL_Color tint,
+                   SpritePicture* sprite);
   bool FillRect(const RectPlacement& rect, SDL_Color tint);
   void DrawTriangles(SDL_Texture* texture, const Quad& screen, const Quad& uv, SDL_Color tint);
   void Report(int sdlResult);
-  SDL_Texture* SpriteTexture(const Sprite& sprite);
+  SpritePicture& SpriteTexture(const Sprite& sprite);
   SDL_Texture* PixelsTexture(const PixelSource& pixels, ObjectId id);
   const TextPicture& TextTexture(const TextKey& key);
 
@@ -74,7 +89,8 @@ class DrawListRenderer {
   FontLibrary& fonts_;
   float outputHeight_ = 0;
   std::uint64_t frame_ = 0;
-  FrameCache<std::string, TexturePtr> sprites_;
+  bool software_ = false;  // scaling costs enough to keep scaled copies
+  FrameCache<std::string, SpritePicture> sprites_;
   FrameCache<TextKey, TextPicture, TextKeyHash> texts_;
   FrameCache<std::uint64_t, PixelPicture> pixels_;  // by the pixel source's object id
   std::unordered_set<std::string> reportedFailures_;

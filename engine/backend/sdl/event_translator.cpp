@@ -156,7 +156,11 @@ void EventTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& out
         case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true, out); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: SetPaused(false, out); break;
+        case SDL_WINDOWEVENT_SHOWN:
+          SetPaused(false, out);
+          signals.exposed = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED: signals.exposed = true; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: signals.resized = true; break;
         default: break;
       }

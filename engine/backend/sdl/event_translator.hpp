@@ -15,6 +15,7 @@ namespace engine::sdl {
 struct WindowSignals {
   bool quit = false;
   bool resized = false;
+  bool exposed = false;  // the window's picture must be drawn again
   bool toggleFrameTimes = false;
 };
 

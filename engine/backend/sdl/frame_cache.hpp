@@ -23,6 +23,10 @@ class FrameCache {
     std::erase_if(entries_, [&](const auto& e) { return frame - e.second.lastUsed > maxAge; });
   }
   void Clear() { entries_.clear(); }
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    for (const auto& [key, entry] : entries_) visit(entry.value);
+  }
   [[nodiscard]] std::size_t size() const { return entries_.size(); }
 
  private:

@@ -23,6 +23,8 @@ class OffscreenRenderer final : public FrameRenderer {
 
   // The picture of the last frame drawn; null before the first one.
   [[nodiscard]] const SDL_Surface* surface() const { return surface_.get(); }
+  // What draws the frames; null before the first one.
+  [[nodiscard]] const DrawListRenderer* drawer() const { return drawer_.get(); }
 
  private:
   bool Prepare(int width, int height, std::string* error);

@@ -87,6 +87,33 @@ TEST_F(DesktopWindowTest, DrawsTheWorldTakesScreenshotsAndPassesClicksOn) {
   EXPECT_TRUE(png->At(png->width() - 5.0f, h - 5).Near(ToRgb(0.9f, 0.8f, 0.1f)));
 }
 
+// A still screen is presented once while the game runs on every frame; a change, or the
+// window shown again, presents again.
+TEST_F(DesktopWindowTest, AStillScreenIsPresentedOnceWhileTheGameKeepsRunning) {
+  engine::sdl::DesktopWindow window(game().engine(), {});
+  ASSERT_TRUE(window.ok());
+  BuildCameraAndCorner();
+  auto* probe = GameObject::Create("probe")->AddComponent<PressProbe>();
+  for (int frame = 0; frame < 5; ++frame) Step();
+  EXPECT_EQ(probe->updates, 5);
+  EXPECT_EQ(window.framesPresented(), 1);
+
+  auto* corner = game().world().FindByName("corner")->GetComponent<engine::RectTransform>();
+  corner->Place({0, 0}, {60, 50}, {100, 100});
+  Step();
+  Step();
+  EXPECT_EQ(window.framesPresented(), 2) << "moved once, then still";
+
+  SDL_Event exposed{};
+  exposed.type = SDL_WINDOWEVENT;
+  exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+  ASSERT_EQ(SDL_PushEvent(&exposed), 1) << SDL_GetError();
+  window.PumpEvents(game().input());
+  Step();
+  EXPECT_EQ(window.framesPresented(), 3) << "the window's picture is drawn again";
+  EXPECT_EQ(probe->updates, 8);
+}
+
 TEST_F(DesktopWindowTest, TheLoopOpensTheFirstSceneAndRunsTheFramesAskedFor) {
   engine::SceneManager::Register("DesktopLoopTestScene", [] {
     BuildCameraAndCorner();

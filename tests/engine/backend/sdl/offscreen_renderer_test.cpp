@@ -37,6 +37,30 @@ std::filesystem::path WriteHalvesPicture(const std::filesystem::path& folder) {
   return file;
 }
 
+// A `width` x `height` picture whose every pixel differs from its neighbours (so that any
+// change in scaling shows), fully opaque or with alpha rising from left to right.
+std::filesystem::path WriteGradientPicture(const std::filesystem::path& folder, int width,
+                                           int height, bool opaque) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < width; ++x) {
+      const Uint32 alpha = opaque ? 255u : static_cast<Uint32>(x * 255 / (width - 1));
+      row[x] = alpha << 24 | static_cast<Uint32>((x * 7 + y * 3) % 256) << 16 |
+               static_cast<Uint32>((x * x + y) % 256) << 8 | static_cast<Uint32>((y * 5) % 256);
+    }
+  }
+  const auto file = folder / (opaque ? "opaque.png" : "see-through.png");
+  EXPECT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+  return file;
+}
+
+std::vector<Uint8> PixelsOf(const SDL_Surface* surface) {
+  const auto* bytes = static_cast<const Uint8*>(surface->pixels);
+  return {bytes, bytes + static_cast<std::ptrdiff_t>(surface->pitch) * surface->h};
+}
+
 // Two pixels, left and right, that the test repaints.
 class TwoPixels : public engine::Component, public engine::PixelSource {
  public:
@@ -152,6 +176,49 @@ TEST_F(OffscreenRendererTest, PixelsMadeAtRunTimeShowAndFollowTheirChanges) {
   frame = Picture::Of(renderer.surface());
   EXPECT_TRUE(frame->At(200, 560).Near(kBlue)) << "a new version is uploaded again";
   EXPECT_TRUE(frame->At(360, 560).Near(kBlue)) << frame->At(360, 560);
+}
+
+// Pictures held at a smaller size are drawn from copies scaled once, to the same pixels;
+// an opaque picture copied without blending looks as it did blended, and fading still blends.
+TEST_F(OffscreenRendererTest, SteadySmallerPicturesAndOpaqueCopiesDrawTheSamePixels) {
+  BuildScene();
+  engine::SpriteRenderer* shown[2] = {};
+  for (const bool opaque : {true, false}) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->file = WriteGradientPicture(data.path(), 240, 160, opaque);
+    sprite->width = 240;
+    sprite->height = 160;
+    sprite->pixelsPerUnit = 149.3f;  // about 160.7 x 107.2 pixels on screen
+    GameObject* object = GameObject::Create(opaque ? "opaque" : "see-through");
+    // The see-through one half over the right edge: the part inside is the same.
+    object->transform().SetLocalPosition({opaque ? 2.17f : 7.53f, -2.61f, 0});
+    shown[opaque ? 0 : 1] = object->AddComponent<engine::SpriteRenderer>();
+    shown[opaque ? 0 : 1]->sprite = sprite;
+  }
+  engine::sdl::OffscreenRenderer renderer;
+  std::string error;
+  ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+  EXPECT_EQ(renderer.drawer()->scaledCopies(), 0u) << "a size is copied once it holds";
+  const std::vector<Uint8> scaledEveryFrame = PixelsOf(renderer.surface());
+  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+  EXPECT_EQ(renderer.drawer()->scaledCopies(), 2u);
+  EXPECT_TRUE(PixelsOf(renderer.surface()) == scaledEveryFrame) << "scaled copies differ";
+
+  // At half alpha the opaque picture lets the background through.
+  const auto opaqueCentre = Picture::Of(renderer.surface())->At(997, 99);
+  shown[0]->color.a = 0.5f;
+  ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+  const Rgb background = ToRgb(0.2f, 0.4f, 0.6f);
+  const Rgb faded = Picture::Of(renderer.surface())->At(997, 99);
+  const Rgb halfway{(opaqueCentre.r + background.r) / 2, (opaqueCentre.g + background.g) / 2,
+                    (opaqueCentre.b + background.b) / 2};
+  EXPECT_TRUE(faded.Near(halfway, 3)) << faded << " against " << halfway;
+  // Shrinking smoothly makes no copies; the copies of sizes no longer shown go in time.
+  for (int frame = 0; frame < 130; ++frame) {
+    shown[0]->transform().SetLocalScale({1 - 0.007f * static_cast<float>(frame), 1, 1});
+    ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+  }
+  EXPECT_EQ(renderer.drawer()->scaledCopies(), 1u) << "only the steady picture keeps one";
 }
 
 TEST_F(OffscreenRendererTest, ScreenshotWritesThePngAtTheScreenSize) {
