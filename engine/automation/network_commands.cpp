@@ -7,6 +7,7 @@
 #include "engine/automation/command_dispatcher.hpp"
 #include "engine/automation/frame_runner.hpp"
 #include "engine/core/application.hpp"
+#include "engine/net/announced_request.hpp"
 #include "engine/net/host_probe.hpp"
 #include "engine/platform/platform.hpp"
 
@@ -21,7 +22,8 @@ constexpr double kMaxSettleSeconds = 120;
 constexpr int kQuietFramesNeeded = 3;
 
 bool NetworkBusy(Session& session) {
-  return session.game.http().inFlight() > 0 || HostProbe::Pending() > 0;
+  return session.game.http().inFlight() > 0 || AnnouncedRequest::Pending() > 0 ||
+         HostProbe::Pending() > 0;
 }
 
 Json Settle(const Arguments& args, Session& session) {

@@ -55,9 +55,11 @@ Reply Text(int status, std::string text) {
 
 // What one request has sent so far, kept between the library's calls for that request.
 struct Exchange {
-  std::string body;           // up to kLargestRequestBody
-  std::size_t bodyBytes = 0;  // all the bytes sent, kept or not
-  bool waited = false;        // a slow fault has already held it
+  std::string body;            // up to kLargestRequestBody
+  std::size_t bodyBytes = 0;   // all the bytes sent, kept or not
+  bool waited = false;         // a slow fault has already held it
+  bool answered = false;       // the wait is over and the request was answered
+  bool formEventPost = false;  // an event post with a form body, held by a slow fault
 };
 
 struct Filler {
@@ -154,8 +156,13 @@ struct ContentServer::Impl {
     return self.Handle(connection, method, url, exchange);
   }
 
-  static void OnCompleted(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
-    delete static_cast<Exchange*>(*state);
+  static void OnCompleted(void* cls, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
+    auto* exchange = static_cast<Exchange*>(*state);
+    // A client that gave up during a slow answer had sent its whole post: the events are
+    // taken all the same, as a real collector that was slow to answer would have.
+    if (exchange && exchange->formEventPost && !exchange->answered)
+      static_cast<Impl*>(cls)->TakeAbandonedEvents(*exchange);
+    delete exchange;
     *state = nullptr;
   }
 
@@ -183,11 +190,15 @@ struct ContentServer::Impl {
       // The connection is left alone until the timer wakes it; the library then calls
       // OnRequest for it again, and it is answered as usual.
       exchange.waited = true;
+      exchange.formEventPost =
+          target.kind == RequestTarget::Kind::Events &&
+          Header(connection, MHD_HTTP_HEADER_CONTENT_TYPE).starts_with(kFormType);
       MHD_suspend_connection(connection);
       timer.At(WakeTimer::Clock::now() + std::chrono::milliseconds(fault->number),
                [connection] { MHD_resume_connection(connection); });
       return MHD_YES;
     }
+    exchange.answered = true;
     if (fault && fault->kind == FaultKind::Drop) {
       std::cerr << "content-server: " << method << " " << url << " dropped\n";
       return MHD_NO;  // the library closes the connection without an answer
@@ -285,6 +296,22 @@ struct ContentServer::Impl {
       return Text(500, "the events could not be stored\n");
     }
     return Text(200, "stored " + std::to_string(batch->events.size()) + " events\n");
+  }
+
+  void TakeAbandonedEvents(const Exchange& exchange) {
+    std::string why;
+    const auto batch = ParseEventBatch(exchange.body, why);
+    if (!batch) {
+      std::cerr << "content-server: abandoned event post refused: " << why << "\n";
+      return;
+    }
+    try {
+      store.Store(*batch);
+      std::cerr << "content-server: POST of " << batch->events.size()
+                << " events taken after its client left\n";
+    } catch (const std::exception& e) {
+      std::cerr << "content-server: " << e.what() << "\n";
+    }
   }
 
   static bool FromThisMachine(MHD_Connection* connection) {

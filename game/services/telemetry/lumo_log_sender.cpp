@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/net/announced_request.hpp"
 #include "engine/net/http_request.hpp"
 #include "engine/platform/platform.hpp"
 #include "game/services/platform/lumo_native_manager.hpp"
@@ -195,6 +197,7 @@ engine::Routine LumoLogSender::SendEventLog(std::vector<LumoEventLog> eventLogLi
   names.reserve(eventLogList.size());
   for (const LumoEventLog& event : eventLogList) names.push_back(event.name);
   BatchInFlight inFlight(store.Add(failedEventFilePath(), std::move(eventLogList)));
+  std::optional<engine::AnnouncedRequest> announced{std::in_place};
   // No request starts before its events are on disk; the writer puts them there while
   // frames go on.
   const std::uint64_t id = inFlight.id();
@@ -217,6 +220,7 @@ engine::Routine LumoLogSender::SendEventLog(std::vector<LumoEventLog> eventLogLi
   }
   auto request = engine::HttpRequest::Post(
       endpoint, {{"Content-Type", "application/x-www-form-urlencoded"}}, RequestBody(events));
+  announced.reset();
   co_await engine::UntilDone(request);
 
   const bool delivered = request->error().empty() && request->status() == 200;

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
 
+#include "engine/net/announced_request.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/durable_file.hpp"
@@ -207,6 +209,22 @@ TEST_F(LumoLogSenderTest, ABurstOfSendsKeepsAtMostFourRequestsInFlight) {
   EXPECT_EQ(names.size(), 12U);
   EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
   EXPECT_TRUE(FileNames().empty());
+}
+
+// A tool that waits for the network to go quiet must not take the frames in which a send
+// waits for its events to reach the disk for the end of the send.
+TEST_F(LumoLogSenderTest, ASendCountsAsNetworkWorkFromItsStartToItsAnswer) {
+  const auto send = Send("t_quiet");
+  int frames = 0;
+  while (send.IsRunning()) {
+    EXPECT_TRUE(engine::AnnouncedRequest::Pending() > 0 || game().http().inFlight() > 0)
+        << "quiet in frame " << frames << " while the send still runs";
+    Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_LT(++frames, 600) << "the send never ended";
+  }
+  EXPECT_EQ(engine::AnnouncedRequest::Pending(), 0U);
+  EXPECT_EQ(StoredNames(), (Names{"t_quiet"}));
 }
 
 struct FailureCase {
