@@ -5,21 +5,12 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/launch_options.hpp"
+#include "engine/text/ascii.hpp"
 
 namespace Lumora::Util::EngineEditor {
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-bool IsHostChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-         c == '-';
-}
+bool IsHostChar(char c) { return engine::IsAsciiAlnum(c) || c == '.' || c == '-'; }
 
 }  // namespace
 
@@ -36,7 +27,7 @@ std::optional<std::string> ParseServerOrigin(std::string_view url, std::string& 
     error = "it is not a URL (no \"://\")";
     return std::nullopt;
   }
-  const std::string scheme = Lower(url.substr(0, sep));
+  const std::string scheme = engine::AsciiLower(url.substr(0, sep));
   if (scheme != "http" && scheme != "https") {
     error = "only http and https servers can be used, not \"" + scheme + "\"";
     return std::nullopt;
@@ -73,7 +64,7 @@ std::optional<std::string> ParseServerOrigin(std::string_view url, std::string& 
       port = after.substr(1);
     }
     for (char c : host.substr(1, host.size() - 2)) {
-      const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+      const bool hex = engine::HexDigitValue(c).has_value();
       if (!hex && c != ':' && c != '.') {
         error = "its IPv6 address holds \"" + std::string(1, c) + "\"";
         return std::nullopt;
@@ -96,7 +87,7 @@ std::optional<std::string> ParseServerOrigin(std::string_view url, std::string& 
       }
     }
   }
-  std::string origin = scheme + "://" + Lower(host);
+  std::string origin = scheme + "://" + engine::AsciiLower(host);
   if (!port.empty() || rest.ends_with(':')) {
     int number = 0;
     const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), number);

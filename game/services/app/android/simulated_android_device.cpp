@@ -8,6 +8,7 @@
 #include "engine/json/json_reader.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/durable_file.hpp"
+#include "engine/text/ascii.hpp"
 #include "game/shell/persistent_singleton.hpp"
 
 namespace Lumora::Util {
@@ -31,10 +32,7 @@ using engine::Log;
 std::string SchemeOf(const std::string& url) {
   const std::size_t colon = url.find(':');
   if (colon == std::string::npos || colon == 0) return {};
-  std::string scheme = url.substr(0, colon);
-  for (char& c : scheme)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return scheme;
+  return engine::AsciiLower(std::string_view(url).substr(0, colon));
 }
 
 }  // namespace
