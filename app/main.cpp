@@ -45,13 +45,13 @@ int RunHeadless(engine::HeadlessGame& game, long frames) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  std::string error;
-  auto options = engine::LaunchOptions::Parse(args, &error);
-  if (!options) {
+  auto parsed = engine::LaunchOptions::Parse(args);
+  if (!parsed) {
     std::fprintf(stderr, "%s\n%s              [--fullscreen] (the window fills the screen)\n",
-                 error.c_str(), engine::LaunchOptions::Usage().c_str());
+                 parsed.error.c_str(), engine::LaunchOptions::Usage().c_str());
     return 2;
   }
+  auto& options = parsed.value;
   content::RegisterAll();
   engine::HeadlessGame game(*options);
   const std::string firstScene = options->scene.empty() ? content::kLaunchScene : options->scene;

@@ -41,9 +41,9 @@ std::vector<LumoEventLog> Backlog(std::int64_t count) {
 
 std::filesystem::path FileWithBacklog(const bench::TemporaryFolder& folder, std::int64_t count) {
   const auto file = folder.path() / "my_app_data" / "send_failed_event.json";
-  std::string error;
-  if (!engine::WriteFileDurably(file, Lumora::Util::FailedEventFileText(Backlog(count)), error))
-    throw std::runtime_error(error);
+  const engine::Done written =
+      engine::WriteFileDurably(file, Lumora::Util::FailedEventFileText(Backlog(count)));
+  if (!written) throw std::runtime_error(written.error);
   return file;
 }
 
@@ -103,9 +103,9 @@ void BM_FailedEventFileRewriteByTheWriter(benchmark::State& state) {
   for (const LumoEventLog& event : Backlog(state.range(0)))
     entries.push_back(Lumora::Util::FailedEventEntryText(event));
   for (auto _ : state) {
-    std::string error;
-    if (!engine::WriteFileDurably(file, Lumora::Util::FailedEventFileTextOfEntries(entries), error))
-      state.SkipWithError(error.c_str());
+    const engine::Done written =
+        engine::WriteFileDurably(file, Lumora::Util::FailedEventFileTextOfEntries(entries));
+    if (!written) state.SkipWithError(written.error.c_str());
   }
   state.counters["stored"] = static_cast<double>(state.range(0));
 }
@@ -121,9 +121,9 @@ void BM_FailedEventWholeFileSaveOnTheGameThreadAsBefore(benchmark::State& state)
   const auto file = folder.path() / "send_failed_event.json";
   const std::vector<LumoEventLog> events = Backlog(state.range(0));
   for (auto _ : state) {
-    std::string error;
-    if (!engine::WriteFileDurably(file, Lumora::Util::FailedEventFileText(events), error))
-      state.SkipWithError(error.c_str());
+    const engine::Done written =
+        engine::WriteFileDurably(file, Lumora::Util::FailedEventFileText(events));
+    if (!written) state.SkipWithError(written.error.c_str());
   }
   state.counters["stored"] = static_cast<double>(state.range(0));
 }

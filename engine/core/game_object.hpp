@@ -111,4 +111,10 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Activates or deactivates the object `object` refers to; does nothing once it is destroyed,
+// so a step may switch hints and props that another step has already removed.
+inline void SetActiveIfAlive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* alive = object.get()) alive->SetActive(active);
+}
+
 }  // namespace engine

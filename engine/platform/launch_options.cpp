@@ -23,12 +23,10 @@ std::string LaunchOptions::Usage() {
          "              [--frames N]\n";
 }
 
-std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args,
-                                                  std::string* error) {
+Outcome<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args) {
   LaunchOptions o;
-  auto fail = [&](const std::string& message) {
-    if (error) *error = message;
-    return std::nullopt;
+  auto fail = [](std::string message) {
+    return Outcome<LaunchOptions>::Failed(std::move(message));
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -70,7 +68,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
       return fail("unexpected argument: " + a);
     }
   }
-  return o;
+  return {std::move(o), {}};
 }
 
 namespace {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/outcome.hpp"
+
 namespace engine {
 
 struct LaunchOptions {
@@ -21,9 +23,8 @@ struct LaunchOptions {
   long frames = -1;                // headless without automation: frames to run, -1 for ever
   std::vector<std::string> extra;  // options later layers read (--content-server URL ...)
 
-  // nullopt and a message in `error` for a malformed command line.
-  static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args,
-                                            std::string* error);
+  // The options `args` name, or for a malformed command line the message to show with Usage().
+  [[nodiscard]] static Outcome<LaunchOptions> Parse(const std::vector<std::string>& args);
   static std::string Usage();
 
   // The options of the running process, for the layers that read their own ones later.

@@ -1,16 +1,13 @@
 #include "engine/platform/platform.hpp"
 
-#include <cctype>
 #include <cstdlib>
 
 #include "engine/core/log.hpp"
+#include "engine/text/ascii.hpp"
 
 namespace engine {
 
-void Platform::SetCountryCode(std::string country) {
-  for (char& c : country) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  country_ = std::move(country);
-}
+void Platform::SetCountryCode(std::string country) { country_ = AsciiUpper(country); }
 
 std::filesystem::path Platform::DefaultDataFolder() {
   if (const char* env = std::getenv("MARULO_DATA_DIR"); env && *env) return env;

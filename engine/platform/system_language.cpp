@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/text/ascii.hpp"
+
 namespace engine {
 namespace {
 
@@ -91,9 +93,7 @@ std::string_view SystemLanguageName(SystemLanguage language) {
 }
 
 SystemLanguage SystemLanguageFromCode(std::string_view code) {
-  std::string lower;
-  for (char c : code)
-    lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  const std::string lower = AsciiLower(code);
   const std::string base = lower.substr(0, lower.find_first_of("-_"));
   if (base == "zh") {
     if (lower.find("hant") != std::string::npos || lower.ends_with("tw") || lower.ends_with("hk"))

@@ -138,23 +138,24 @@ FileRead ReadWholeFile(const fs::path& file) {
   return result;
 }
 
-bool WriteFileDurably(const fs::path& file, std::string_view bytes, std::string& error) {
+Done WriteFileDurably(const fs::path& file, std::string_view bytes) {
+  std::string error;
   const fs::path folder = FolderOf(file);
-  if (!EnsureFolder(folder, error)) return false;
+  if (!EnsureFolder(folder, error)) return Done::Failed(std::move(error));
   fs::path temporary = file;
   temporary += ".tmp";
-  if (!WriteAndSync(temporary, bytes, error)) return false;
+  if (!WriteAndSync(temporary, bytes, error)) return Done::Failed(std::move(error));
   if (std::rename(temporary.c_str(), file.c_str()) != 0) {
     error = "cannot rename '" + temporary.string() + "' to '" + file.string() +
             "': " + ErrnoText(errno);
     ::unlink(temporary.c_str());
-    return false;
+    return Done::Failed(std::move(error));
   }
-  return SyncFolder(folder, error);
+  if (!SyncFolder(folder, error)) return Done::Failed(std::move(error));
+  return Done::Success();
 }
 
-std::optional<fs::path> MoveFileAside(const fs::path& file, std::string_view label,
-                                      std::string& error) {
+Outcome<fs::path> MoveFileAside(const fs::path& file, std::string_view label) {
   fs::path base = file;
   base += "." + std::string(label) + "-" + LocalTimestamp();
   constexpr int kMaxAttempts = 1000;
@@ -165,23 +166,21 @@ std::optional<fs::path> MoveFileAside(const fs::path& file, std::string_view lab
     const fs::file_type existing = fs::symlink_status(candidate, ec).type();
     if (existing != fs::file_type::not_found) {
       if (existing == fs::file_type::none) {
-        error = "cannot look for '" + candidate.string() + "': " + ec.message();
-        return std::nullopt;
+        return Outcome<fs::path>::Failed("cannot look for '" + candidate.string() +
+                                         "': " + ec.message());
       }
       continue;
     }
     if (std::rename(file.c_str(), candidate.c_str()) != 0) {
-      error = "cannot rename '" + file.string() + "' to '" + candidate.string() +
-              "': " + ErrnoText(errno);
-      return std::nullopt;
+      return Outcome<fs::path>::Failed("cannot rename '" + file.string() + "' to '" +
+                                       candidate.string() + "': " + ErrnoText(errno));
     }
     // The move already happened; a folder that cannot be flushed only weakens durability.
     std::string syncError;
     if (!SyncFolder(FolderOf(file), syncError)) Log::Warning(syncError);
-    return candidate;
+    return {candidate, {}};
   }
-  error = "every name like '" + base.string() + "-N' is taken";
-  return std::nullopt;
+  return Outcome<fs::path>::Failed("every name like '" + base.string() + "-N' is taken");
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/outcome.hpp"
+
 namespace engine {
 
 struct FileRead {
@@ -20,15 +22,13 @@ struct FileRead {
 
 // Writes "<file>.tmp" in the same folder, flushes it to disk, renames it over `file` and
 // flushes the folder, so a crash at any moment leaves either the old or the new complete
-// file. Creates the folder when it is missing. On failure answers false, fills `error`
-// and leaves `file` as it was.
-bool WriteFileDurably(const std::filesystem::path& file, std::string_view bytes,
-                      std::string& error);
+// file. Creates the folder when it is missing. On failure answers the reason and leaves
+// `file` as it was.
+[[nodiscard]] Done WriteFileDurably(const std::filesystem::path& file, std::string_view bytes);
 
 // Renames `file` to "<file>.<label>-YYYYMMDD-HHMMSS" (local time), adding "-2", "-3", ...
-// when that name is taken. Answers the new path, or nullopt with `error` filled.
-[[nodiscard]] std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& file,
-                                                                 std::string_view label,
-                                                                 std::string& error);
+// when that name is taken. Answers the new path, or the reason the file stayed where it was.
+[[nodiscard]] Outcome<std::filesystem::path> MoveFileAside(const std::filesystem::path& file,
+                                                           std::string_view label);
 
 }  // namespace engine

@@ -187,7 +187,9 @@ bool PreferenceStore::WriteNow() {
     error = "the unreadable file there could not be moved aside, so it is kept as it is";
   } else {
     try {
-      written = WriteFileDurably(file_, EncodePreferences(values), error);
+      Done write = WriteFileDurably(file_, EncodePreferences(values));
+      written = write.ok;
+      error = std::move(write.error);
     } catch (const nlohmann::json::exception& failure) {
       error = failure.what();
     }
@@ -235,8 +237,9 @@ void PreferenceStore::Load() {
 }
 
 void PreferenceStore::SetAsideUnreadable(const std::string& problem) {
-  std::string error;
-  const std::optional<std::filesystem::path> aside = MoveFileAside(file_, "unreadable", error);
+  const Outcome<std::filesystem::path> moved = MoveFileAside(file_, "unreadable");
+  const std::optional<std::filesystem::path>& aside = moved.value;
+  const std::string& error = moved.error;
   if (aside) {
     Log::Error("Preferences: " + Quoted(file_) + " is unreadable (" + problem + "); moved it to " +
                Quoted(*aside) + " and starting with no preferences");

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/text/ascii.hpp"
+
 namespace content_server {
 namespace {
 
@@ -77,8 +79,7 @@ bool IsRouteName(std::string_view route) {
   if (route == kEveryRoute) return true;
   if (route.empty() || route.size() > 64) return false;
   for (char c : route) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '-' || c == '_' || c == '.';
+    const bool ok = engine::IsAsciiAlnum(c) || c == '-' || c == '_' || c == '.';
     if (!ok) return false;
   }
   return true;

@@ -1,16 +1,8 @@
 #include "tools/content-server/form_fields.hpp"
 
+#include "engine/text/ascii.hpp"
+
 namespace content_server {
-namespace {
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 std::string PercentDecoded(std::string_view text) {
   std::string out;
@@ -18,9 +10,10 @@ std::string PercentDecoded(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '+') {
       out += ' ';
-    } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 &&
-               HexValue(text[i + 2]) >= 0) {
-      out += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
+    } else if (text[i] == '%' && i + 2 < text.size() && engine::HexDigitValue(text[i + 1]) &&
+               engine::HexDigitValue(text[i + 2])) {
+      out += static_cast<char>(*engine::HexDigitValue(text[i + 1]) * 16 +
+                               *engine::HexDigitValue(text[i + 2]));
       i += 2;
     } else {
       out += text[i];

@@ -5,21 +5,12 @@
 
 #include "engine/core/log.hpp"
 #include "engine/platform/launch_options.hpp"
+#include "engine/text/ascii.hpp"
 
 namespace Lumora::Util::EngineEditor {
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-bool IsHostChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-         c == '-';
-}
+bool IsHostChar(char c) { return engine::IsAsciiAlnum(c) || c == '.' || c == '-'; }
 
 }  // namespace
 
@@ -30,53 +21,48 @@ bool IsPlausibleHostName(std::string_view name) {
   return true;
 }
 
-std::optional<std::string> ParseServerOrigin(std::string_view url, std::string& error) {
+engine::Outcome<std::string> ParseServerOrigin(std::string_view url) {
   const std::size_t sep = url.find("://");
   if (sep == std::string_view::npos) {
-    error = "it is not a URL (no \"://\")";
-    return std::nullopt;
+    return engine::Outcome<std::string>::Failed("it is not a URL (no \"://\")");
   }
-  const std::string scheme = Lower(url.substr(0, sep));
+  const std::string scheme = engine::AsciiLower(url.substr(0, sep));
   if (scheme != "http" && scheme != "https") {
-    error = "only http and https servers can be used, not \"" + scheme + "\"";
-    return std::nullopt;
+    return engine::Outcome<std::string>::Failed("only http and https servers can be used, not \"" +
+                                                scheme + "\"");
   }
   std::string_view rest = url.substr(sep + 3);
   if (rest.ends_with('/')) rest.remove_suffix(1);
   if (rest.find_first_of("/?#") != std::string_view::npos) {
-    error = "it must name only a server (scheme, host and port), without a path or query";
-    return std::nullopt;
+    return engine::Outcome<std::string>::Failed(
+        "it must name only a server (scheme, host and port), without a path or query");
   }
   if (rest.find('@') != std::string_view::npos) {
-    error = "it must not carry a user name or password";
-    return std::nullopt;
+    return engine::Outcome<std::string>::Failed("it must not carry a user name or password");
   }
   std::string_view host = rest;
   std::string_view port;
   if (rest.starts_with('[')) {  // an IPv6 address
     const std::size_t close = rest.find(']');
     if (close == std::string_view::npos) {
-      error = "its IPv6 address has no closing \"]\"";
-      return std::nullopt;
+      return engine::Outcome<std::string>::Failed("its IPv6 address has no closing \"]\"");
     }
     host = rest.substr(0, close + 1);
     if (host.size() == 2) {
-      error = "it names no host";
-      return std::nullopt;
+      return engine::Outcome<std::string>::Failed("it names no host");
     }
     const std::string_view after = rest.substr(close + 1);
     if (!after.empty()) {
       if (!after.starts_with(':')) {
-        error = "unexpected text after its IPv6 address";
-        return std::nullopt;
+        return engine::Outcome<std::string>::Failed("unexpected text after its IPv6 address");
       }
       port = after.substr(1);
     }
     for (char c : host.substr(1, host.size() - 2)) {
-      const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+      const bool hex = engine::HexDigitValue(c).has_value();
       if (!hex && c != ':' && c != '.') {
-        error = "its IPv6 address holds \"" + std::string(1, c) + "\"";
-        return std::nullopt;
+        return engine::Outcome<std::string>::Failed("its IPv6 address holds \"" +
+                                                    std::string(1, c) + "\"");
       }
     }
   } else {
@@ -86,28 +72,25 @@ std::optional<std::string> ParseServerOrigin(std::string_view url, std::string& 
       port = rest.substr(colon + 1);
     }
     if (host.empty()) {
-      error = "it names no host";
-      return std::nullopt;
+      return engine::Outcome<std::string>::Failed("it names no host");
     }
     for (char c : host) {
       if (!IsHostChar(c)) {
-        error = "its host holds \"" + std::string(1, c) + "\"";
-        return std::nullopt;
+        return engine::Outcome<std::string>::Failed("its host holds \"" + std::string(1, c) + "\"");
       }
     }
   }
-  std::string origin = scheme + "://" + Lower(host);
+  std::string origin = scheme + "://" + engine::AsciiLower(host);
   if (!port.empty() || rest.ends_with(':')) {
     int number = 0;
     const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
     if (port.empty() || ec != std::errc{} || end != port.data() + port.size() || number < 1 ||
         number > 65535) {
-      error = "its port must be a number from 1 to 65535";
-      return std::nullopt;
+      return engine::Outcome<std::string>::Failed("its port must be a number from 1 to 65535");
     }
     origin += ":" + std::to_string(number);
   }
-  return origin;
+  return {std::move(origin), {}};
 }
 
 std::string ReplaceOrigin(std::string_view url, std::string_view origin) {
@@ -143,8 +126,8 @@ ServerOverrides ServerOverrides::FromProcess() {
 void ServerOverrides::ApplyTo(LumoProjectAppSettings& settings) const {
   if (muteEventLog) settings.MuteEventLog = true;
   if (contentServer) {
-    std::string error;
-    if (auto origin = ParseServerOrigin(*contentServer, error)) {
+    if (const auto parsed = ParseServerOrigin(*contentServer)) {
+      const std::string& origin = *parsed.value;
       for (std::string* url : settings.ServerUrls()) {
         if (url->find("://") == std::string::npos) {
           if (!url->empty())
@@ -152,12 +135,12 @@ void ServerOverrides::ApplyTo(LumoProjectAppSettings& settings) const {
                                  "\" is not a URL and keeps pointing there");
           continue;
         }
-        *url = ReplaceOrigin(*url, *origin);
+        *url = ReplaceOrigin(*url, origin);
       }
-      engine::Log::Info("settings: the game's servers are at " + *origin);
+      engine::Log::Info("settings: the game's servers are at " + origin);
     } else {
       engine::Log::Error("settings: the content server \"" + *contentServer +
-                         "\" is refused: " + error + "; the record's servers stay");
+                         "\" is refused: " + parsed.error + "; the record's servers stay");
     }
   }
   if (probeHost) {

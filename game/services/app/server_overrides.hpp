@@ -9,15 +9,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/outcome.hpp"
 #include "game/services/app/lumo_project_app_settings.hpp"
 
 namespace Lumora::Util::EngineEditor {
 
 // "scheme://host[:port]" in lower-case scheme and host, from an http or https URL that
-// has nothing after its authority but an optional "/". nullopt and the reason in `error`
-// otherwise.
-[[nodiscard]] std::optional<std::string> ParseServerOrigin(std::string_view url,
-                                                           std::string& error);
+// has nothing after its authority but an optional "/"; otherwise the reason it is refused.
+[[nodiscard]] engine::Outcome<std::string> ParseServerOrigin(std::string_view url);
 
 // `url` with its "scheme://authority" part replaced by `origin`; a text without "://" is
 // returned as it is.

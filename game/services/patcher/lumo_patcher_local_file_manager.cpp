@@ -47,12 +47,11 @@ void LumoPatcherLocalFileManager::ReadLocalFile() {
 void LumoPatcherLocalFileManager::SetAsideUnreadableCopy() const {
   // Kept out of the way, so that one bad copy does not spoil every later start; the copy
   // is kept rather than deleted for whoever looks into the failure.
-  std::string error;
-  const auto aside = engine::MoveFileAside(localFileInfo, "unreadable", error);
+  const auto aside = engine::MoveFileAside(localFileInfo, "unreadable");
   engine::Log::Warning("[Exception] the stored " + localFileInfo.filename().string() +
                        " is not one JSON object; " +
-                       (aside ? "moved it to " + aside->filename().string()
-                              : "it could not be moved aside - " + error) +
+                       (aside ? "moved it to " + aside.value->filename().string()
+                              : "it could not be moved aside - " + aside.error) +
                        ", reading it as empty");
 }
 
@@ -100,9 +99,9 @@ engine::Routine LumoPatcherLocalFileManager::DownloadFileFromWeb(std::string& fe
 }
 
 void LumoPatcherLocalFileManager::StoreLocalFile(const std::string& text) const {
-  std::string error;
-  if (engine::WriteFileDurably(localFileInfo, text, error)) return;
-  engine::Log::Warning("[Exception] cannot store " + localFileInfo.string() + " - " + error);
+  const engine::Done stored = engine::WriteFileDurably(localFileInfo, text);
+  if (stored) return;
+  engine::Log::Warning("[Exception] cannot store " + localFileInfo.string() + " - " + stored.error);
 }
 
 }  // namespace Lumora::Util::Patcher

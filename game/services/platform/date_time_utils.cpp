@@ -4,23 +4,15 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
-#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/text/ascii.hpp"
 
 namespace {
-
-// Messages are joined here rather than with "text" + std::string, which g++ 12 at -O2
-// misreads as an overlapping copy (-Wrestrict).
-std::string Concat(std::initializer_list<std::string_view> parts) {
-  std::string out;
-  for (const std::string_view part : parts) out += part;
-  return out;
-}
 
 // At least `width` digits after the sign: -1 gives "-01" for a width of 2.
 std::string Padded(int value, std::size_t width) {
@@ -38,15 +30,16 @@ std::string TwoDigits(int value) { return Padded(value, 2); }
 
 int CheckedInt(std::int64_t value, std::string_view what) {
   if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-    throw std::out_of_range(Concat({"ConvertTextToTimeSeconds: ", what, " does not fit an int"}));
+    throw std::out_of_range("ConvertTextToTimeSeconds: " + std::string(what) +
+                            " does not fit an int");
   return static_cast<int>(value);
 }
 
 // Reads like a common integer parser: surrounding whitespace, an optional sign, digits.
 int ParseTimePart(std::string_view part, std::string_view wholeText) {
   const auto notAnInteger = [&] {
-    return std::invalid_argument(Concat(
-        {"ConvertTextToTimeSeconds: \"", part, "\" in \"", wholeText, "\" is not an integer"}));
+    return std::invalid_argument("ConvertTextToTimeSeconds: \"" + std::string(part) + "\" in \"" +
+                                 std::string(wholeText) + "\" is not an integer");
   };
   constexpr std::string_view kWhitespace = " \t\n\v\f\r";
   const std::size_t first = part.find_first_not_of(kWhitespace);
@@ -55,16 +48,16 @@ int ParseTimePart(std::string_view part, std::string_view wholeText) {
   const bool negative = digits.front() == '-';
   if (negative || digits.front() == '+') digits.remove_prefix(1);
   // from_chars would take a second '-', so the first character must be a digit.
-  if (digits.empty() || digits.front() < '0' || digits.front() > '9') throw notAnInteger();
+  if (digits.empty() || !engine::IsAsciiDigit(digits.front())) throw notAnInteger();
 
   std::int64_t magnitude = 0;
   const char* end = digits.data() + digits.size();
   const auto [stop, error] = std::from_chars(digits.data(), end, magnitude);
   if (error == std::errc::result_out_of_range)
-    throw std::out_of_range(
-        Concat({"ConvertTextToTimeSeconds: \"", part, "\" does not fit an int"}));
+    throw std::out_of_range("ConvertTextToTimeSeconds: \"" + std::string(part) +
+                            "\" does not fit an int");
   if (stop != end) throw notAnInteger();
-  return CheckedInt(negative ? -magnitude : magnitude, Concat({"\"", part, "\""}));
+  return CheckedInt(negative ? -magnitude : magnitude, "\"" + std::string(part) + "\"");
 }
 
 std::vector<std::string_view> SplitTime(std::string_view text) {
@@ -100,14 +93,14 @@ int DateTimeUtils::ConvertTextToTimeSeconds(std::optional<std::string_view> text
   else
     total = std::int64_t{ParseTimePart(parts[0], *text)} * PER_SEC_ONE_MIN +
             ParseTimePart(parts[1], *text);
-  return CheckedInt(total, Concat({"the time \"", *text, "\""}));
+  return CheckedInt(total, "the time \"" + std::string(*text) + "\"");
 }
 
 std::string DateTimeUtils::ConvertDateTimeToText(const engine::DateTime& dateTime,
                                                  std::string_view format) {
   auto formatted = dateTime.TryFormat(format);
   if (!formatted) {
-    engine::Log::Info(Concat({"[Exception] ConvertDateTimeToText :", formatted.error}));
+    engine::Log::Info("[Exception] ConvertDateTimeToText :" + formatted.error);
     return "";
   }
   return std::move(*formatted.value);
@@ -117,7 +110,7 @@ engine::DateTime DateTimeUtils::ConvertTextToDateTime(std::string_view text,
                                                       std::string_view format) {
   const auto parsed = engine::DateTime::TryParseExact(text, format);
   if (!parsed) {
-    engine::Log::Info(Concat({"[Exception] ConvertTextToDateTime :", parsed.error}));
+    engine::Log::Info("[Exception] ConvertTextToDateTime :" + parsed.error);
     return engine::DateTime::UtcNow();
   }
   return *parsed.value;
@@ -131,7 +124,7 @@ engine::DateTime DateTimeUtils::SetHWSDateTime(const engine::DateTime& standardT
                              Padded(std::clamp(min, 0, 59), 2) + Padded(std::clamp(sec, 0, 59), 2);
     return ConvertTextToDateTime(text, "yyyyMMddHHmmss");
   } catch (const std::exception& e) {
-    engine::Log::Info(Concat({"[Exception] SetHWSDateTime :", e.what()}));
+    engine::Log::Info(std::string("[Exception] SetHWSDateTime :") + e.what());
     return engine::DateTime::UtcNow();
   }
 }

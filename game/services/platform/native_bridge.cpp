@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/platform/platform.hpp"
+#include "engine/text/ascii.hpp"
 #include "game/services/platform/language.hpp"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -22,12 +23,11 @@ std::string SchemeOf(std::string_view url) {
   if (colon == std::string_view::npos || colon == 0) return {};
   std::string scheme(url.substr(0, colon));
   for (char& c : scheme) {
-    const bool alpha = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    const bool other = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
-    if (!alpha && !other) return {};
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const bool other = c == '+' || c == '-' || c == '.';
+    if (!engine::IsAsciiAlnum(c) && !other) return {};
+    c = engine::AsciiLower(c);
   }
-  if (!(scheme[0] >= 'a' && scheme[0] <= 'z')) return {};
+  if (!engine::IsAsciiLetter(scheme[0])) return {};
   return scheme;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/text/ascii.hpp"
 #include "engine/tooling/automation_extensions.hpp"
 #include "game/services/app/lumo_application.hpp"
 #include "game/services/telemetry/failed_event_store.hpp"
@@ -31,9 +32,7 @@ std::int64_t WholeNumber(const Json& request, const char* key, std::int64_t fall
 std::string Prefix(const Json& request) {
   if (!request.contains("prefix")) return "auto_event_";
   const Json& value = request["prefix"];
-  const auto allowed = [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-  };
+  const auto allowed = [](char c) { return engine::IsAsciiAlnum(c) || c == '_'; };
   const std::string text = value.is_string() ? value.get<std::string>() : std::string();
   if (text.empty() || text.size() > kMaxPrefix || !std::all_of(text.begin(), text.end(), allowed))
     throw engine::AutomationRefusal("\"prefix\" must be 1 to 40 letters, digits or '_'");

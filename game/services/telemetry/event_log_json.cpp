@@ -29,12 +29,12 @@ nlohmann::ordered_json PayloadJson(const std::optional<AnalyticsParams>& data) {
   return object;
 }
 
-std::optional<std::optional<AnalyticsParams>> PayloadFromJson(const nlohmann::ordered_json& json,
-                                                              std::string& error) {
-  if (json.is_null()) return std::optional<AnalyticsParams>();
+engine::Outcome<std::optional<AnalyticsParams>> PayloadFromJson(
+    const nlohmann::ordered_json& json) {
+  if (json.is_null()) return {std::optional<AnalyticsParams>(), {}};
   if (!json.is_object()) {
-    error = "the payload is neither an object nor null";
-    return std::nullopt;
+    return engine::Outcome<std::optional<AnalyticsParams>>::Failed(
+        "the payload is neither an object nor null");
   }
   AnalyticsParams params;
   params.reserve(json.size());
@@ -50,12 +50,12 @@ std::optional<std::optional<AnalyticsParams>> PayloadFromJson(const nlohmann::or
     } else if (value.is_number_float()) {
       params.emplace_back(key, value.get<double>());
     } else {
-      error = "the payload member \"" + key + "\" is " + value.type_name() +
-              ", not a string or a number";
-      return std::nullopt;
+      return engine::Outcome<std::optional<AnalyticsParams>>::Failed("the payload member \"" + key +
+                                                                     "\" is " + value.type_name() +
+                                                                     ", not a string or a number");
     }
   }
-  return std::optional<AnalyticsParams>(std::move(params));
+  return {std::optional<AnalyticsParams>(std::move(params)), {}};
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/outcome.hpp"
 #include "game/services/telemetry/event_value.hpp"
 #include "game/services/telemetry/lumo_event_log.hpp"
 
@@ -16,9 +17,9 @@ namespace Lumora::Util {
 [[nodiscard]] nlohmann::ordered_json PayloadJson(const std::optional<AnalyticsParams>& data);
 
 // A payload read back from JSON: an object whose members are strings or numbers, or null
-// for none. Anything else answers nullopt with `error` filled.
-[[nodiscard]] std::optional<std::optional<AnalyticsParams>> PayloadFromJson(
-    const nlohmann::ordered_json& json, std::string& error);
+// for none. Anything else answers the reason it is not a payload.
+[[nodiscard]] engine::Outcome<std::optional<AnalyticsParams>> PayloadFromJson(
+    const nlohmann::ordered_json& json);
 
 // The event as the "log" array of a send carries it: "event", "time", then the payload's
 // keys in order. Payload keys that would overwrite "event" or "time" are left out, with a

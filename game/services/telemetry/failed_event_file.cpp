@@ -38,12 +38,16 @@ std::optional<LumoEventLog> EventOf(const Json& entry, std::string& why) {
     return std::nullopt;
   }
   const auto data = entry.find("data");
-  auto payload =
-      data == entry.end()
-          ? std::optional<std::optional<AnalyticsParams>>(std::optional<AnalyticsParams>())
-          : PayloadFromJson(*data, why);
-  if (!payload) return std::nullopt;
-  return LumoEventLog(name->get<std::string>(), time->get<std::string>(), std::move(*payload));
+  std::optional<AnalyticsParams> payload;
+  if (data != entry.end()) {
+    auto read = PayloadFromJson(*data);
+    if (!read) {
+      why = std::move(read.error);
+      return std::nullopt;
+    }
+    payload = std::move(*read.value);
+  }
+  return LumoEventLog(name->get<std::string>(), time->get<std::string>(), std::move(payload));
 }
 
 // A value dumped indented and moved four spaces in, as an element of the file's array.

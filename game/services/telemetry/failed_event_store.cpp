@@ -22,14 +22,13 @@ constexpr std::size_t kMostPassedOver = 64;
 
 void SetWholeFileAside(const std::filesystem::path& file, const std::string& why) {
   // Set aside rather than overwritten: what it holds may still be recovered by hand.
-  std::string error;
-  const auto aside = engine::MoveFileAside(file, "unreadable", error);
+  const auto aside = engine::MoveFileAside(file, "unreadable");
   if (aside) {
     Log::Error("LumoLogSender: " + file.string() + " cannot be read (" + why + "); set aside as " +
-               aside->string());
+               aside.value->string());
   } else {
     Log::Error("LumoLogSender: " + file.string() + " cannot be read (" + why +
-               ") nor set aside: " + error);
+               ") nor set aside: " + aside.error);
   }
 }
 
@@ -46,8 +45,14 @@ bool SetEntriesAside(const std::filesystem::path& file,
   const std::filesystem::path staged = file.string() + ".entries";
   std::string error;
   std::optional<std::filesystem::path> aside;
-  if (engine::WriteFileDurably(staged, UnreadableFailedEventsText(unreadable), error))
-    aside = engine::MoveFileAside(staged, "unreadable", error);
+  if (engine::Done staging =
+          engine::WriteFileDurably(staged, UnreadableFailedEventsText(unreadable))) {
+    engine::Outcome<std::filesystem::path> moved = engine::MoveFileAside(staged, "unreadable");
+    aside = std::move(moved.value);
+    error = std::move(moved.error);
+  } else {
+    error = std::move(staging.error);
+  }
   if (!aside) {
     Log::Error("LumoLogSender: " + std::to_string(unreadable.size()) + " entries of " +
                file.string() + " cannot be read (" + reasons + ") nor set aside: " + error +

@@ -121,10 +121,11 @@ void FailedEventWriter::Write() {
     if (ec) Log::Error("LumoLogSender: cannot remove " + file_.string() + ": " + ec.message());
     return;
   }
-  std::string error;
-  if (!engine::WriteFileDurably(file_, FailedEventFileTextOfEntries(EntryTexts{entries_}), error)) {
+  const engine::Done written =
+      engine::WriteFileDurably(file_, FailedEventFileTextOfEntries(EntryTexts{entries_}));
+  if (!written) {
     // The events stay in memory; the next change writes the whole file again.
-    Log::Error("LumoLogSender: cannot write " + file_.string() + ": " + error);
+    Log::Error("LumoLogSender: cannot write " + file_.string() + ": " + written.error);
   }
 }
 

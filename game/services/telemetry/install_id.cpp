@@ -42,13 +42,12 @@ bool InstallId::IsWellFormed(const std::string& id) {
 std::string InstallId::LoadOrCreate(const std::filesystem::path& dataFolder) {
   const auto file = dataFolder / kFileName;
   const engine::FileRead read = engine::ReadWholeFile(file);
-  std::string error;
   if (read.status == engine::FileRead::Status::Read) {
     std::string kept = Trimmed(read.bytes);
     if (IsWellFormed(kept)) return kept;
     engine::Log::Warning("install id: " + file.string() + " holds no id; a new one is made");
-    if (!engine::MoveFileAside(file, "broken", error))
-      engine::Log::Error("install id: cannot set the broken file aside: " + error);
+    if (const auto aside = engine::MoveFileAside(file, "broken"); !aside)
+      engine::Log::Error("install id: cannot set the broken file aside: " + aside.error);
   } else if (read.status == engine::FileRead::Status::Failed) {
     // Not overwritten: the kept id may come back readable.
     engine::Log::Error("install id: cannot read " + file.string() + ": " + read.error +
@@ -56,8 +55,8 @@ std::string InstallId::LoadOrCreate(const std::filesystem::path& dataFolder) {
     return NewId();
   }
   std::string id = NewId();
-  if (!engine::WriteFileDurably(file, id + "\n", error))
-    engine::Log::Error("install id: cannot keep the id in " + file.string() + ": " + error);
+  if (const engine::Done kept = engine::WriteFileDurably(file, id + "\n"); !kept)
+    engine::Log::Error("install id: cannot keep the id in " + file.string() + ": " + kept.error);
   return id;
 }
 

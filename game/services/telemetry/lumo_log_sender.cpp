@@ -9,6 +9,7 @@
 #include "engine/net/announced_request.hpp"
 #include "engine/net/http_request.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/text/ascii.hpp"
 #include "game/services/platform/lumo_native_manager.hpp"
 #include "game/services/telemetry/event_log_app_facts.hpp"
 #include "game/services/telemetry/event_log_json.hpp"
@@ -31,13 +32,6 @@ struct SenderState {
 SenderState& State() {
   static SenderState state;
   return state;
-}
-
-std::string LowerCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
 }
 
 // A bridge that cannot answer leaves its fact empty; the send goes on.
@@ -86,8 +80,8 @@ void LumoLogSender::SetUserData() {
   const bool tablet = EventLogAppFacts::IsTablet();
   facts.cms_id = EventLogAppFacts::AppId();
   facts.lang = Asked("language", [] { return LumoNativeManager::GetLanguageCodeFromNative(); });
-  facts.country =
-      LowerCase(Asked("country", [] { return LumoNativeManager::GetCountryCodeFromNative(); }));
+  facts.country = engine::AsciiLower(
+      Asked("country", [] { return LumoNativeManager::GetCountryCodeFromNative(); }));
   facts.timezone = EventLogAppFacts::LocalUtcOffsetSeconds();
   facts.os = android ? "android" : EventLogAppFacts::PlatformName();
   facts.os_ver = Asked("system version", [] { return LumoNativeManager::GetOsVersion(); });

@@ -272,10 +272,9 @@ TEST_F(EventSystemTest, ScreenRectanglesUseTheTopLeftCorner) {
 class ScreenSizeTest : public EventSystemTest, public testing::WithParamInterface<const char*> {
  protected:
   ScreenSizeTest() {
-    std::string error;
-    const auto parsed = engine::LaunchOptions::Parse({"--screen", GetParam()}, &error);
-    EXPECT_TRUE(parsed) << error;
-    if (parsed) options = *parsed;
+    const auto parsed = engine::LaunchOptions::Parse({"--screen", GetParam()});
+    EXPECT_TRUE(parsed) << parsed.error;
+    if (parsed) options = *parsed.value;
   }
 
   // Expects the rectangle of a 120 x 80 element whose centre sits 100 reference pixels

@@ -139,8 +139,8 @@ class PatcherTest : public testing_support::GameTest {
     return engine::ReadWholeFile(file).bytes;
   }
   static void Write(const std::filesystem::path& file, const std::string& text) {
-    std::string error;
-    ASSERT_TRUE(engine::WriteFileDurably(file, text, error)) << error;
+    const engine::Done written = engine::WriteFileDurably(file, text);
+    ASSERT_TRUE(written) << written.error;
   }
 
   std::unique_ptr<testing_support::ContentServer> server;
@@ -169,8 +169,8 @@ class ServerData {
 
  private:
   void WriteText(const std::string& relative, const std::string& text) const {
-    std::string error;
-    if (!engine::WriteFileDurably(folder.path() / relative, text, error)) ADD_FAILURE() << error;
+    const engine::Done written = engine::WriteFileDurably(folder.path() / relative, text);
+    if (!written) ADD_FAILURE() << written.error;
   }
   testing_support::TempFolder folder;
 };

@@ -5,6 +5,7 @@
 #include "engine/json/json_reader.hpp"
 #include "engine/prefs/durable_file.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/text/ascii.hpp"
 
 namespace Lumora::Util {
 namespace {
@@ -119,10 +120,7 @@ bool ReadSchemes(const Json& root, DeviceProfile& p, std::string& error) {
       error = "\"urlSchemes\" must hold only non-empty scheme names";
       return false;
     }
-    std::string name = scheme.get<std::string>();
-    for (char& c : name)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    p.urlSchemes.push_back(std::move(name));
+    p.urlSchemes.push_back(engine::AsciiLower(scheme.get<std::string>()));
   }
   return true;
 }
@@ -199,8 +197,7 @@ bool ReadExtras(const Json& root, DeviceProfile& p, std::string& error) {
 bool IsProfileName(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                    c == '_' || c == '-';
+    const bool ok = engine::IsAsciiAlnum(c) || c == '_' || c == '-';
     if (!ok) return false;
   }
   return true;
@@ -247,8 +244,7 @@ std::optional<DeviceProfile> DeviceProfile::FromJson(std::string_view text, std:
                   ReadOptionalText(root, "deepLink", p.deepLink, error) &&
                   ReadExtras(root, p, error) && ReadPermissions(root, p, error);
   if (!ok) return std::nullopt;
-  for (char& c : p.country)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  p.country = engine::AsciiUpper(p.country);
   return p;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/json/json_reader.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/durable_file.hpp"
+#include "engine/text/ascii.hpp"
 #include "game/shell/persistent_singleton.hpp"
 
 namespace Lumora::Util {
@@ -31,10 +32,7 @@ using engine::Log;
 std::string SchemeOf(const std::string& url) {
   const std::size_t colon = url.find(':');
   if (colon == std::string::npos || colon == 0) return {};
-  std::string scheme = url.substr(0, colon);
-  for (char& c : scheme)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return scheme;
+  return engine::AsciiLower(std::string_view(url).substr(0, colon));
 }
 
 }  // namespace
@@ -193,11 +191,10 @@ void SimulatedAndroidDevice::LoadRemembered() {
       problem = "it is not {\"states\": {...}, \"requests\": [...]}";
     }
   }
-  std::string error;
-  const auto aside = engine::MoveFileAside(permissionFile_, "broken", error);
+  const auto aside = engine::MoveFileAside(permissionFile_, "broken");
   Log::Error("SimulatedAndroidDevice: the permission answers in " + permissionFile_.string() +
              " cannot be read (" + problem + "); " +
-             (aside ? "kept as " + aside->string() : "it stays, " + error) +
+             (aside ? "kept as " + aside.value->string() : "it stays, " + aside.error) +
              ", and the device starts from its profile");
   // Never write over a file that could not be kept aside.
   if (!aside) permissionFile_.clear();
@@ -213,10 +210,10 @@ void SimulatedAndroidDevice::SaveRemembered() const {
     requests.push_back({{"permission", request.permission},
                         {"answer", std::string(PermissionStateName(request.answer))}});
   const Json root = {{"states", states}, {"requests", requests}};
-  std::string error;
-  if (!engine::WriteFileDurably(permissionFile_, root.dump(2) + "\n", error))
+  if (const engine::Done saved = engine::WriteFileDurably(permissionFile_, root.dump(2) + "\n");
+      !saved)
     Log::Error("SimulatedAndroidDevice: cannot remember the permission answers in " +
-               permissionFile_.string() + ": " + error);
+               permissionFile_.string() + ": " + saved.error);
 }
 
 }  // namespace Lumora::Util

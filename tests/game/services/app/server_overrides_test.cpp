@@ -41,13 +41,13 @@ TEST(ServerOrigin, AcceptsOnlyAnHttpServerWithoutPath) {
       {"http://[]", ""},
   };
   for (const auto& c : cases) {
-    std::string error;
-    const auto origin = ParseServerOrigin(c.url, error);
+    const auto parsed = ParseServerOrigin(c.url);
+    const auto& origin = parsed.value;
     if (c.origin.empty()) {
       EXPECT_FALSE(origin) << c.url << " gave " << origin.value_or("");
-      EXPECT_FALSE(error.empty()) << c.url;
+      EXPECT_FALSE(parsed.error.empty()) << c.url;
     } else {
-      EXPECT_EQ(origin.value_or("(refused: " + error + ")"), c.origin) << c.url;
+      EXPECT_EQ(origin.value_or("(refused: " + parsed.error + ")"), c.origin) << c.url;
     }
   }
 }

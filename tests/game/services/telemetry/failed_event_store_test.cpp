@@ -93,8 +93,8 @@ TEST_F(FailedEventStoreTest, StoredEventsPastTheBudgetWaitAndAnOversizedOneDoesN
   stored.emplace_back("huge", "2026-12-23 10:00:00",
                       AnalyticsParams{{"blob", std::string(5000, 'x')}});
   for (const char* name : {"s1", "s2", "s3"}) stored.emplace_back(name, "t", std::nullopt);
-  std::string error;
-  ASSERT_TRUE(engine::WriteFileDurably(file, FailedEventFileText(stored), error)) << error;
+  const engine::Done written = engine::WriteFileDurably(file, FailedEventFileText(stored));
+  ASSERT_TRUE(written) << written.error;
 
   // Room for two small stored events: the huge one is passed over, the third waits.
   const std::size_t twoSmall = 2 * WireLogEntrySize(stored[1]);
@@ -123,8 +123,8 @@ TEST_F(FailedEventStoreTest, TheReadableEntriesStayAndOnlyTheUnreadableOneIsSetA
                            R"({"name":"good1","time":"2026-12-23 08:00:00","data":{"n":1}},)"
                            R"({"name":"broken","time":12},)"
                            R"({"name":"good2","time":"2026-12-23 08:00:01","data":null}]})";
-  std::string error;
-  ASSERT_TRUE(engine::WriteFileDurably(file, text, error)) << error;
+  const engine::Done written = engine::WriteFileDurably(file, text);
+  ASSERT_TRUE(written) << written.error;
   const std::size_t logStart = engine::Log::Count();
 
   store.Open(file);
@@ -154,8 +154,8 @@ TEST_F(FailedEventStoreTest, PastTheBoundTheOldestAreDroppedWithOneLineThatCount
   std::vector<LumoEventLog> backlog;
   for (std::size_t i = 0; i < FailedEventStore::kMaxStoredEvents; ++i)
     backlog.emplace_back("old" + std::to_string(i), "t", std::nullopt);
-  std::string error;
-  ASSERT_TRUE(engine::WriteFileDurably(file, FailedEventFileText(backlog), error)) << error;
+  const engine::Done written = engine::WriteFileDurably(file, FailedEventFileText(backlog));
+  ASSERT_TRUE(written) << written.error;
   store.Open(file);
   ASSERT_EQ(store.Count(), FailedEventStore::kMaxStoredEvents);
   EXPECT_EQ(store.Dropped(), 0U);
@@ -183,8 +183,8 @@ TEST_F(FailedEventStoreTest, AStoreThatEndsWritesWhatItWasGivenFirst) {
 }
 
 TEST_F(FailedEventStoreTest, AnUnreadableFileIsSetAsideWithItsBytesKept) {
-  std::string error;
-  ASSERT_TRUE(engine::WriteFileDurably(file, "{\"failed_event\": [ {\"na", error)) << error;
+  const engine::Done written = engine::WriteFileDurably(file, "{\"failed_event\": [ {\"na");
+  ASSERT_TRUE(written) << written.error;
   const auto batch = store.Begin(file, Events({"a"}));
   EXPECT_EQ(NamesOf(batch.events), Names({"a"}));
   EXPECT_EQ(OnDisk(), Names({"a"}));

@@ -22,8 +22,7 @@ TEST(InstallId, AFileWithoutAnIdIsSetAsideAndReplaced) {
   for (const char* content :
        {"", "not an id", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef0123456789abcde"}) {
     testing_support::TempFolder folder;
-    std::string error;
-    ASSERT_TRUE(engine::WriteFileDurably(folder.path() / InstallId::kFileName, content, error));
+    ASSERT_TRUE(engine::WriteFileDurably(folder.path() / InstallId::kFileName, content));
     const std::string id = InstallId::LoadOrCreate(folder.path());
     EXPECT_TRUE(InstallId::IsWellFormed(id)) << content;
     EXPECT_EQ(InstallId::LoadOrCreate(folder.path()), id) << content;

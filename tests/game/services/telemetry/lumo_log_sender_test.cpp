@@ -288,9 +288,7 @@ TEST_F(LumoLogSenderTest, ABacklogTooBigForOneRequestDrainsOverLaterSends) {
   for (int i = 0; i < 200; ++i)
     backlog.emplace_back("t_old" + std::to_string(i), "2026-12-23 08:00:00",
                          AnalyticsParams{{"seq", i}, {"msg", "first_connection_failed"}});
-  std::string error;
-  ASSERT_TRUE(
-      engine::WriteFileDurably(FailedFile(), Lumora::Util::FailedEventFileText(backlog), error));
+  ASSERT_TRUE(engine::WriteFileDurably(FailedFile(), Lumora::Util::FailedEventFileText(backlog)));
   ASSERT_GT(LumoLogSender::RequestBody(backlog).size(), 8U * 1024);
 
   int sends = 0;
@@ -307,8 +305,7 @@ TEST_F(LumoLogSenderTest, ABacklogTooBigForOneRequestDrainsOverLaterSends) {
 }
 
 TEST_F(LumoLogSenderTest, AnUnreadableFileIsSetAsideAndTheSendGoesOn) {
-  std::string error;
-  ASSERT_TRUE(engine::WriteFileDurably(FailedFile(), "{\"failed_event\": [{\"name\": 3", error));
+  ASSERT_TRUE(engine::WriteFileDurably(FailedFile(), "{\"failed_event\": [{\"name\": 3"));
   SendAndFinish("t_a");
   EXPECT_EQ(StoredNames(), (Names{"t_a"}));
   EXPECT_TRUE(LoggedContaining("set aside as"));
@@ -319,13 +316,11 @@ TEST_F(LumoLogSenderTest, AnUnreadableFileIsSetAsideAndTheSendGoesOn) {
 }
 
 TEST_F(LumoLogSenderTest, TheReadableEventsOfADamagedFileGoOutAndOnlyTheBrokenOneIsSetAside) {
-  std::string error;
   ASSERT_TRUE(engine::WriteFileDurably(
       FailedFile(),
       R"({"failed_event":[{"name":"t_good1","time":"2026-12-23 08:00:00","data":{"n":1}},)"
       R"({"name":"t_broken","time":"2026-12-23 08:00:01","data":{"n":[1]}},)"
-      R"({"name":"t_good2","time":"2026-12-23 08:00:02","data":null}]})",
-      error));
+      R"({"name":"t_good2","time":"2026-12-23 08:00:02","data":null}]})"));
   SendAndFinish("t_new");
   const auto stored = Stored();
   EXPECT_EQ(StoredNames(), (Names{"t_new", "t_good1", "t_good2"}));
@@ -349,7 +344,7 @@ TEST_F(LumoLogSenderTest, MutedSendsSendReadAndStoreNothing) {
   const std::string kept = Lumora::Util::FailedEventFileText(
       {LumoEventLog("t_old", "2026-12-23 08:00:00", std::nullopt)});
   std::string error;
-  ASSERT_TRUE(engine::WriteFileDurably(FailedFile(), kept, error));
+  ASSERT_TRUE(engine::WriteFileDurably(FailedFile(), kept));
   UseSettings([](Settings& s) { s.MuteEventLog = true; });
   server->SetFault("log", "status:500");
   SendAndFinish("t_muted");
