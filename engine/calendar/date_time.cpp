@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/text/ascii.hpp"
 
 namespace engine {
 namespace {
@@ -27,8 +28,7 @@ chr::year_month_day CivilDate(std::int64_t ticks) {
   return chr::year_month_day{kDayZero + chr::days{ticks / DateTime::kTicksPerDay}};
 }
 
-// Messages are joined here rather than with "text" + std::string, which g++ 12 at -O2
-// misreads as an overlapping copy (-Wrestrict).
+// Joins message parts, many of them string_views, which std::string's + does not take.
 std::string Concat(std::initializer_list<std::string_view> parts) {
   std::string out;
   for (const std::string_view part : parts) out += part;
@@ -67,9 +67,6 @@ constexpr std::array<FieldRule, kFieldCount> kFieldRules = {{
 }};
 
 using Token = std::variant<FieldRule, std::string>;
-
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 const FieldRule* FindField(char letter) {
   const auto found = std::ranges::find(kFieldRules, letter, &FieldRule::letter);

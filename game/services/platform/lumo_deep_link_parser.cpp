@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/log.hpp"
+#include "engine/text/ascii.hpp"
 #include "game/services/app/lumo_application.hpp"
 #include "game/services/platform/html_entities.hpp"
 
@@ -81,21 +82,14 @@ std::string SanitizeUtf8(std::string_view bytes) {
   return out;
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // The value of exactly `count` hex digits at `at`, or nothing.
 std::optional<std::uint32_t> HexDigits(std::string_view text, std::size_t at, std::size_t count) {
   if (at + count > text.size()) return std::nullopt;
   std::uint32_t value = 0;
   for (std::size_t k = 0; k < count; ++k) {
-    const int digit = HexValue(text[at + k]);
-    if (digit < 0) return std::nullopt;
-    value = value * 16 + static_cast<std::uint32_t>(digit);
+    const std::optional<int> digit = engine::HexDigitValue(text[at + k]);
+    if (!digit) return std::nullopt;
+    value = value * 16 + static_cast<std::uint32_t>(*digit);
   }
   return value;
 }
@@ -109,9 +103,11 @@ std::optional<char32_t> NumericEntityCodePoint(std::string_view body) {
     if (digits.empty() || digits.size() > 7) return std::nullopt;
     std::uint32_t value = 0;
     for (const char c : digits) {
-      const int digit = hex ? HexValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
-      if (digit < 0) return std::nullopt;
-      value = value * (hex ? 16U : 10U) + static_cast<std::uint32_t>(digit);
+      const std::optional<int> digit =
+          hex ? engine::HexDigitValue(c)
+              : (engine::IsAsciiDigit(c) ? std::optional<int>(c - '0') : std::nullopt);
+      if (!digit) return std::nullopt;
+      value = value * (hex ? 16U : 10U) + static_cast<std::uint32_t>(*digit);
     }
     const auto cp = static_cast<char32_t>(value);
     if (cp == 0 || !IsScalarValue(cp)) return std::nullopt;
@@ -139,20 +135,12 @@ std::string Shortened(std::string_view text) {
   return out;
 }
 
-std::string Lowered(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
-bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+using engine::IsAsciiDigit;
 
 bool IsValidScheme(std::string_view scheme) {
-  if (scheme.empty() || !IsAsciiAlpha(scheme[0])) return false;
+  if (scheme.empty() || !engine::IsAsciiLetter(scheme[0])) return false;
   return std::all_of(scheme.begin(), scheme.end(), [](char c) {
-    return IsAsciiAlpha(c) || IsAsciiDigit(c) || c == '+' || c == '-' || c == '.';
+    return engine::IsAsciiLetter(c) || IsAsciiDigit(c) || c == '+' || c == '-' || c == '.';
   });
 }
 
@@ -189,7 +177,7 @@ std::string HostOfAuthority(std::string_view authority) {
   if (!std::all_of(host.begin(), host.end(), IsValidHostChar) &&
       !(host.size() >= 2 && host.front() == '['))
     throw UriFormatError("Invalid URI: the host name could not be parsed.");
-  return Lowered(host);
+  return engine::AsciiLower(host);
 }
 
 }  // namespace
@@ -199,7 +187,7 @@ DeepLinkUri DeepLinkUri::Parse(std::string_view text) {
   if (colon == std::string_view::npos || !IsValidScheme(text.substr(0, colon)))
     throw UriFormatError("Invalid URI: the format of the URI could not be determined.");
   DeepLinkUri uri;
-  uri.scheme = Lowered(text.substr(0, colon));
+  uri.scheme = engine::AsciiLower(text.substr(0, colon));
   std::string_view rest = text.substr(colon + 1);
   if (rest.starts_with("//")) {
     rest.remove_prefix(2);
