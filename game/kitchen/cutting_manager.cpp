@@ -62,11 +62,11 @@ void CuttingManager::Awake() {
 
 void CuttingManager::Start() {
   LumoSoundManager* sound = LumoSoundManager::Instance();
-  switch (goodBurn) {
+  switch (goodBurn()) {
     case 1:
       sound->PlaySound(sad, 1);
       Log::Info("도우 탔어");
-      EndingCanvas::endingIdx = kBurntEnding;
+      EndingCanvas::endingIdx() = kBurntEnding;
       DoBadCook();
       break;
     case 0:
@@ -78,11 +78,11 @@ void CuttingManager::Start() {
     case -1:
       sound->PlaySound(sad, 1);
       Log::Info("도우 덜 익었어");
-      EndingCanvas::endingIdx = kUnderBakedEnding;
+      EndingCanvas::endingIdx() = kUnderBakedEnding;
       break;
     default:
       // The pizza stays as it came out and keeps the sauce's ending.
-      Log::Error("CuttingManager: unknown baking result " + std::to_string(goodBurn));
+      Log::Error("CuttingManager: unknown baking result " + std::to_string(goodBurn()));
       break;
   }
 
@@ -105,7 +105,7 @@ void CuttingManager::Start() {
 void CuttingManager::ShowGoodDough() {
   GameObject* pizza = newPizza.get();
   if (!pizza) return;
-  const bool rainbow = PizzaSceneManager::curDough == DoughType::RainBow;
+  const bool rainbow = PizzaSceneManager::curDough() == DoughType::RainBow;
   SetPicture(*pizza, kDoughChild,
              rainbow ? goodBurnSpriteRainbowDough : goodBurnSpriteDefaultDough);
   SetPicture(*pizza, kCrustChild,

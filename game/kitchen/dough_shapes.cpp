@@ -28,7 +28,7 @@ DoughManager* Manager() {
 }  // namespace
 
 void dough::Awake() {
-  if (PizzaSceneManager::curDough != DoughType::RainBow) return;
+  if (PizzaSceneManager::curDough() != DoughType::RainBow) return;
   // Every shape, the hidden ones too, so each appears rainbow-coloured when its turn comes.
   for (std::size_t i = 0; i < gameObject().childCount(); ++i) {
     auto* image = gameObject().GetChild(i)->GetComponent<engine::Image>();

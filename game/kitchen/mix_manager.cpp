@@ -121,7 +121,7 @@ void MixManager::AddIngredient(int idx) {
 
   if (static_cast<Ingredient>(idx) == Ingredient::Candy) {
     Log::Info("무지개 도우");
-    PizzaSceneManager::curDough = DoughType::RainBow;
+    PizzaSceneManager::curDough() = DoughType::RainBow;
   }
   PizzaSceneManager* scene = PizzaSceneManager::Instance.get();
   engine::GameObject* pizza = scene ? scene->pizzaObj.get() : nullptr;

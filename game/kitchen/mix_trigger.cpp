@@ -47,7 +47,7 @@ void MixTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::Slider* gauge = mix->slider.get();
   if (gauge) gauge->SetValue(gauge->value() + kRise);
   mix->DoBubble();
-  if (!canNextStep && gauge && gauge->value() > kMixDone) {
+  if (!canNextStep() && gauge && gauge->value() > kMixDone) {
     Log::Info(Shortest(gauge->value()));
     CompleteMix();
   }
@@ -56,7 +56,7 @@ void MixTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void MixTrigger::CompleteMix() {
   MixManager* mix = MixManager::Instance.get();
-  canNextStep = true;
+  canNextStep() = true;
   LumoSoundManager::Instance()->PlaySound(mix->step1_checkbutton, 1);
   Log::Info("다음 단계로 이동 가능");
   SetActive(mix->tool, false);
@@ -77,4 +77,4 @@ void MixTrigger::CompleteMix() {
   }
 }
 
-void MixTrigger::OnDisable() { canNextStep = false; }
+void MixTrigger::OnDisable() { canNextStep() = false; }

@@ -34,7 +34,7 @@ void PizzaMaker::OnEnable() {
 }
 
 void PizzaMaker::Update() {
-  const StepType step = PizzaSceneManager::curStep;
+  const StepType step = PizzaSceneManager::curStep();
   const bool tapped = engine::Input::GetMouseButtonDown(0) && step == StepType::Topping;
   const bool painting = engine::Input::GetMouseButton(0) && step == StepType::Source;
   if (!tapped && !painting) return;
@@ -108,7 +108,7 @@ void PizzaMaker::SelectTopping(int idx) {
 }
 
 void PizzaMaker::ChangeDough() {
-  if (PizzaSceneManager::curDough != DoughType::RainBow) return;
+  if (PizzaSceneManager::curDough() != DoughType::RainBow) return;
   PizzaSceneManager* manager = PizzaSceneManager::Instance.get();
   engine::GameObject* pizza = manager ? manager->pizzaObj.get() : nullptr;
   if (!pizza) {

@@ -18,8 +18,8 @@ void PizzaSceneManager::Awake() {
 }
 
 void PizzaSceneManager::OnDisable() {
-  curStep = StepType::Mix;
-  curDough = DoughType::Default;
+  curStep() = StepType::Mix;
+  curDough() = DoughType::Default;
 }
 
 void PizzaSceneManager::SwitchStepObject(StepType step, bool active) {
@@ -33,7 +33,7 @@ void PizzaSceneManager::SwitchStepObject(StepType step, bool active) {
 }
 
 void PizzaSceneManager::DoNextStep() {
-  if (curStep == StepType::Mix) {
+  if (curStep() == StepType::Mix) {
     engine::GameObject* tuto = engine::World::Require().FindByName("Canvas_Tuto_Next", true);
     if (tuto && tuto->childCount() > 0)
       tuto->GetChild(0)->SetActive(false);
@@ -41,13 +41,13 @@ void PizzaSceneManager::DoNextStep() {
       Log::Error("PizzaSceneManager: the scene has no next-button hint \"Canvas_Tuto_Next\"");
   }
   LumoSoundManager::Instance()->PlaySound(btnClip, 1);
-  if (curStep == StepType::End) {
+  if (curStep() == StepType::End) {
     engine::SceneManager::LoadScene("PizzaScene");
     return;
   }
-  SwitchStepObject(curStep, false);
-  curStep = static_cast<StepType>(static_cast<std::int32_t>(curStep) + 1);
-  SwitchStepObject(curStep, true);
+  SwitchStepObject(curStep(), false);
+  curStep() = static_cast<StepType>(static_cast<std::int32_t>(curStep()) + 1);
+  SwitchStepObject(curStep(), true);
   // The handle is kept after the routine ended: the attention animation then still runs
   // and needs its "stop".
   if (checkBtnCoroutine.id().generation != 0) {
@@ -75,6 +75,6 @@ engine::Routine PizzaSceneManager::CheckBtnAttention() {
 }
 
 void CanvasUI::DoNextStep() {
-  PizzaSceneManager::curStep =
-      static_cast<StepType>(static_cast<std::int32_t>(PizzaSceneManager::curStep) + 1);
+  PizzaSceneManager::curStep() =
+      static_cast<StepType>(static_cast<std::int32_t>(PizzaSceneManager::curStep()) + 1);
 }

@@ -6,14 +6,16 @@
 #include "engine/anim/animator.hpp"
 #include "engine/core/component.hpp"
 #include "engine/resources/assets.hpp"
+#include "game/kitchen/kitchen_run.hpp"
 #include "game/kitchen/step_type.hpp"
 
 class PizzaMaker;
 
 class PizzaSceneManager : public engine::Component {
  public:
-  static inline StepType curStep = StepType::Mix;
-  static inline DoughType curDough = DoughType::Default;
+  // The run's step and dough (see KitchenRun).
+  static StepType& curStep() { return CurrentKitchenRun().curStep; }
+  static DoughType& curDough() { return CurrentKitchenRun().curDough; }
   static inline engine::Ref<PizzaSceneManager> Instance;
 
   // Set by the scene.

@@ -23,7 +23,7 @@ void SourceManager::Awake() {
   if (!Instance) Instance = this;
   if (engine::GameObject* o = redoBtn.get()) o->SetActive(false);
   if (engine::GameObject* o = undoBtn.get()) o->SetActive(false);
-  EndingCanvas::endingIdx = curActivateIdx;
+  EndingCanvas::endingIdx() = curActivateIdx;
 
   audioSource = gameObject().GetComponent<engine::AudioSource>();
   if (engine::AudioSource* player = audioSource.get())
@@ -57,7 +57,7 @@ void SourceManager::OnEnable() {
 
 void SourceManager::OnDisable() {
   if (engine::PaintSurface* surface = paintManager.get()) surface->SetInteractable(false);
-  if (!saurceChoiceFlag) EndingCanvas::endingIdx = kNoSauceEnding;
+  if (!saurceChoiceFlag) EndingCanvas::endingIdx() = kNoSauceEnding;
   if (engine::GameObject* hint = tutoCanvas.get()) hint->SetActive(false);
   Log::Info("disable");
 }
@@ -125,7 +125,7 @@ void SourceManager::DoSourceSound() {
   if (engine::AudioSource* player = audioSource.get(); player && !player->isPlaying())
     player->Play();
   saurceChoiceFlag = true;
-  EndingCanvas::endingIdx = curActivateIdx;
+  EndingCanvas::endingIdx() = curActivateIdx;
 }
 
 void SourceManager::Update() {

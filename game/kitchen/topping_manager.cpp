@@ -176,7 +176,7 @@ void ToppingManager::ToppingPush(GameObject* go) {
 }
 
 void ToppingManager::DoJellybinSound() {
-  const auto colour = static_cast<std::size_t>(JellyColorController::randIdx);
+  const auto colour = static_cast<std::size_t>(JellyColorController::randIdx());
   if (colour >= step4_jellybins.size()) {
     Log::Error("ToppingManager: no jelly sound for colour " + std::to_string(colour));
     return;

@@ -1,13 +1,12 @@
 #include "tests/support/game_fixture.hpp"
 
-#include "engine/core/scene_manager.hpp"
-
 #include <unistd.h>
 
 #include <atomic>
 
 #include "content/content.hpp"
 #include "content/ui_builders.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "engine/core/world.hpp"
 #include "engine/ui/screen_rect.hpp"
 #include "game/game_statics.hpp"
@@ -81,7 +80,7 @@ void GameTest::TapObject(const std::string& nameOrPath, const std::string& under
 }
 
 void GameTest::WalkKitchenTo(StepType target) {
-  for (int guard = 0; PizzaSceneManager::curStep < target && guard < 8; ++guard) {
+  for (int guard = 0; PizzaSceneManager::curStep() < target && guard < 8; ++guard) {
     engine::GameObject* check = Find("checkBtn");
     if (check && check->activeInHierarchy()) {
       TapObject("checkBtn");
@@ -91,7 +90,7 @@ void GameTest::WalkKitchenTo(StepType target) {
       Step();
     }
   }
-  ASSERT_EQ(PizzaSceneManager::curStep, target);
+  ASSERT_EQ(PizzaSceneManager::curStep(), target);
 }
 
 std::size_t GameTest::ClipCount() { return game_->audio().started().size(); }

@@ -108,12 +108,12 @@ TEST_F(MixStepTest, FortyPassesFillTheGaugeAndTheCheckButtonAsksForAttention) {
     ASSERT_EQ(BubblesShown(), std::min<std::size_t>(pass / 4, 8));
   }
   EXPECT_FALSE(Find("checkBtn")->activeSelf());
-  EXPECT_FALSE(MixTrigger::canNextStep);
+  EXPECT_FALSE(MixTrigger::canNextStep());
   EXPECT_EQ(Heard(mix().step1_checkbutton), 0u);
 
   PassThrough(0);
   EXPECT_FLOAT_EQ(Gauge(), 1.0f);
-  EXPECT_TRUE(MixTrigger::canNextStep);
+  EXPECT_TRUE(MixTrigger::canNextStep());
   EXPECT_TRUE(Find("checkBtn")->activeSelf());
   EXPECT_FALSE(InMix("tool")->activeSelf());
   EXPECT_EQ(Heard(mix().step1_checkbutton), 1u);
@@ -133,10 +133,10 @@ TEST_F(MixStepTest, FortyPassesFillTheGaugeAndTheCheckButtonAsksForAttention) {
   StepSeconds(0.3);
   EXPECT_TRUE(check->WasTriggered("anim"));
   TapObject("checkBtn");
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::Dough);
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Dough);
   EXPECT_TRUE(check->WasTriggered("stop"));
   EXPECT_FALSE(NextHint()->activeSelf());
-  EXPECT_FALSE(MixTrigger::canNextStep);  // the zones were switched off with their step
+  EXPECT_FALSE(MixTrigger::canNextStep());  // the zones were switched off with their step
   EXPECT_TRUE(ProblemsLogged().empty());
 }
 
@@ -235,10 +235,10 @@ TEST_F(MixStepTest, CandyMakesARainbowPizzaAtOnce) {
     return Find("pizzaObj")->GetChild(child)->GetComponent<engine::Image>()->sprite;
   };
   Add(Ingredient::Water);
-  EXPECT_EQ(PizzaSceneManager::curDough, DoughType::Default);
+  EXPECT_EQ(PizzaSceneManager::curDough(), DoughType::Default);
   EXPECT_NE(picture(1), maker->rainbowDough);
   Add(Ingredient::Candy);
-  EXPECT_EQ(PizzaSceneManager::curDough, DoughType::RainBow);
+  EXPECT_EQ(PizzaSceneManager::curDough(), DoughType::RainBow);
   EXPECT_EQ(picture(1), maker->rainbowDough);
   EXPECT_EQ(picture(2), maker->rainbowCurst);
   EXPECT_TRUE(Logged("무지개 도우"));
@@ -259,7 +259,7 @@ TEST_F(MixStepTest, AFullBowlTakesNoMoreIngredientsYetTheHintStillHides) {
   EXPECT_FALSE(InMix("tutoObj")->activeSelf());
   EXPECT_FALSE(InMix("bowlObj")->GetChild(5)->activeSelf());
   EXPECT_TRUE(InMix("candyBtn")->GetComponent<engine::Button>()->interactable());
-  EXPECT_EQ(PizzaSceneManager::curDough, DoughType::Default);
+  EXPECT_EQ(PizzaSceneManager::curDough(), DoughType::Default);
   EXPECT_EQ(Particles("framework"), framework);
   EXPECT_EQ(game().audio().started().size(), heard);
   EXPECT_EQ(mix().activateToolCnt, 2);
