@@ -56,6 +56,7 @@ void BuildPizzaScene() {
     GameObject* step = MakeFill(std::string(StepTypeName(static_cast<StepType>(k))), steps);
     step->SetActive(k == static_cast<int>(StepType::Mix));
     kitchen.steps[static_cast<std::size_t>(k)] = step;
+    manager->stepObjects[static_cast<std::size_t>(k)] = step;
   }
 
   GameObject* pizza = BuildPizza(canvas);
@@ -80,6 +81,7 @@ void BuildPizzaScene() {
   hint->transform().SetLocalEulerAngles({0, 0, 180});
   AddImage(hint, "images/tutorial/hand")->raycastTarget = false;
   hint->SetActive(false);
+  manager->nextBtnHint = hint;
 
   kitchen.checkBtn = check;
   kitchen::BuildMixStep(kitchen);

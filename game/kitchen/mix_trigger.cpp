@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "engine/core/log.hpp"
-#include "engine/core/world.hpp"
 #include "game/kitchen/mix_manager.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/kitchen/tool_obj.hpp"
@@ -62,18 +61,13 @@ void MixTrigger::CompleteMix() {
   SetActive(mix->tool, false);
   PizzaSceneManager* scene = PizzaSceneManager::Instance.get();
   if (!scene) Log::Error("MixTrigger: no step controller to show the check button");
-  if (scene) SetActive(scene->checkBtn, true);
+  if (scene) scene->CompleteStep();
   mix->DoParticle("circle");
   if (GlowController* glows = GlowController::Instance.get()) glows->StopAllGlowAnim();
-  if (scene) scene->checkBtnCoroutine = scene->StartRoutine(scene->CheckBtnAttention());
   SetActive(mix->tutoObjRotate, false);
   if (!GameData::GetTutorialStateNext()) {
     GameData::SaveTutorialStateNext();
-    engine::GameObject* hints = engine::World::Require().FindByName("Canvas_Tuto_Next", true);
-    if (hints && hints->childCount() > 0)
-      hints->GetChild(0)->SetActive(true);
-    else
-      Log::Error("MixTrigger: the scene has no next-button hint \"Canvas_Tuto_Next\"");
+    if (scene) scene->ShowNextBtnHint(true);
   }
 }
 
