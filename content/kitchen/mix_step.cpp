@@ -54,10 +54,12 @@ GameObject* BuildButtons(GameObject* step, MixManager* mix) {
   GameObject* buttons = MakeRect("buttonsObj", step, kCentre, kButtons, {380, 560});
   // Child 0 holds the glows, drawn behind the buttons; the buttons follow in index order.
   GameObject* glows = MakeFill("glows", buttons);
+  auto* glowRow = glows->AddComponent<GlowController>();
   for (int i = 0; i < kIngredientCount; ++i) {
     const std::string name = NameOf(i);
-    Decoration(MakeRect(name + "Glow", glows, kCentre, ButtonPlace(i), {220, 220}),
-               "images/kitchen/glow", Color::White());
+    glowRow->glowImages.emplace_back(
+        Decoration(MakeRect(name + "Glow", glows, kCentre, ButtonPlace(i), {220, 220}),
+                   "images/kitchen/glow", Color::White()));
     GameObject* button = MakeRect(name + "Btn", buttons, kCentre, ButtonPlace(i), {170, 170});
     Picture(button, "images/kitchen/mix/ingredient_" + name,
             kPlaceholders[static_cast<std::size_t>(i)]);
@@ -66,7 +68,6 @@ GameObject* BuildButtons(GameObject* step, MixManager* mix) {
           if (m) m->PushObjInBowl(i);
         });
   }
-  glows->AddComponent<GlowController>();
   return buttons;
 }
 

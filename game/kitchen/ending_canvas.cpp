@@ -31,7 +31,7 @@ void EndingCanvas::Awake() {
     Log::Error("EndingCanvas: no reaction for ending " + std::to_string(endingIdx()));
     return;
   }
-  engine::GameObject* place = gameObject().GetChild(0);
+  engine::GameObject* place = reactionPlace.get();
   if (!place) {
     Log::Error("EndingCanvas: no place for the reaction");
     return;

@@ -34,6 +34,7 @@ class EndingCanvas : public engine::Component {
   std::vector<std::shared_ptr<engine::AudioClip>> touchSounds;          // by ending index
   int introIdx = 0;  // used only for an ending index outside the table
   engine::Ref<engine::Text> countText;
+  engine::Ref<engine::GameObject> reactionPlace;  // where the reaction appears
 
   engine::Ref<engine::GameObject> reactionObj;
   engine::Ref<engine::Animator> reactionObjAnimator;
