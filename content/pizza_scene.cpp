@@ -30,10 +30,13 @@ engine::AnimatorController CheckButtonAnimation() {
 GameObject* BuildPizza(GameObject* canvas) {
   GameObject* pizza = MakeRect("pizzaObj", canvas, {0.5f, 0.5f}, {0, -20}, {420, 420});
   AddImage(MakeFill("pizzaShadow", pizza), "images/kitchen/pizza_shadow");
-  AddImage(MakeFill("pizzaDough", pizza), "images/kitchen/pizza_dough");
-  AddImage(MakeFill("pizzaCrust", pizza), "images/kitchen/pizza_crust");
-  MakeRect("pizzaCenter", pizza, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  engine::Image* dough = AddImage(MakeFill("pizzaDough", pizza), "images/kitchen/pizza_dough");
+  engine::Image* crust = AddImage(MakeFill("pizzaCrust", pizza), "images/kitchen/pizza_crust");
+  GameObject* centre = MakeRect("pizzaCenter", pizza, {0.5f, 0.5f}, {0, 0}, {10, 10});
   auto* maker = pizza->AddComponent<PizzaMaker>();
+  maker->doughPicture = dough;
+  maker->crustPicture = crust;
+  maker->centre = centre;
   maker->rainbowDough = Resources::Load<engine::Sprite>("images/kitchen/pizza_dough_rainbow");
   maker->rainbowCurst = Resources::Load<engine::Sprite>("images/kitchen/pizza_crust_rainbow");
   return pizza;

@@ -157,16 +157,9 @@ const std::shared_ptr<engine::AudioClip>& SourceManager::VoiceOf(int idx) const 
 }
 
 void SourceManager::SetHighlight(int idx, bool on) {
-  engine::GameObject* buttons = sourceButtons.get();
-  if (!buttons) {
-    Log::Error("SourceManager: no sauce buttons to highlight");
-    return;
-  }
-  engine::GameObject* button = idx >= 0 && static_cast<std::size_t>(idx) < buttons->childCount()
-                                   ? buttons->GetChild(static_cast<std::size_t>(idx))
-                                   : nullptr;
-  engine::GameObject* highlight =
-      button && button->childCount() > 0 ? button->GetChild(0) : nullptr;
+  engine::GameObject* highlight = idx >= 0 && idx < kSauceCount
+                                      ? sauceHighlights[static_cast<std::size_t>(idx)].get()
+                                      : nullptr;
   if (!highlight) {
     Log::Error("SourceManager: sauce button " + std::to_string(idx) + " has no highlight");
     return;
