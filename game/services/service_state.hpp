@@ -43,6 +43,15 @@ struct AppSettingsState {
   bool operator==(const AppSettingsState&) const = default;
 };
 
+// What the Android application learned at its start: the downloaded content's folder and
+// the link the app was opened with.
+struct AndroidAppState {
+  std::string dataPath;
+  std::string deepLinkURL;
+
+  bool operator==(const AndroidAppState&) const = default;
+};
+
 struct LanguageState {
   engine::SystemLanguage defaltLanguage = engine::SystemLanguage::English;
   std::vector<engine::SystemLanguage> usableLanguages = {
@@ -74,6 +83,7 @@ struct LogSenderState {
 struct ServiceState {
   PatcherRunState patcher;
   AppSettingsState settings;
+  AndroidAppState android;
   LanguageState language;
   LogSenderState logSender;
 

@@ -8,6 +8,7 @@
 #include "game/kitchen/mix_trigger.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/kitchen/topping_jelly_color_controller.hpp"
+#include "game/services/app/android/lumo_android_application.hpp"
 #include "game/services/app/lumo_setting_app_infomation.hpp"
 #include "game/services/patcher/lumo_patch_data_container.hpp"
 #include "game/services/patcher/lumo_patcher_module.hpp"
@@ -44,6 +45,8 @@ void PlayAWholeRun() {
   LumoSettingAppInfomation::Use(LumoProjectAppSettings{});
   LumoSettingAppInfomation::patcherUrl() = "http://127.0.0.1/version";
   CurrentServiceState().settings.deviceType = DeviceType::Tablet;
+  Lumora::Util::LumoAndroidApplication::dataPath() = "/data/DLC/gals/";
+  Lumora::Util::LumoAndroidApplication::deepLinkURL() = "marulo://open";
   LumoLanguageManager::defaltLanguage() = LanguageId::Korean;
   LumoLanguageManager::usableLanguages().clear();
   LumoLanguageManager::contentslLanguage() = LanguageId::Spanish;
