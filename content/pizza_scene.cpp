@@ -30,10 +30,13 @@ engine::AnimatorController CheckButtonAnimation() {
 GameObject* BuildPizza(GameObject* canvas) {
   GameObject* pizza = MakeRect("pizzaObj", canvas, {0.5f, 0.5f}, {0, -20}, {420, 420});
   AddImage(MakeFill("pizzaShadow", pizza), "images/kitchen/pizza_shadow");
-  AddImage(MakeFill("pizzaDough", pizza), "images/kitchen/pizza_dough");
-  AddImage(MakeFill("pizzaCrust", pizza), "images/kitchen/pizza_crust");
-  MakeRect("pizzaCenter", pizza, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  engine::Image* dough = AddImage(MakeFill("pizzaDough", pizza), "images/kitchen/pizza_dough");
+  engine::Image* crust = AddImage(MakeFill("pizzaCrust", pizza), "images/kitchen/pizza_crust");
+  GameObject* centre = MakeRect("pizzaCenter", pizza, {0.5f, 0.5f}, {0, 0}, {10, 10});
   auto* maker = pizza->AddComponent<PizzaMaker>();
+  maker->doughPicture = dough;
+  maker->crustPicture = crust;
+  maker->centre = centre;
   maker->rainbowDough = Resources::Load<engine::Sprite>("images/kitchen/pizza_dough_rainbow");
   maker->rainbowCurst = Resources::Load<engine::Sprite>("images/kitchen/pizza_crust_rainbow");
   return pizza;
@@ -56,6 +59,7 @@ void BuildPizzaScene() {
     GameObject* step = MakeFill(std::string(StepTypeName(static_cast<StepType>(k))), steps);
     step->SetActive(k == static_cast<int>(StepType::Mix));
     kitchen.steps[static_cast<std::size_t>(k)] = step;
+    manager->stepObjects[static_cast<std::size_t>(k)] = step;
   }
 
   GameObject* pizza = BuildPizza(canvas);
@@ -80,6 +84,7 @@ void BuildPizzaScene() {
   hint->transform().SetLocalEulerAngles({0, 0, 180});
   AddImage(hint, "images/tutorial/hand")->raycastTarget = false;
   hint->SetActive(false);
+  manager->nextBtnHint = hint;
 
   kitchen.checkBtn = check;
   kitchen::BuildMixStep(kitchen);

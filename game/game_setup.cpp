@@ -32,17 +32,17 @@ void GameSetup::RegisterAll() {
   game_tooling::RegisterGameAutomationCommands();
   Lumora::Util::RegisterEventLogCommands();
   Inspector::Register("curStep", [] {
-    return InspectValue(std::string(StepTypeName(PizzaSceneManager::curStep)));
+    return InspectValue(std::string(StepTypeName(PizzaSceneManager::curStep())));
   });
   Inspector::Register("curDough", [] {
-    return InspectValue(std::string(DoughTypeName(PizzaSceneManager::curDough)));
+    return InspectValue(std::string(DoughTypeName(PizzaSceneManager::curDough())));
   });
   Inspector::Register("endingIdx",
-                      [] { return InspectValue(std::int64_t{EndingCanvas::endingIdx}); });
+                      [] { return InspectValue(std::int64_t{EndingCanvas::endingIdx()}); });
   Inspector::Register("goodBurn",
-                      [] { return InspectValue(std::int64_t{CuttingManager::goodBurn}); });
+                      [] { return InspectValue(std::int64_t{CuttingManager::goodBurn()}); });
   Inspector::Register("ContentsLanguage", [] {
-    const auto* cached = &Lumora::Util::LumoLanguageManager::contentslLanguage;
+    const auto* cached = &Lumora::Util::LumoLanguageManager::contentslLanguage();
     return cached->has_value() ? InspectValue(std::int64_t{static_cast<int>(**cached)})
                                : InspectValue(std::monostate{});
   });

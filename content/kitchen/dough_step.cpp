@@ -42,6 +42,7 @@ dough* BuildDough(GameObject* step) {
     GameObject* shape = MakeFill("dough" + std::to_string(i), o);
     Decoration(shape, "images/kitchen/dough/dough_" + number, {1.0f, 0.90f, 0.68f, 1});
     shape->SetActive(i == 0);
+    shapes->shapes.emplace_back(shape);
     shapes->rainBowDoghs.push_back(
         Resources::Load<engine::Sprite>("images/kitchen/dough/dough_rainbow_" + number));
   }

@@ -28,23 +28,22 @@ using engine::Vec2;
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kBowl{130, -70};      // the bowl's centre, from the screen's centre
 constexpr Vec2 kBowlSize{520, 400};  // the bowl and each ingredient in it share this frame
-constexpr float kStirRadius = 125;   // the circle of the zones and of the stirring hint
+constexpr float kStirRadius = MixManager::kStirRadius;
 constexpr Vec2 kButtons{-480, -65};  // the middle of the two button columns
 
-struct IngredientLook {
-  const char* name;
-  Color placeholder;  // shown until its picture exists
-};
-
-// In the order of the ingredient index.
-constexpr std::array<IngredientLook, kIngredientCount> kIngredients{{
-    {"water", {0.45f, 0.75f, 0.98f, 1}},
-    {"flour", {0.97f, 0.96f, 0.92f, 1}},
-    {"oil", {0.98f, 0.85f, 0.30f, 1}},
-    {"salt", {0.84f, 0.88f, 0.93f, 1}},
-    {"sugar", {1.00f, 0.80f, 0.88f, 1}},
-    {"candy", {0.85f, 0.45f, 0.95f, 1}},
+// Shown until its picture exists, in the order of the ingredient index.
+constexpr std::array<Color, kIngredientCount> kPlaceholders{{
+    {0.45f, 0.75f, 0.98f, 1},  // water
+    {0.97f, 0.96f, 0.92f, 1},  // flour
+    {0.98f, 0.85f, 0.30f, 1},  // oil
+    {0.84f, 0.88f, 0.93f, 1},  // salt
+    {1.00f, 0.80f, 0.88f, 1},  // sugar
+    {0.85f, 0.45f, 0.95f, 1},  // candy
 }};
+
+std::string NameOf(int idx) {
+  return std::string(MixIngredientCatalog()[static_cast<std::size_t>(idx)].name);
+}
 
 // Two columns of three, water at the top left.
 Vec2 ButtonPlace(int idx) {
@@ -55,35 +54,37 @@ GameObject* BuildButtons(GameObject* step, MixManager* mix) {
   GameObject* buttons = MakeRect("buttonsObj", step, kCentre, kButtons, {380, 560});
   // Child 0 holds the glows, drawn behind the buttons; the buttons follow in index order.
   GameObject* glows = MakeFill("glows", buttons);
+  auto* glowRow = glows->AddComponent<GlowController>();
   for (int i = 0; i < kIngredientCount; ++i) {
-    const std::string name = kIngredients[static_cast<std::size_t>(i)].name;
-    Decoration(MakeRect(name + "Glow", glows, kCentre, ButtonPlace(i), {220, 220}),
-               "images/kitchen/glow", Color::White());
+    const std::string name = NameOf(i);
+    glowRow->glowImages.emplace_back(
+        Decoration(MakeRect(name + "Glow", glows, kCentre, ButtonPlace(i), {220, 220}),
+                   "images/kitchen/glow", Color::White()));
     GameObject* button = MakeRect(name + "Btn", buttons, kCentre, ButtonPlace(i), {170, 170});
     Picture(button, "images/kitchen/mix/ingredient_" + name,
-            kIngredients[static_cast<std::size_t>(i)].placeholder);
-    AddButton(button, [m = engine::Ref<MixManager>(mix), i] {
-      if (m) m->PushObjInBowl(i);
-    });
+            kPlaceholders[static_cast<std::size_t>(i)]);
+    mix->ingredientButtons[static_cast<std::size_t>(i)] =
+        AddButton(button, [m = engine::Ref<MixManager>(mix), i] {
+          if (m) m->PushObjInBowl(i);
+        });
   }
-  glows->AddComponent<GlowController>();
   return buttons;
 }
 
-GameObject* BuildBowlContents(GameObject* step) {
+GameObject* BuildBowlContents(GameObject* step, MixManager* mix) {
   GameObject* contents = MakeRect("bowlObj", step, kCentre, kBowl, kBowlSize);
-  for (const IngredientLook& look : kIngredients) {
-    const std::string name = look.name;
-    GameObject* o = MakeFill(name, contents);
-    Color placeholder = look.placeholder;
+  for (int i = 0; i < kIngredientCount; ++i) {
+    GameObject* o = MakeFill(NameOf(i), contents);
+    mix->bowlContents[static_cast<std::size_t>(i)] = o;
+    Color placeholder = kPlaceholders[static_cast<std::size_t>(i)];
     placeholder.a = 0.5f;
-    Decoration(o, "images/kitchen/mix/bowl_" + name, placeholder);
+    Decoration(o, "images/kitchen/mix/bowl_" + NameOf(i), placeholder);
     o->SetActive(false);
   }
   return contents;
 }
 
-GameObject* BuildBubbles(GameObject* step) {
+GameObject* BuildBubbles(GameObject* step, MixManager* mix) {
   // More rises than bubbles: the last rises show nothing new.
   constexpr std::array<Vec2, 8> kPlaces{
       {{-120, 40}, {60, -50}, {150, 20}, {-40, 70}, {-150, -30}, {20, 10}, {110, 75}, {-80, -65}}};
@@ -92,6 +93,7 @@ GameObject* BuildBubbles(GameObject* step) {
     GameObject* b = MakeRect("bubble" + std::to_string(i), bubbles, kCentre, kPlaces[i], {64, 64});
     Decoration(b, "images/kitchen/mix/bubble", {1, 1, 1, 0.8f});
     b->SetActive(false);
+    mix->bubbleObjs.emplace_back(b);
   }
   return bubbles;
 }
@@ -146,14 +148,17 @@ GameObject* BuildIngredientHint(GameObject* step) {
   return hint;
 }
 
-GameObject* BuildStirHint(GameObject* step) {
-  // The circling picture moves on (97, -51) + the stirring radius: this origin puts the
-  // circle's centre on the bowl's.
-  GameObject* hint =
-      MakeRect("tutoObjRotate", step, kCentre, {kBowl.x - 97, kBowl.y + 51}, {10, 10});
-  GameObject* hand = MakeRect("tutoRotateHand", hint, kCentre, {97 + kStirRadius, -51}, {150, 150});
+GameObject* BuildStirHint(GameObject* step, MixManager* mix) {
+  // The circling picture moves on the manager's stirring circle around its origin: this
+  // origin puts the circle's centre on the bowl's.
+  constexpr Vec2 kCircle = MixManager::kStirCentre;
+  GameObject* hint = MakeRect("tutoObjRotate", step, kCentre,
+                              {kBowl.x - kCircle.x, kBowl.y - kCircle.y}, {10, 10});
+  GameObject* hand =
+      MakeRect("tutoRotateHand", hint, kCentre, {kCircle.x + kStirRadius, kCircle.y}, {150, 150});
   Decoration(hand, "images/tutorial/hand", Color::White());
   hint->SetActive(false);
+  mix->tutoRotateHand = hand;
   return hint;
 }
 
@@ -166,21 +171,17 @@ void BuildMixStep(KitchenScene& kitchen) {
   mix->buttonsObj = BuildButtons(step, mix);
   Decoration(MakeRect("bowl", step, kCentre, kBowl, kBowlSize), "images/kitchen/mix/bowl",
              {0.74f, 0.85f, 0.95f, 1});
-  mix->bowlObj = BuildBowlContents(step);
-  mix->bubbles = BuildBubbles(step);
+  mix->bowlObj = BuildBowlContents(step, mix);
+  mix->bubbles = BuildBubbles(step, mix);
   BuildZones(step);
   mix->particleAnim = BuildParticles(step);
   mix->slider = BuildGauge(step, kBowl.x);
   mix->tool = BuildWhisk(step);
   mix->tutoObj = BuildIngredientHint(step);
-  mix->tutoObjRotate = BuildStirHint(step);
+  mix->tutoObjRotate = BuildStirHint(step, mix);
 
-  mix->step1_water = Effect("Sounds/game/step1/step1_water", "Sounds/common/pop");
-  mix->step1_flour = Effect("Sounds/game/step1/step1_flour", "Sounds/common/pop");
-  mix->step1_oil = Effect("Sounds/game/step1/step1_oil", "Sounds/common/pop");
-  mix->step1_salt = Effect("Sounds/game/step1/step1_salt", "Sounds/common/pop");
-  mix->step1_sugar = Effect("Sounds/game/step1/step1_sugar", "Sounds/common/pop");
-  mix->step1_candy = Effect("Sounds/game/step1/step1_candy", "Sounds/common/pop");
+  for (const MixIngredientInfo& info : MixIngredientCatalog())
+    mix->EffectOf(info.ingredient) = Effect(std::string(info.effectPath), "Sounds/common/pop");
   mix->step1_mix = Effect("Sounds/game/step1/step1_mix", "Sounds/common/btn_click");
   mix->step1_checkbutton = Effect("Sounds/game/step1/step1_checkbutton", "Sounds/common/chime");
 }

@@ -58,8 +58,8 @@ GameObject* PlaceOnScreen(const std::string& name, GameObject* parent, Vec2 at, 
   return MakeRect(name, parent, {0, 0}, at, size);
 }
 
-// A sauce button: a clear touch area whose first child is the highlight ring behind the
-// bowl, then the bowl.
+// A sauce button: a clear touch area holding the highlight ring behind the bowl, then the
+// bowl.
 void BuildSauceButton(GameObject* bowls, const SauceInfo& sauce, SourceManager* manager) {
   const int column = sauce.index % 2;
   const int row = sauce.index / 2;
@@ -72,6 +72,7 @@ void BuildSauceButton(GameObject* bowls, const SauceInfo& sauce, SourceManager* 
       MakeRect("select", button, {0.5f, 0.5f}, {0, 0}, {kHighlightSize, kHighlightSize});
   Decoration(highlight, "images/kitchen/sauce/sauce_select", {1.0f, 0.86f, 0.25f, 0.9f});
   highlight->SetActive(sauce.index == kStartingSauce);
+  manager->sauceHighlights[static_cast<std::size_t>(sauce.index)] = highlight;
   GameObject* bowl = MakeRect("bowl", button, {0.5f, 0.5f}, {0, 0}, {kBowlSize, kBowlSize});
   Decoration(bowl, "images/kitchen/sauce/sauce_" + std::to_string(sauce.index), SwatchOf(sauce));
   AddButton(button, [m = engine::Ref<SourceManager>(manager), idx = sauce.index] {

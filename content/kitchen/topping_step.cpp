@@ -95,16 +95,17 @@ GameObject* PlaceOnScreen(const std::string& name, GameObject* parent, Vec2 at, 
   return MakeRect(name, parent, {0, 0}, at, size);
 }
 
-// A plate button: an invisible touch area whose first child is the highlight ring behind
-// the plate, then the plate and the topping on it.
+// A plate button: an invisible touch area holding the highlight ring behind the plate,
+// then the plate and the topping on it.
 GameObject* BuildToppingButton(GameObject* page, const ToppingInfo& topping, Vec2 at,
-                               PizzaMaker* maker) {
+                               PizzaMaker* maker, ToppingManager* manager) {
   GameObject* button = MakeRect(std::string(topping.name) + "Btn", page, {0.5f, 0.5f}, at,
                                 {kButtonSize, kButtonSize});
   AddImage(button, "", Color::Clear());
   GameObject* highlight = MakeFill("select", button);
   AddPicture(highlight, "images/kitchen/topping/topping_select", {1.0f, 0.86f, 0.25f, 0.9f});
   highlight->SetActive(topping.index == 1);
+  manager->toppingHighlights[static_cast<std::size_t>(topping.index - 1)] = highlight;
   GameObject* plate = MakeRect("plate", button, {0.5f, 0.5f}, {0, 0}, {kPlateSize, kPlateSize});
   AddPicture(plate, "images/kitchen/topping/btn_bg", {1.0f, 0.96f, 0.86f, 1});
   GameObject* icon = MakeRect("icon", plate, {0.5f, 0.5f}, {0, 0}, {kIconSize, kIconSize});
@@ -119,7 +120,7 @@ GameObject* BuildToppingButton(GameObject* page, const ToppingInfo& topping, Vec
   return button;
 }
 
-GameObject* BuildPages(GameObject* step, PizzaMaker* maker) {
+GameObject* BuildPages(GameObject* step, PizzaMaker* maker, ToppingManager* manager) {
   GameObject* pages = PlaceOnScreen("toppingButtons", step, kPlatesCentre, kPlatesSize);
   for (int p = 0; p < kToppingPages; ++p) {
     GameObject* page = MakeFill("toppingPage" + std::to_string(p), pages);
@@ -128,9 +129,10 @@ GameObject* BuildPages(GameObject* step, PizzaMaker* maker) {
       const int row = b / 2;
       const Vec2 at{(static_cast<float>(column) - 0.5f) * kPlateSpacing,
                     (1.0f - static_cast<float>(row)) * kPlateSpacing};
-      BuildToppingButton(page, *FindTopping(p * kToppingsPerPage + b + 1), at, maker);
+      BuildToppingButton(page, *FindTopping(p * kToppingsPerPage + b + 1), at, maker, manager);
     }
     page->SetActive(p == 0);
+    manager->toppingPages[static_cast<std::size_t>(p)] = page;
   }
   return pages;
 }
@@ -200,7 +202,7 @@ void BuildToppingStep(KitchenScene& kitchen) {
 
   auto* manager = step->AddComponent<ToppingManager>();
   LoadClips(*manager);
-  manager->toppingButtons = BuildPages(step, maker);
+  manager->toppingButtons = BuildPages(step, maker, manager);
   GameObject* glow = nullptr;
   manager->leftBtn = BuildArrow(step, "leftBtn", "glowL", kLeftArrowAt,
                                 "images/kitchen/topping/btn_arrow_left", false, manager, glow);

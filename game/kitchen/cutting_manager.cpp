@@ -5,6 +5,7 @@
 #include "engine/resources/prefabs.hpp"
 #include "game/kitchen/ending_canvas.hpp"
 #include "game/kitchen/oven_faded_images.hpp"
+#include "game/kitchen/pizza_maker.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
 
@@ -21,21 +22,21 @@ constexpr float kPizzaTurnDegrees = 35;
 constexpr Vec3 kBurnMarksAt{-277, 161, 0};
 constexpr Vec3 kCutAt{0, 2, 0};
 constexpr Vec3 kParticlesAt{-47, 120, 0};
-constexpr std::size_t kDoughChild = 1;
-constexpr std::size_t kCrustChild = 2;
-constexpr std::size_t kCentreChild = 3;
 constexpr std::int32_t kUnderBakedEnding = 6;
 constexpr std::int32_t kBurntEnding = 7;
 
-void SetPicture(GameObject& pizza, std::size_t child,
+void SetPicture(const engine::Ref<engine::Image>& picture, const char* what,
                 const std::shared_ptr<engine::Sprite>& sprite) {
-  GameObject* piece = pizza.GetChild(child);
-  engine::Image* image = piece ? piece->GetComponent<engine::Image>() : nullptr;
+  engine::Image* image = picture.get();
   if (!image) {
-    Log::Error("CuttingManager: the pizza has no picture at child " + std::to_string(child));
+    Log::Error(std::string("CuttingManager: the pizza has no ") + what + " picture");
     return;
   }
   image->SetSprite(sprite);
+}
+
+PizzaMaker* PartsOf(GameObject* pizza) {
+  return pizza ? pizza->GetComponent<PizzaMaker>() : nullptr;
 }
 
 }  // namespace
@@ -62,11 +63,11 @@ void CuttingManager::Awake() {
 
 void CuttingManager::Start() {
   LumoSoundManager* sound = LumoSoundManager::Instance();
-  switch (goodBurn) {
+  switch (goodBurn()) {
     case 1:
       sound->PlaySound(sad, 1);
       Log::Info("도우 탔어");
-      EndingCanvas::endingIdx = kBurntEnding;
+      EndingCanvas::endingIdx() = kBurntEnding;
       DoBadCook();
       break;
     case 0:
@@ -78,16 +79,16 @@ void CuttingManager::Start() {
     case -1:
       sound->PlaySound(sad, 1);
       Log::Info("도우 덜 익었어");
-      EndingCanvas::endingIdx = kUnderBakedEnding;
+      EndingCanvas::endingIdx() = kUnderBakedEnding;
       break;
     default:
       // The pizza stays as it came out and keeps the sauce's ending.
-      Log::Error("CuttingManager: unknown baking result " + std::to_string(goodBurn));
+      Log::Error("CuttingManager: unknown baking result " + std::to_string(goodBurn()));
       break;
   }
 
-  if (GameObject* pizza = newPizza.get()) {
-    GameObject* anchor = pizza->GetChild(kCentreChild);
+  if (PizzaMaker* parts = PartsOf(newPizza.get())) {
+    GameObject* anchor = parts->centre.get();
     if (anchor) {
       center = anchor;
       anchor->SetAsLastSibling();  // the cuts are drawn over the toppings
@@ -103,12 +104,12 @@ void CuttingManager::Start() {
 }
 
 void CuttingManager::ShowGoodDough() {
-  GameObject* pizza = newPizza.get();
-  if (!pizza) return;
-  const bool rainbow = PizzaSceneManager::curDough == DoughType::RainBow;
-  SetPicture(*pizza, kDoughChild,
+  PizzaMaker* parts = PartsOf(newPizza.get());
+  if (!parts) return;
+  const bool rainbow = PizzaSceneManager::curDough() == DoughType::RainBow;
+  SetPicture(parts->doughPicture, "dough",
              rainbow ? goodBurnSpriteRainbowDough : goodBurnSpriteDefaultDough);
-  SetPicture(*pizza, kCrustChild,
+  SetPicture(parts->crustPicture, "crust",
              rainbow ? goodBurnSpriteRainbowCrust : goodBurnSpriteDefaultCrust);
 }
 

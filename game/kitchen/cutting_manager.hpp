@@ -9,11 +9,12 @@
 #include "engine/core/component.hpp"
 #include "engine/resources/assets.hpp"
 #include "engine/ui/graphic.hpp"
+#include "game/kitchen/kitchen_run.hpp"
 
 class CuttingManager : public engine::Component {
  public:
   // The baking result, written by the oven: -1 under-baked, 0 well baked, 1 burnt.
-  static inline std::int32_t goodBurn = 0;
+  static std::int32_t& goodBurn() { return CurrentKitchenRun().goodBurn; }
 
   static constexpr float kSecondsBeforeFirstCut = 4;
   static constexpr float kSecondsPerCut = 1;

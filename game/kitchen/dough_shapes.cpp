@@ -28,10 +28,10 @@ DoughManager* Manager() {
 }  // namespace
 
 void dough::Awake() {
-  if (PizzaSceneManager::curDough != DoughType::RainBow) return;
+  if (PizzaSceneManager::curDough() != DoughType::RainBow) return;
   // Every shape, the hidden ones too, so each appears rainbow-coloured when its turn comes.
-  for (std::size_t i = 0; i < gameObject().childCount(); ++i) {
-    auto* image = gameObject().GetChild(i)->GetComponent<engine::Image>();
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    auto* image = shapes[i] ? shapes[i]->GetComponent<engine::Image>() : nullptr;
     if (!image) continue;
     if (i >= rainBowDoghs.size()) {
       Log::Warning("dough: no rainbow picture for shape " + std::to_string(i));
@@ -41,8 +41,13 @@ void dough::Awake() {
   }
 }
 
+engine::GameObject* dough::ShapeAt(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= shapes.size()) return nullptr;
+  return shapes[static_cast<std::size_t>(index)].get();
+}
+
 bool dough::OnLastShape() const {
-  return static_cast<std::size_t>(curActivateDough) + 1 >= gameObject().childCount();
+  return static_cast<std::size_t>(curActivateDough) + 1 >= shapes.size();
 }
 
 // Any collider that enters counts; the scene keeps every collider but the rolling pin's
@@ -66,8 +71,7 @@ engine::Routine dough::RollingCycle() {
     scaleCoroutine.reset();
     co_return;
   }
-  const engine::Ref<engine::GameObject> shape(
-      gameObject().GetChild(static_cast<std::size_t>(curActivateDough)));
+  const engine::Ref<engine::GameObject> shape = ShapeAt(curActivateDough);
   if (!shape) {
     Log::Warning("dough: no shape " + std::to_string(curActivateDough));
     co_return;
@@ -91,9 +95,9 @@ engine::Routine dough::RollingCycle() {
 void dough::SwitchToNextShape() {
   if (engine::Slider* gauge = slider.get()) gauge->SetValue(gauge->value() + kShapeProgress);
   doughCnt = 0;
-  gameObject().GetChild(static_cast<std::size_t>(curActivateDough))->SetActive(false);
+  if (engine::GameObject* shown = ShapeAt(curActivateDough)) shown->SetActive(false);
   curActivateDough += 1;
-  gameObject().GetChild(static_cast<std::size_t>(curActivateDough))->SetActive(true);
+  if (engine::GameObject* next = ShapeAt(curActivateDough)) next->SetActive(true);
   if (OnLastShape()) CompleteShaping();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The dough on the table. Its children are the dough shapes, smallest first. Every third
+// The dough on the table, shown as one of its shapes, smallest first. Every third
 // touch of the rolling pin ends a rolling cycle: two cycles grow the shape by 5 percent
 // each, the third swaps it for the next shape and fills a quarter of the gauge. The last
 // shape completes the step.
@@ -24,13 +24,16 @@ class dough : public engine::Component, public engine::ITriggerHandler2D {
   engine::Ref<engine::Slider> slider;  // shaping progress
   engine::RoutineHandle scaleCoroutine;
   int curDouchCnt = 1;  // touches of the current cycle, counted from 1
-  std::vector<std::shared_ptr<engine::Sprite>> rainBowDoghs;  // per shape, in child order
+  std::vector<engine::Ref<engine::GameObject>> shapes;        // set by the scene, smallest first
+  std::vector<std::shared_ptr<engine::Sprite>> rainBowDoghs;  // per shape
   engine::Ref<engine::Animator> particleAnim;                 // trigger "circle"
 
   void Awake() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
   [[nodiscard]] bool OnLastShape() const;
+  // Nothing for an index outside the shapes.
+  [[nodiscard]] engine::GameObject* ShapeAt(int index) const;
 
  private:
   engine::Routine RollingCycle();

@@ -26,18 +26,18 @@ void PlayFrom(const std::vector<std::shared_ptr<engine::AudioClip>>& clips, std:
 }  // namespace
 
 void EndingCanvas::Awake() {
-  if (!IsEnding(endingIdx) || static_cast<std::size_t>(endingIdx) >= reactions.size()) {
+  if (!IsEnding(endingIdx()) || static_cast<std::size_t>(endingIdx()) >= reactions.size()) {
     // The countdown still runs, so the child gets a new pizza.
-    Log::Error("EndingCanvas: no reaction for ending " + std::to_string(endingIdx));
+    Log::Error("EndingCanvas: no reaction for ending " + std::to_string(endingIdx()));
     return;
   }
-  engine::GameObject* place = gameObject().GetChild(0);
+  engine::GameObject* place = reactionPlace.get();
   if (!place) {
     Log::Error("EndingCanvas: no place for the reaction");
     return;
   }
   engine::GameObject* reaction =
-      engine::Prefabs::Instantiate(reactions[static_cast<std::size_t>(endingIdx)], place);
+      engine::Prefabs::Instantiate(reactions[static_cast<std::size_t>(endingIdx())], place);
   if (!reaction) return;
   reaction->SetName("reactionObj");
   reaction->transform().SetLocalScale(engine::Vec3::One());
@@ -49,10 +49,10 @@ void EndingCanvas::Awake() {
 void EndingCanvas::Start() { (void)StartRoutine(Reaction()); }
 
 engine::Routine EndingCanvas::Reaction() {
-  if (IsEnding(endingIdx)) introIdx = kIntroSoundOf[static_cast<std::size_t>(endingIdx)];
+  if (IsEnding(endingIdx())) introIdx = kIntroSoundOf[static_cast<std::size_t>(endingIdx())];
   PlayFrom(reactionIntroSounds, introIdx, "intro sound");
   co_await engine::Seconds(kSecondsBeforeVoice);
-  PlayFrom(reactionSounds, endingIdx, "reaction voice");
+  PlayFrom(reactionSounds, endingIdx(), "reaction voice");
   autoMoveCoroutine = StartRoutine(AutoMove());
 }
 
@@ -76,10 +76,10 @@ void EndingCanvas::ResetAutoMove() {
 
 void EndingCanvas::TouchReaction() {
   if (engine::Animator* animator = reactionObjAnimator.get()) animator->SetTrigger("tap");
-  PlayFrom(touchSounds, endingIdx, "touch sound");
+  PlayFrom(touchSounds, endingIdx(), "touch sound");
 }
 
 void EndingCanvas::OnDisable() {
-  endingIdx = -1;
+  endingIdx() = -1;
   if (autoMoveCoroutine.IsRunning()) StopRoutine(autoMoveCoroutine);
 }

@@ -12,13 +12,14 @@
 #include "engine/core/component.hpp"
 #include "engine/resources/assets.hpp"
 #include "engine/ui/graphic.hpp"
+#include "game/kitchen/kitchen_run.hpp"
 
 class EndingCanvas : public engine::Component {
  public:
   // The ending index, passed on from the sauce and cutting steps: 0 to 5 the sauce painted
   // (tomato, basil pesto, jam, lemon, chocolate, hot), 6 under-baked, 7 burnt, 8 no sauce,
-  // -1 idle.
-  static inline std::int32_t endingIdx = -1;
+  // -1 idle. Held by the run (see KitchenRun).
+  static std::int32_t& endingIdx() { return CurrentKitchenRun().endingIdx; }
   static constexpr int kEndings = 9;
   // The intro sound of each ending: 0 happy, 1 curious, 2 disappointed, 3 spicy.
   static constexpr std::array<int, kEndings> kIntroSoundOf = {0, 1, 0, 0, 1, 3, 1, 2, 2};
@@ -33,6 +34,7 @@ class EndingCanvas : public engine::Component {
   std::vector<std::shared_ptr<engine::AudioClip>> touchSounds;          // by ending index
   int introIdx = 0;  // used only for an ending index outside the table
   engine::Ref<engine::Text> countText;
+  engine::Ref<engine::GameObject> reactionPlace;  // where the reaction appears
 
   engine::Ref<engine::GameObject> reactionObj;
   engine::Ref<engine::Animator> reactionObjAnimator;

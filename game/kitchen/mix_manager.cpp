@@ -19,7 +19,7 @@ namespace {
 // Above this the bowl is as good as full and takes no more ingredients.
 constexpr float kBowlFull = 0.95f;
 
-MixManager::Clip LoadVoice(const char* path) {
+MixManager::Clip LoadVoice(const std::string& path) {
   using Lumora::Util::LumoLanguageManager;
   using Lumora::Util::LumoResourceLoader;
   return LumoResourceLoader::Load<engine::AudioClip>(path, LumoLanguageManager::ContentsLanguage());
@@ -32,12 +32,8 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }  // namespace
 
 void MixManager::Awake() {
-  step1_water_voice = LoadVoice("Sounds/game/step1/step1_water_voice");
-  step1_flour_voice = LoadVoice("Sounds/game/step1/step1_flour_voice");
-  step1_oil_voice = LoadVoice("Sounds/game/step1/step1_oil_voice");
-  step1_salt_voice = LoadVoice("Sounds/game/step1/step1_salt_voice");
-  step1_sugar_voice = LoadVoice("Sounds/game/step1/step1_sugar_voice");
-  step1_candy_voice = LoadVoice("Sounds/game/step1/step1_candy_voice");
+  for (const MixIngredientInfo& info : MixIngredientCatalog())
+    VoiceOf(info.ingredient) = LoadVoice(std::string(info.voicePath));
   Instance = this;
   if (!GameData::GetTutorialStateMix()) {
     GameData::SaveTutorialStateMix();
@@ -53,28 +49,12 @@ void MixManager::Start() {
     Log::Error("MixManager: no check button to hide");
 }
 
-const MixManager::Clip& MixManager::VoiceOf(Ingredient ingredient) const {
-  switch (ingredient) {
-    case Ingredient::Water: return step1_water_voice;
-    case Ingredient::Flour: return step1_flour_voice;
-    case Ingredient::Oil: return step1_oil_voice;
-    case Ingredient::Salt: return step1_salt_voice;
-    case Ingredient::Sugar: return step1_sugar_voice;
-    case Ingredient::Candy: break;
-  }
-  return step1_candy_voice;
+MixManager::Clip& MixManager::VoiceOf(Ingredient ingredient) {
+  return ingredientVoices[static_cast<std::size_t>(ingredient)];
 }
 
-const MixManager::Clip& MixManager::EffectOf(Ingredient ingredient) const {
-  switch (ingredient) {
-    case Ingredient::Water: return step1_water;
-    case Ingredient::Flour: return step1_flour;
-    case Ingredient::Oil: return step1_oil;
-    case Ingredient::Salt: return step1_salt;
-    case Ingredient::Sugar: return step1_sugar;
-    case Ingredient::Candy: break;
-  }
-  return step1_candy;
+MixManager::Clip& MixManager::EffectOf(Ingredient ingredient) {
+  return ingredientEffects[static_cast<std::size_t>(ingredient)];
 }
 
 void MixManager::PushObjInBowl(int idx) {
@@ -84,12 +64,8 @@ void MixManager::PushObjInBowl(int idx) {
     Log::Warning("MixManager: no ingredient " + std::to_string(idx));
     return;
   }
-  engine::GameObject* buttons = buttonsObj.get();
-  engine::GameObject* button =
-      buttons ? buttons->GetChild(static_cast<std::size_t>(idx) + 1) : nullptr;
-  if (engine::Selectable* selectable =
-          button ? button->GetComponent<engine::Selectable>() : nullptr)
-    selectable->SetInteractable(false);
+  if (engine::Selectable* button = ingredientButtons[static_cast<std::size_t>(idx)].get())
+    button->SetInteractable(false);
   else
     Log::Warning("MixManager: no button for ingredient " + std::to_string(idx));
 
@@ -103,8 +79,7 @@ void MixManager::PushObjInBowl(int idx) {
 void MixManager::AddIngredient(int idx) {
   DoParticle("framework");
   Log::Info("bowl 에 " + std::to_string(idx) + "를 넣습니다.");
-  engine::GameObject* bowl = bowlObj.get();
-  if (engine::GameObject* content = bowl ? bowl->GetChild(static_cast<std::size_t>(idx)) : nullptr)
+  if (engine::GameObject* content = bowlContents[static_cast<std::size_t>(idx)].get())
     content->SetActive(true);
   else
     Log::Warning("MixManager: the bowl has no picture for ingredient " + std::to_string(idx));
@@ -121,7 +96,7 @@ void MixManager::AddIngredient(int idx) {
 
   if (static_cast<Ingredient>(idx) == Ingredient::Candy) {
     Log::Info("무지개 도우");
-    PizzaSceneManager::curDough = DoughType::RainBow;
+    PizzaSceneManager::curDough() = DoughType::RainBow;
   }
   PizzaSceneManager* scene = PizzaSceneManager::Instance.get();
   engine::GameObject* pizza = scene ? scene->pizzaObj.get() : nullptr;
@@ -134,10 +109,8 @@ void MixManager::AddIngredient(int idx) {
 }
 
 void MixManager::DoBubble() {
-  engine::GameObject* row = bubbles.get();
-  if (!row) return;
-  if (curBubbleIdx < 0 || static_cast<std::size_t>(curBubbleIdx) >= row->childCount()) return;
-  row->GetChild(static_cast<std::size_t>(curBubbleIdx))->SetActive(true);
+  if (curBubbleIdx < 0 || static_cast<std::size_t>(curBubbleIdx) >= bubbleObjs.size()) return;
+  SetActive(bubbleObjs[static_cast<std::size_t>(curBubbleIdx)], true);
   curBubbleIdx += 1;
 }
 
@@ -158,18 +131,16 @@ void MixManager::DoTutoRotateObjAnim() {
 }
 
 engine::Routine MixManager::CircleTutoHand() {
-  engine::GameObject* hint = tutoObjRotate.get();
-  if (!hint || hint->childCount() == 0) {
+  const engine::Ref<engine::GameObject> picture = tutoRotateHand;
+  if (!picture) {
     Log::Warning("MixManager: the stirring hint has no picture to circle");
     co_return;
   }
-  const engine::Ref<engine::GameObject> picture(hint->GetChild(0));
-  constexpr float kRadius = 125;
   float x = 0;
   // Runs for as long as the step does; after the hint is hidden it moves an unseen picture.
   while (picture) {
     picture->transform().SetLocalPosition(
-        {97 + kRadius * std::cos(x), kRadius * std::sin(x) - 51, 0});
+        {kStirCentre.x + kStirRadius * std::cos(x), kStirCentre.y + kStirRadius * std::sin(x), 0});
     x += 10 * engine::Time::deltaTime();
     co_await engine::NextFrame{};
   }

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "engine/core/log.hpp"
-#include "engine/core/world.hpp"
 #include "game/kitchen/mix_manager.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/kitchen/tool_obj.hpp"
@@ -47,7 +46,7 @@ void MixTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
   engine::Slider* gauge = mix->slider.get();
   if (gauge) gauge->SetValue(gauge->value() + kRise);
   mix->DoBubble();
-  if (!canNextStep && gauge && gauge->value() > kMixDone) {
+  if (!canNextStep() && gauge && gauge->value() > kMixDone) {
     Log::Info(Shortest(gauge->value()));
     CompleteMix();
   }
@@ -56,25 +55,20 @@ void MixTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void MixTrigger::CompleteMix() {
   MixManager* mix = MixManager::Instance.get();
-  canNextStep = true;
+  canNextStep() = true;
   LumoSoundManager::Instance()->PlaySound(mix->step1_checkbutton, 1);
   Log::Info("다음 단계로 이동 가능");
   SetActive(mix->tool, false);
   PizzaSceneManager* scene = PizzaSceneManager::Instance.get();
   if (!scene) Log::Error("MixTrigger: no step controller to show the check button");
-  if (scene) SetActive(scene->checkBtn, true);
+  if (scene) scene->CompleteStep();
   mix->DoParticle("circle");
   if (GlowController* glows = GlowController::Instance.get()) glows->StopAllGlowAnim();
-  if (scene) scene->checkBtnCoroutine = scene->StartRoutine(scene->CheckBtnAttention());
   SetActive(mix->tutoObjRotate, false);
   if (!GameData::GetTutorialStateNext()) {
     GameData::SaveTutorialStateNext();
-    engine::GameObject* hints = engine::World::Require().FindByName("Canvas_Tuto_Next", true);
-    if (hints && hints->childCount() > 0)
-      hints->GetChild(0)->SetActive(true);
-    else
-      Log::Error("MixTrigger: the scene has no next-button hint \"Canvas_Tuto_Next\"");
+    if (scene) scene->ShowNextBtnHint(true);
   }
 }
 
-void MixTrigger::OnDisable() { canNextStep = false; }
+void MixTrigger::OnDisable() { canNextStep() = false; }

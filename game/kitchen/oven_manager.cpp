@@ -163,11 +163,11 @@ engine::Routine OvenManager::TemperatureMove(bool up) {
 
 engine::Routine OvenManager::FinishBaking() {
   if (volume < kUnderBakedBelow)
-    CuttingManager::goodBurn = -1;
+    CuttingManager::goodBurn() = -1;
   else if (volume > kBurntAbove)
-    CuttingManager::goodBurn = 1;
+    CuttingManager::goodBurn() = 1;
   else
-    CuttingManager::goodBurn = 0;
+    CuttingManager::goodBurn() = 0;
   LumoSoundManager::Instance()->PlaySound(step5_gameend, 1);
   co_await engine::Seconds(kSecondsToCutting);
   if (PizzaSceneManager* kitchen = PizzaSceneManager::Instance.get())

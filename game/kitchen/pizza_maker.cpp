@@ -34,7 +34,7 @@ void PizzaMaker::OnEnable() {
 }
 
 void PizzaMaker::Update() {
-  const StepType step = PizzaSceneManager::curStep;
+  const StepType step = PizzaSceneManager::curStep();
   const bool tapped = engine::Input::GetMouseButtonDown(0) && step == StepType::Topping;
   const bool painting = engine::Input::GetMouseButton(0) && step == StepType::Source;
   if (!tapped && !painting) return;
@@ -108,22 +108,21 @@ void PizzaMaker::SelectTopping(int idx) {
 }
 
 void PizzaMaker::ChangeDough() {
-  if (PizzaSceneManager::curDough != DoughType::RainBow) return;
+  if (PizzaSceneManager::curDough() != DoughType::RainBow) return;
   PizzaSceneManager* manager = PizzaSceneManager::Instance.get();
   engine::GameObject* pizza = manager ? manager->pizzaObj.get() : nullptr;
-  if (!pizza) {
+  PizzaMaker* shown = pizza ? pizza->GetComponent<PizzaMaker>() : nullptr;
+  if (!shown) {
     engine::Log::Error("PizzaMaker: no pizza object to colour");
     return;
   }
-  auto setPicture = [&](std::size_t child, const std::shared_ptr<engine::Sprite>& sprite) {
-    engine::GameObject* o = pizza->GetChild(child);
-    engine::Image* image = o ? o->GetComponent<engine::Image>() : nullptr;
-    if (!image) {
-      engine::Log::Error("PizzaMaker: the pizza has no picture at child " + std::to_string(child));
-      return;
-    }
-    image->SetSprite(sprite);
+  auto setPicture = [](const engine::Ref<engine::Image>& picture, const char* what,
+                       const std::shared_ptr<engine::Sprite>& sprite) {
+    if (engine::Image* image = picture.get())
+      image->SetSprite(sprite);
+    else
+      engine::Log::Error(std::string("PizzaMaker: the pizza has no ") + what + " picture");
   };
-  setPicture(1, rainbowDough);
-  setPicture(2, rainbowCurst);
+  setPicture(shown->doughPicture, "dough", rainbowDough);
+  setPicture(shown->crustPicture, "crust", rainbowCurst);
 }

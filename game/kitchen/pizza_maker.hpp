@@ -10,6 +10,7 @@
 #include "engine/core/math.hpp"
 #include "engine/resources/assets.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
 
 class PizzaMaker : public engine::Component {
  public:
@@ -21,14 +22,17 @@ class PizzaMaker : public engine::Component {
   // Set by the scene.
   std::shared_ptr<engine::Sprite> rainbowDough;
   std::shared_ptr<engine::Sprite> rainbowCurst;
-  engine::Ref<engine::Canvas> myCanvas;  // maps the finger to a place on the pizza
+  engine::Ref<engine::Image> doughPicture;
+  engine::Ref<engine::Image> crustPicture;
+  engine::Ref<engine::GameObject> centre;  // the anchor at the pizza's middle
+  engine::Ref<engine::Canvas> myCanvas;    // maps the finger to a place on the pizza
 
   void OnEnable() override;
   void Update() override;
 
   // Bound to topping button idx.
   void SelectTopping(int idx);
-  // With rainbow dough, the dough (child 1) and crust (child 2) pictures turn rainbow.
+  // With rainbow dough, the dough and crust pictures turn rainbow.
   void ChangeDough();
 
  private:

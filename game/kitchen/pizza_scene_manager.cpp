@@ -2,7 +2,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
-#include "engine/core/world.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
 
 using engine::Log;
@@ -18,13 +17,13 @@ void PizzaSceneManager::Awake() {
 }
 
 void PizzaSceneManager::OnDisable() {
-  curStep = StepType::Mix;
-  curDough = DoughType::Default;
+  curStep() = StepType::Mix;
+  curDough() = DoughType::Default;
 }
 
 void PizzaSceneManager::SwitchStepObject(StepType step, bool active) {
-  engine::GameObject* steps = go_steps.get();
-  engine::GameObject* object = steps ? steps->GetChild(static_cast<std::size_t>(step)) : nullptr;
+  const auto at = static_cast<std::size_t>(step);
+  engine::GameObject* object = at < stepObjects.size() ? stepObjects[at].get() : nullptr;
   if (!object) {
     Log::Error("PizzaSceneManager: no step object for " + std::string(StepTypeName(step)));
     return;
@@ -33,21 +32,15 @@ void PizzaSceneManager::SwitchStepObject(StepType step, bool active) {
 }
 
 void PizzaSceneManager::DoNextStep() {
-  if (curStep == StepType::Mix) {
-    engine::GameObject* tuto = engine::World::Require().FindByName("Canvas_Tuto_Next", true);
-    if (tuto && tuto->childCount() > 0)
-      tuto->GetChild(0)->SetActive(false);
-    else
-      Log::Error("PizzaSceneManager: the scene has no next-button hint \"Canvas_Tuto_Next\"");
-  }
+  if (curStep() == StepType::Mix) ShowNextBtnHint(false);
   LumoSoundManager::Instance()->PlaySound(btnClip, 1);
-  if (curStep == StepType::End) {
+  if (curStep() == StepType::End) {
     engine::SceneManager::LoadScene("PizzaScene");
     return;
   }
-  SwitchStepObject(curStep, false);
-  curStep = static_cast<StepType>(static_cast<std::int32_t>(curStep) + 1);
-  SwitchStepObject(curStep, true);
+  SwitchStepObject(curStep(), false);
+  curStep() = static_cast<StepType>(static_cast<std::int32_t>(curStep()) + 1);
+  SwitchStepObject(curStep(), true);
   // The handle is kept after the routine ended: the attention animation then still runs
   // and needs its "stop".
   if (checkBtnCoroutine.id().generation != 0) {
@@ -60,6 +53,18 @@ void PizzaSceneManager::DoNextStep() {
 void PizzaSceneManager::DoHomeBtn() {
   LumoSoundManager::Instance()->PlaySound(btnClip, 1);
   engine::SceneManager::LoadScene("MainScene");
+}
+
+void PizzaSceneManager::CompleteStep() {
+  if (engine::GameObject* button = checkBtn.get()) button->SetActive(true);
+  MixManagerCheckBtnAnim();
+}
+
+void PizzaSceneManager::ShowNextBtnHint(bool shown) {
+  if (engine::GameObject* hint = nextBtnHint.get())
+    hint->SetActive(shown);
+  else
+    Log::Error("PizzaSceneManager: the scene has no next-button hint");
 }
 
 void PizzaSceneManager::MixManagerCheckBtnAnim() {
@@ -75,6 +80,6 @@ engine::Routine PizzaSceneManager::CheckBtnAttention() {
 }
 
 void CanvasUI::DoNextStep() {
-  PizzaSceneManager::curStep =
-      static_cast<StepType>(static_cast<std::int32_t>(PizzaSceneManager::curStep) + 1);
+  PizzaSceneManager::curStep() =
+      static_cast<StepType>(static_cast<std::int32_t>(PizzaSceneManager::curStep()) + 1);
 }

@@ -5,6 +5,6 @@
 void PizzaStage::Apply() {
   engine::GameObject* p = pizza.get();
   if (!p) return;
-  const bool shown = PizzaSceneManager::curStep >= firstStep;
+  const bool shown = PizzaSceneManager::curStep() >= firstStep;
   if (p->activeSelf() != shown) p->SetActive(shown);
 }

@@ -23,7 +23,7 @@ void SourceManager::Awake() {
   if (!Instance) Instance = this;
   if (engine::GameObject* o = redoBtn.get()) o->SetActive(false);
   if (engine::GameObject* o = undoBtn.get()) o->SetActive(false);
-  EndingCanvas::endingIdx = curActivateIdx;
+  EndingCanvas::endingIdx() = curActivateIdx;
 
   audioSource = gameObject().GetComponent<engine::AudioSource>();
   if (engine::AudioSource* player = audioSource.get())
@@ -57,7 +57,7 @@ void SourceManager::OnEnable() {
 
 void SourceManager::OnDisable() {
   if (engine::PaintSurface* surface = paintManager.get()) surface->SetInteractable(false);
-  if (!saurceChoiceFlag) EndingCanvas::endingIdx = kNoSauceEnding;
+  if (!saurceChoiceFlag) EndingCanvas::endingIdx() = kNoSauceEnding;
   if (engine::GameObject* hint = tutoCanvas.get()) hint->SetActive(false);
   Log::Info("disable");
 }
@@ -125,7 +125,7 @@ void SourceManager::DoSourceSound() {
   if (engine::AudioSource* player = audioSource.get(); player && !player->isPlaying())
     player->Play();
   saurceChoiceFlag = true;
-  EndingCanvas::endingIdx = curActivateIdx;
+  EndingCanvas::endingIdx() = curActivateIdx;
 }
 
 void SourceManager::Update() {
@@ -157,16 +157,9 @@ const std::shared_ptr<engine::AudioClip>& SourceManager::VoiceOf(int idx) const 
 }
 
 void SourceManager::SetHighlight(int idx, bool on) {
-  engine::GameObject* buttons = sourceButtons.get();
-  if (!buttons) {
-    Log::Error("SourceManager: no sauce buttons to highlight");
-    return;
-  }
-  engine::GameObject* button = idx >= 0 && static_cast<std::size_t>(idx) < buttons->childCount()
-                                   ? buttons->GetChild(static_cast<std::size_t>(idx))
-                                   : nullptr;
-  engine::GameObject* highlight =
-      button && button->childCount() > 0 ? button->GetChild(0) : nullptr;
+  engine::GameObject* highlight = idx >= 0 && idx < kSauceCount
+                                      ? sauceHighlights[static_cast<std::size_t>(idx)].get()
+                                      : nullptr;
   if (!highlight) {
     Log::Error("SourceManager: sauce button " + std::to_string(idx) + " has no highlight");
     return;

@@ -2,6 +2,7 @@
 // The sauce step: the child picks one of six sauces (its colour goes on the brush, its
 // name is spoken) and paints it onto the pizza; undo and redo step through the strokes.
 // The sauce painted last decides the ending; a pizza without sauce gets ending 8.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/paint/paint_controller.hpp"
 #include "engine/paint/paint_surface.hpp"
 #include "engine/resources/assets.hpp"
+#include "game/kitchen/sauce_catalog.hpp"
 
 class SourceManager : public engine::Component {
  public:
@@ -21,8 +23,9 @@ class SourceManager : public engine::Component {
   // Set by the scene.
   engine::Ref<engine::PaintController> paintController;  // holds the brush
   engine::Ref<engine::PaintSurface> paintManager;        // the painted pizza and its history
-  engine::Ref<engine::GameObject> sourceButtons;  // sauce i at child i; child 0 of each: highlight
-  std::int32_t curActivateIdx = 0;                // the selected sauce
+  engine::Ref<engine::GameObject> sourceButtons;
+  std::array<engine::Ref<engine::GameObject>, kSauceCount> sauceHighlights;  // by sauce index
+  std::int32_t curActivateIdx = 0;                                           // the selected sauce
   std::shared_ptr<engine::AudioClip> step3_selectsauce;  // the other steps click with it too
   std::shared_ptr<engine::AudioClip> step3_applysauce;
   std::shared_ptr<engine::AudioClip> step3_applysauce2;

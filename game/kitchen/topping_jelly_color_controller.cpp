@@ -9,8 +9,8 @@ void JellyColorController::Start() {
     engine::Log::Error("JellyColorController: no colours to cycle through");
     return;
   }
-  if (randIdx < 0 || static_cast<std::size_t>(randIdx) >= colorCodes.size()) randIdx = 0;
-  const std::string& code = colorCodes[static_cast<std::size_t>(randIdx)];
+  if (randIdx() < 0 || static_cast<std::size_t>(randIdx()) >= colorCodes.size()) randIdx() = 0;
+  const std::string& code = colorCodes[static_cast<std::size_t>(randIdx())];
   engine::Image* image = gameObject().GetComponent<engine::Image>();
   const auto parsed = engine::ParseHtmlColor("#" + code);
   if (!image)
@@ -19,5 +19,5 @@ void JellyColorController::Start() {
     engine::Log::Error("JellyColorController: \"" + code + "\" is not a colour");
   else
     image->color = engine::ToColor(*parsed);
-  if (++randIdx >= static_cast<std::int32_t>(colorCodes.size())) randIdx = 0;
+  if (++randIdx() >= static_cast<std::int32_t>(colorCodes.size())) randIdx() = 0;
 }

@@ -29,14 +29,11 @@ void SetActive(const engine::Ref<GameObject>& object, bool active) {
   if (GameObject* o = object.get()) o->SetActive(active);
 }
 
-// The selection highlight (first child) of button `button` on page `page`.
-GameObject* HighlightAt(const engine::Ref<GameObject>& toppingButtons, int page, int button) {
-  GameObject* pages = toppingButtons.get();
-  if (!pages || page < 0 || button < 0) return nullptr;
-  GameObject* pageObject = pages->GetChild(static_cast<std::size_t>(page));
-  GameObject* buttonObject =
-      pageObject ? pageObject->GetChild(static_cast<std::size_t>(button)) : nullptr;
-  return buttonObject ? buttonObject->GetChild(0) : nullptr;
+// The selection highlight of button `button` on page `page`.
+GameObject* HighlightAt(const std::array<engine::Ref<GameObject>, kToppingCount>& highlights,
+                        int page, int button) {
+  if (page < 0 || page >= kToppingPages || button < 0 || button >= kToppingsPerPage) return nullptr;
+  return highlights[static_cast<std::size_t>(page * kToppingsPerPage + button)].get();
 }
 
 void SetHighlight(GameObject* highlight, bool on) {
@@ -116,7 +113,7 @@ engine::Routine ToppingManager::SpeakTopping(int idx) {
 
 GameObject* ToppingManager::HighlightOnPage(int idx) const {
   const auto button = ToppingButtonOn(curToppingButon, idx);
-  return button ? HighlightAt(toppingButtons, curToppingButon, *button) : nullptr;
+  return button ? HighlightAt(toppingHighlights, curToppingButon, *button) : nullptr;
 }
 
 void ToppingManager::ToppingArrow(bool flag) {
@@ -126,7 +123,7 @@ void ToppingManager::ToppingArrow(bool flag) {
   // The page's first topping is selected, so the highlight left behind goes off first.
   const int firstOnPage = flag ? kToppingsPerPage + 1 : 1;
   const int leaving = flag ? curActivateIdx - 1 : curActivateIdx - (kToppingsPerPage + 1);
-  SetHighlight(HighlightAt(toppingButtons, curToppingButon, leaving), false);
+  SetHighlight(HighlightAt(toppingHighlights, curToppingButon, leaving), false);
   curToppingButon = flag ? 1 : 0;
   curActivateIdx = firstOnPage;
   SelectTopping(firstOnPage, "flag");
@@ -136,13 +133,12 @@ void ToppingManager::ToppingArrow(bool flag) {
 }
 
 void ToppingManager::ShowPage(int page) {
-  GameObject* pages = toppingButtons.get();
-  if (!pages) {
+  if (!toppingPages.front()) {
     Log::Error("ToppingManager: no topping pages to show");
     return;
   }
-  for (std::size_t p = 0; p < pages->childCount(); ++p)
-    pages->GetChild(p)->SetActive(static_cast<int>(p) == page);
+  for (std::size_t p = 0; p < toppingPages.size(); ++p)
+    SetActive(toppingPages[p], static_cast<int>(p) == page);
 }
 
 void ToppingManager::UnDo() {
@@ -176,7 +172,7 @@ void ToppingManager::ToppingPush(GameObject* go) {
 }
 
 void ToppingManager::DoJellybinSound() {
-  const auto colour = static_cast<std::size_t>(JellyColorController::randIdx);
+  const auto colour = static_cast<std::size_t>(JellyColorController::randIdx());
   if (colour >= step4_jellybins.size()) {
     Log::Error("ToppingManager: no jelly sound for colour " + std::to_string(colour));
     return;

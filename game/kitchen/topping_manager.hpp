@@ -2,12 +2,14 @@
 // The toppings step: the child picks one of twelve toppings on two pages (its name is
 // spoken) and taps the pizza to place pieces; undo hides the last piece, redo shows it
 // again. The pizza builder turns the taps into pieces and reports each one here.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/resources/assets.hpp"
+#include "game/kitchen/topping_catalog.hpp"
 
 class ToppingManager : public engine::Component {
  public:
@@ -22,9 +24,10 @@ class ToppingManager : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> undoToppingObjs;
 
   // Set by the scene.
-  // Child 0 is page 0, child 1 page 1; a page's child b is button b, whose first child is
-  // its selection highlight.
   engine::Ref<engine::GameObject> toppingButtons;
+  std::array<engine::Ref<engine::GameObject>, kToppingPages> toppingPages;
+  // The selection highlight of each topping button, by topping index - 1.
+  std::array<engine::Ref<engine::GameObject>, kToppingCount> toppingHighlights;
   engine::Ref<engine::GameObject> leftBtn, rightBtn;  // the page arrows
   engine::Ref<engine::GameObject> glowL, glowR;       // their glow hints
   engine::Ref<engine::GameObject> redoBtn, undoBtn;   // hidden until the first piece

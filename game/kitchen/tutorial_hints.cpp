@@ -33,12 +33,8 @@ engine::Routine TutorialController::Flip() {
 void GlowController::Awake() {
   if (Instance) return;
   Instance = this;
-  glowImages.clear();
-  for (std::size_t i = 0; i < gameObject().childCount(); ++i) {
-    engine::Image* glow = gameObject().GetChild(i)->GetComponent<engine::Image>();
-    if (glow) glow->color = kClearWhite;
-    glowImages.emplace_back(glow);
-  }
+  for (auto& ref : glowImages)
+    if (engine::Image* glow = ref.get()) glow->color = kClearWhite;
 }
 
 void GlowController::Start() {

@@ -26,7 +26,7 @@ class GlowController : public engine::Component {
  public:
   // The first live controller; a later one does not replace it.
   static inline engine::Ref<GlowController> Instance;
-  std::vector<engine::Ref<engine::Image>> glowImages;  // one per child, in child order
+  std::vector<engine::Ref<engine::Image>> glowImages;  // set by the scene, one per button
 
   void StopGlowAnim(int idx);
   void StopAllGlowAnim();

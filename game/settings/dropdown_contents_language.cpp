@@ -39,7 +39,7 @@ void DropdownContentsLanguage::Start() {
   }
 
   // The two Chinese scripts share one entry; only the generic one is offered.
-  std::vector<LanguageId> languages = LumoLanguageManager::usableLanguages;
+  std::vector<LanguageId> languages = LumoLanguageManager::usableLanguages();
   std::erase_if(languages, [](LanguageId l) {
     return l == LanguageId::ChineseSimplified || l == LanguageId::ChineseTraditional;
   });

@@ -39,25 +39,25 @@ class PizzaSceneTest : public testing_support::GameTest {
 };
 
 TEST_F(PizzaSceneTest, CheckButtonWalksEveryStepThenStartsANewPizza) {
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::Mix);
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Mix);
   EXPECT_EQ(ActiveSteps(), std::vector<std::string>{"Mix"});
   EXPECT_EQ(Find("go_steps")->GetChild(0)->name(), "Dummy");
   const auto loadsBefore = engine::SceneManager::loadCount();
 
   for (int k = 1; k < 7; ++k) {
     PressCheck();
-    EXPECT_EQ(PizzaSceneManager::curStep, static_cast<StepType>(k + 1));
+    EXPECT_EQ(PizzaSceneManager::curStep(), static_cast<StepType>(k + 1));
     EXPECT_EQ(ActiveSteps(), std::vector<std::string>{kSteps[k]});
     EXPECT_EQ(ClicksHeard(), static_cast<std::size_t>(k));
   }
   EXPECT_EQ(engine::SceneManager::loadCount(), loadsBefore);
 
-  PizzaSceneManager::curDough = DoughType::RainBow;
+  PizzaSceneManager::curDough() = DoughType::RainBow;
   PressCheck();  // at End: a fresh pizza, no step object switched
   EXPECT_EQ(engine::SceneManager::loadCount(), loadsBefore + 1);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "PizzaScene");
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::Mix);
-  EXPECT_EQ(PizzaSceneManager::curDough, DoughType::Default);
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Mix);
+  EXPECT_EQ(PizzaSceneManager::curDough(), DoughType::Default);
   EXPECT_EQ(ActiveSteps(), std::vector<std::string>{"Mix"});
   EXPECT_TRUE(ProblemsLogged().empty());
 }
@@ -81,12 +81,12 @@ TEST_F(PizzaSceneTest, KitchenMusicPlaysOnceAndLoops) {
 TEST_F(PizzaSceneTest, HomeButtonLeavesFromAnyStepAndTheNextVisitStartsOver) {
   PressCheck();
   PressCheck();
-  PizzaSceneManager::curDough = DoughType::RainBow;
+  PizzaSceneManager::curDough() = DoughType::RainBow;
   TapObject("homeBtn");
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainScene");
   EXPECT_EQ(ClicksHeard(), 3u);
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::Mix);
-  EXPECT_EQ(PizzaSceneManager::curDough, DoughType::Default);
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Mix);
+  EXPECT_EQ(PizzaSceneManager::curDough(), DoughType::Default);
   TapObject("pizzaBtn");
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "PizzaScene");
   EXPECT_EQ(ActiveSteps(), std::vector<std::string>{"Mix"});
@@ -130,7 +130,7 @@ TEST_F(PizzaSceneTest, RainbowDoughRecoloursThePizza) {
   engine::GameObject* pizza = Find("pizzaObj");
   maker->ChangeDough();  // default dough: nothing changes
   EXPECT_NE(pizza->GetChild(1)->GetComponent<engine::Image>()->sprite, dough);
-  PizzaSceneManager::curDough = DoughType::RainBow;
+  PizzaSceneManager::curDough() = DoughType::RainBow;
   maker->ChangeDough();
   EXPECT_EQ(pizza->GetChild(1)->GetComponent<engine::Image>()->sprite, dough);
   EXPECT_EQ(pizza->GetChild(2)->GetComponent<engine::Image>()->sprite, crust);
@@ -138,7 +138,7 @@ TEST_F(PizzaSceneTest, RainbowDoughRecoloursThePizza) {
 
 TEST_F(PizzaSceneTest, CanvasUiAdvancesTheCounterOnly) {
   Find("PizzaSceneManager")->GetComponent<CanvasUI>()->DoNextStep();
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::Dough);
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Dough);
   EXPECT_EQ(ActiveSteps(), std::vector<std::string>{"Mix"});
 }
 

@@ -19,7 +19,7 @@ void GameTest::PrepareProcess() {
 }
 
 void GameTest::WalkKitchenTo(StepType target) {
-  for (int guard = 0; PizzaSceneManager::curStep < target && guard < 8; ++guard) {
+  for (int guard = 0; PizzaSceneManager::curStep() < target && guard < 8; ++guard) {
     engine::GameObject* check = Find("checkBtn");
     if (check && check->activeInHierarchy()) {
       TapObject("checkBtn");
@@ -29,7 +29,7 @@ void GameTest::WalkKitchenTo(StepType target) {
       Step();
     }
   }
-  ASSERT_EQ(PizzaSceneManager::curStep, target);
+  ASSERT_EQ(PizzaSceneManager::curStep(), target);
 }
 
 }  // namespace testing_support

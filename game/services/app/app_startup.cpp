@@ -36,8 +36,7 @@ void AppStartup::RegisterHooks() {
 void AppStartup::PrepareProcess() {
   EngineEditor::LumoSettingAppInfomation::ResetForNewProcess();
   LeaveDevice();
-  LumoAndroidApplication::dataPath.clear();
-  LumoAndroidApplication::deepLinkURL.clear();
+  CurrentServiceState().android = AndroidAppState{};
   const auto& options = engine::LaunchOptions::Active();
   if (auto device = options.ExtraValue("--device")) {
     BecomeDevice(*device);

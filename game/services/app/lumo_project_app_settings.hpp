@@ -57,6 +57,8 @@ struct LumoProjectAppSettings {
   std::string openSourceLicenseUrlAndroid;
   std::string openSourceLicenseUrl;
 
+  bool operator==(const LumoProjectAppSettings&) const = default;
+
   // Reads the record's JSON object. A field that is absent keeps its default; a field of
   // the wrong type or value keeps its default and adds a line to `problems`, as does a
   // field the record does not know. nullopt (and the reason in `problems`) when the text

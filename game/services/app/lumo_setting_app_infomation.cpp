@@ -18,6 +18,8 @@ using engine::Log;
 constexpr float kTabletRatioLimit = 1.6161617f;
 constexpr int kTabletMinWidth = 1000;
 
+AppSettingsState& State() { return CurrentServiceState().settings; }
+
 // The record from the resource, or nullopt (with an error line) when there is none.
 std::optional<LumoProjectAppSettings> LoadRecord() {
   const std::string name(LumoProjectAppSettings::assetName);
@@ -39,31 +41,26 @@ std::optional<LumoProjectAppSettings> LoadRecord() {
 }  // namespace
 
 const LumoProjectAppSettings* LumoSettingAppInfomation::Instance() {
-  if (!instance) {
+  if (!State().record) {
     auto record = LoadRecord();
-    loadedFromResource = record.has_value();
-    instance = record ? std::move(*record) : LumoProjectAppSettings{};
-    ServerOverrides::FromProcess().ApplyTo(*instance);
+    State().loadedFromResource = record.has_value();
+    State().record = record ? std::move(*record) : LumoProjectAppSettings{};
+    ServerOverrides::FromProcess().ApplyTo(*State().record);
   }
-  return &*instance;
+  return &*State().record;
 }
 
 bool LumoSettingAppInfomation::HasRecord() {
   (void)Instance();
-  return loadedFromResource;
+  return State().loadedFromResource;
 }
 
 void LumoSettingAppInfomation::Use(LumoProjectAppSettings settings) {
-  instance = std::move(settings);
-  loadedFromResource = true;
+  State().record = std::move(settings);
+  State().loadedFromResource = true;
 }
 
-void LumoSettingAppInfomation::ResetForNewProcess() {
-  instance.reset();
-  loadedFromResource = false;
-  deviceType = DeviceType::Unknown;
-  patcherUrl.clear();
-}
+void LumoSettingAppInfomation::ResetForNewProcess() { State() = AppSettingsState{}; }
 
 AndroidPlatform LumoSettingAppInfomation::GetCurrentAndroidPlatform() {
   return Instance()->androidPlatform;
@@ -93,9 +90,9 @@ DeviceType LumoSettingAppInfomation::DeviceTypeForScreen(int width, int height) 
 }
 
 DeviceType LumoSettingAppInfomation::GetdeviceType() {
-  if (deviceType == DeviceType::Unknown)
-    deviceType = DeviceTypeForScreen(engine::Screen::width(), engine::Screen::height());
-  return deviceType;
+  if (State().deviceType == DeviceType::Unknown)
+    State().deviceType = DeviceTypeForScreen(engine::Screen::width(), engine::Screen::height());
+  return State().deviceType;
 }
 
 std::string LumoSettingAppInfomation::ComposePatcherUrl(const std::string& base,
@@ -115,8 +112,8 @@ std::string LumoSettingAppInfomation::GetPatcherUrl() {
     Log::Warning(std::string("LumoApplication exception : ") + error.what());
     base = settings.versionServerTestUrl;
   }
-  patcherUrl = ComposePatcherUrl(base, AppIdFor(settings), type);
-  return patcherUrl;
+  State().patcherUrl = ComposePatcherUrl(base, AppIdFor(settings), type);
+  return State().patcherUrl;
 }
 
 }  // namespace Lumora::Util::EngineEditor

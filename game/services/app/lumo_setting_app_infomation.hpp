@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/services/app/lumo_project_app_settings.hpp"
+#include "game/services/service_state.hpp"
 
 namespace Lumora::Util::EngineEditor {
 
@@ -43,12 +44,8 @@ class LumoSettingAppInfomation {
   // Forgets the record and the decided device type, as a new process starts.
   static void ResetForNewProcess();
 
-  static inline std::string patcherUrl;
-
- private:
-  static inline std::optional<LumoProjectAppSettings> instance;
-  static inline bool loadedFromResource = false;
-  static inline DeviceType deviceType = DeviceType::Unknown;
+  // The last answer of GetPatcherUrl().
+  static std::string& patcherUrl() { return CurrentServiceState().settings.patcherUrl; }
 };
 
 }  // namespace Lumora::Util::EngineEditor

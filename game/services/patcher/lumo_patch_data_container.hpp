@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/services/patcher/lumo_dlc_info.hpp"
+#include "game/services/service_state.hpp"
 
 namespace Lumora::Util::Patcher {
 
@@ -16,27 +17,22 @@ class LumoPatchDataContainer {
  public:
   LumoPatchDataContainer() = delete;
 
-  static inline std::optional<nlohmann::json> joAppInfo;
-  static inline std::optional<nlohmann::json> joCdnListData;
-  static inline std::optional<std::vector<nlohmann::json>> joEventListData;
+  static std::optional<nlohmann::json>& joAppInfo() { return State().joAppInfo; }
+  static std::optional<nlohmann::json>& joCdnListData() { return State().joCdnListData; }
+  static std::optional<std::vector<nlohmann::json>>& joEventListData() {
+    return State().joEventListData;
+  }
   // Set only by a list with at least one record; an empty list keeps the earlier value.
-  static inline std::optional<std::vector<LumoDLCInfo>> lstDLCInfo;
-  static inline std::string strAppNotice;
-  static inline std::int32_t nAppVersion = 1;
+  static std::optional<std::vector<LumoDLCInfo>>& lstDLCInfo() { return State().lstDLCInfo; }
+  static std::string& strAppNotice() { return State().strAppNotice; }
+  static std::int32_t& nAppVersion() { return State().nAppVersion; }
 
   [[nodiscard]] static bool isValidPatchData() {
-    return joAppInfo.has_value() && joCdnListData.has_value() && joEventListData.has_value();
+    return joAppInfo().has_value() && joCdnListData().has_value() && joEventListData().has_value();
   }
 
-  // Back to the values a new process starts with (tests that start several games).
-  static void ResetForNewProcess() {
-    joAppInfo.reset();
-    joCdnListData.reset();
-    joEventListData.reset();
-    lstDLCInfo.reset();
-    strAppNotice.clear();
-    nAppVersion = 1;
-  }
+ private:
+  static PatcherRunState& State() { return CurrentServiceState().patcher; }
 };
 
 }  // namespace Lumora::Util::Patcher

@@ -37,11 +37,11 @@ engine::Routine LumoPatcherDataParsor::ParsingPathcerDataFromText(std::string ve
     co_return;
   }
   joAppVersionFile = std::move(*parsed.data);
-  LumoPatchDataContainer::joAppInfo = joAppVersionFile.appInfo;
-  LumoPatchDataContainer::joCdnListData = joAppVersionFile.cdnListData;
-  LumoPatchDataContainer::joEventListData = joAppVersionFile.eventList;
-  LumoPatchDataContainer::strAppNotice = joAppVersionFile.notice;
-  LumoPatchDataContainer::nAppVersion = joAppVersionFile.version;
+  LumoPatchDataContainer::joAppInfo() = joAppVersionFile.appInfo;
+  LumoPatchDataContainer::joCdnListData() = joAppVersionFile.cdnListData;
+  LumoPatchDataContainer::joEventListData() = joAppVersionFile.eventList;
+  LumoPatchDataContainer::strAppNotice() = joAppVersionFile.notice;
+  LumoPatchDataContainer::nAppVersion() = joAppVersionFile.version;
   co_await ParsingAppInfo();
   co_await ParsingCDNList();
 }
@@ -106,7 +106,7 @@ engine::Routine LumoPatcherDataParsor::CreateCdnDataList(std::string cdnListText
   if (!parsed.error.empty()) {
     engine::Log::Warning("[Exception] content list is unusable - " + parsed.error);
   } else if (!parsed.records.empty()) {
-    LumoPatchDataContainer::lstDLCInfo = std::move(parsed.records);
+    LumoPatchDataContainer::lstDLCInfo() = std::move(parsed.records);
   }
   co_await engine::NextFrame{};
 }

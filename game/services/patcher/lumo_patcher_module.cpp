@@ -18,8 +18,8 @@ namespace Lumora::Util::Patcher {
 engine::Routine LumoPatcherModule::LumoPatchInit() {
   co_await RunPatch();
   LumoPatcherDataParsor parsor;
-  co_await parsor.ParsingPathcerDataFromText(strVersionFileText);
-  isPatchDone = true;
+  co_await parsor.ParsingPathcerDataFromText(strVersionFileText());
+  CurrentServiceState().patcher.isPatchDone = true;
 }
 
 engine::Routine LumoPatcherModule::GetNetworkState(bool& online) {
@@ -70,7 +70,7 @@ engine::Routine LumoPatcherModule::RunPatch() {
     services::SendEvent("patcher_error", AnalyticsParams{{"msg", "first_connection_failed"}});
     LumoNativePopupController::ShowPopupNormal(
         "", "fatal_failed_to_connect_to_server", [] { engine::Application::Quit(); }, nullptr);
-    isStoppedForGood = true;
+    CurrentServiceState().patcher.isStoppedForGood = true;
     // The title must not move on: this routine never ends.
     co_await engine::Until([] { return false; });
   }
@@ -84,14 +84,9 @@ engine::Routine LumoPatcherModule::RunPatch() {
     if (online) engine::Log::Warning("[Patcher] no version file URL; using the stored copy");
     manager.ReadLocalFile();
   }
-  strVersionFileText = manager.GetLocalFileText();
+  strVersionFileText() = manager.GetLocalFileText();
 }
 
-void LumoPatcherModule::ResetForNewProcess() {
-  strVersionFileText.clear();
-  isPatchDone = false;
-  isStoppedForGood = false;
-  LumoPatchDataContainer::ResetForNewProcess();
-}
+void LumoPatcherModule::ResetForNewProcess() { CurrentServiceState().patcher = PatcherRunState{}; }
 
 }  // namespace Lumora::Util::Patcher

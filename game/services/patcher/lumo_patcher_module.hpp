@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/routine.hpp"
+#include "game/services/service_state.hpp"
 
 namespace Lumora::Util::Patcher {
 
@@ -26,24 +27,25 @@ class LumoPatcherModule {
   static engine::Routine IsEnableInternet(bool& online);
 
   // Whether the whole start-up sequence has ended in this process (for tools and tests).
-  [[nodiscard]] static bool IsPatchDone() { return isPatchDone; }
+  [[nodiscard]] static bool IsPatchDone() { return CurrentServiceState().patcher.isPatchDone; }
   // Whether the first-launch dialog was shown: the sequence then never ends.
-  [[nodiscard]] static bool IsStoppedForGood() { return isStoppedForGood; }
+  [[nodiscard]] static bool IsStoppedForGood() {
+    return CurrentServiceState().patcher.isStoppedForGood;
+  }
 
   // Back to the state a new process starts in, patch data included (tests that start
   // several games).
   static void ResetForNewProcess();
 
   // The version text of this run, as fetched or read: the input of the parser.
-  static inline std::string strVersionFileText;
+  static std::string& strVersionFileText() {
+    return CurrentServiceState().patcher.strVersionFileText;
+  }
 
  private:
   static engine::Routine RunPatch();
   static engine::Routine CheckVersionFileWhenFirstOpen(std::filesystem::path versionFileInfo,
                                                        bool& canGoOn);
-
-  static inline bool isPatchDone = false;
-  static inline bool isStoppedForGood = false;
 };
 
 }  // namespace Lumora::Util::Patcher

@@ -17,10 +17,10 @@ void RegisterPatcherInspection() {
   Inspector::Register("patchDataValid",
                       [] { return InspectValue(LumoPatchDataContainer::isValidPatchData()); });
   Inspector::Register("patchDataVersion", [] {
-    return InspectValue(std::int64_t{LumoPatchDataContainer::nAppVersion});
+    return InspectValue(std::int64_t{LumoPatchDataContainer::nAppVersion()});
   });
   Inspector::Register("dlcCount", [] {
-    const auto& list = LumoPatchDataContainer::lstDLCInfo;
+    const auto& list = LumoPatchDataContainer::lstDLCInfo();
     return list ? InspectValue(static_cast<std::int64_t>(list->size()))
                 : InspectValue(std::monostate{});
   });

@@ -38,16 +38,11 @@ std::optional<std::string> LanguageCode::GetCode(LanguageId language) {
 
 namespace Lumora::Util {
 
-void LumoLanguageManager::ResetForNewProcess() {
-  defaltLanguage = LanguageId::English;
-  usableLanguages = {LanguageId::Korean, LanguageId::English, LanguageId::Portuguese,
-                     LanguageId::Spanish};
-  contentslLanguage.reset();
-}
+void LumoLanguageManager::ResetForNewProcess() { CurrentServiceState().language = LanguageState{}; }
 
 bool LumoLanguageManager::IsUsableLanguage(LanguageId language) {
-  return std::find(usableLanguages.begin(), usableLanguages.end(), language) !=
-         usableLanguages.end();
+  return std::find(usableLanguages().begin(), usableLanguages().end(), language) !=
+         usableLanguages().end();
 }
 
 std::string LumoLanguageManager::GetLanguageCode(LanguageId language) {
@@ -56,12 +51,12 @@ std::string LumoLanguageManager::GetLanguageCode(LanguageId language) {
 }
 
 LanguageId LumoLanguageManager::ContentsLanguage() {
-  if (contentslLanguage) return *contentslLanguage;
+  if (contentslLanguage()) return *contentslLanguage();
   const int stored = engine::Prefs::GetInt(kContentsLanguageKey, kNotStored);
   if (stored != kNotStored) return static_cast<LanguageId>(stored);
 
   const LanguageId device = engine::Platform::systemLanguage();
-  LanguageId chosen = defaltLanguage;
+  LanguageId chosen = defaltLanguage();
   if (IsUsableLanguage(device))
     chosen = GetLanguageCode(device) == "zh" ? LanguageId::Chinese : device;
   engine::Prefs::SetInt(kContentsLanguageKey, static_cast<int>(chosen));
@@ -77,7 +72,7 @@ void LumoLanguageManager::SetContentsLanguage(LanguageId language) {
   }
   if (GetLanguageCode(language) == "zh") language = LanguageId::Chinese;
   engine::Prefs::SetInt(kContentsLanguageKey, static_cast<int>(language));
-  contentslLanguage = language;
+  contentslLanguage() = language;
   engine::Prefs::Save();
 }
 

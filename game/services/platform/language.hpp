@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/system_language.hpp"
+#include "game/services/service_state.hpp"
 
 namespace engine {
 class GameObject;
@@ -25,10 +26,14 @@ namespace Lumora::Util {
 
 class LumoLanguageManager {
  public:
-  static inline LanguageId defaltLanguage = LanguageId::English;
-  static inline std::vector<LanguageId> usableLanguages = {
-      LanguageId::Korean, LanguageId::English, LanguageId::Portuguese, LanguageId::Spanish};
-  static inline std::optional<LanguageId> contentslLanguage;
+  // The process's language choices (see LanguageState).
+  static LanguageId& defaltLanguage() { return CurrentServiceState().language.defaltLanguage; }
+  static std::vector<LanguageId>& usableLanguages() {
+    return CurrentServiceState().language.usableLanguages;
+  }
+  static std::optional<LanguageId>& contentslLanguage() {
+    return CurrentServiceState().language.contentslLanguage;
+  }
 
   [[nodiscard]] static LanguageId ContentsLanguage();
   static void SetContentsLanguage(LanguageId language);

@@ -11,6 +11,7 @@
 #include "engine/platform/platform.hpp"
 #include "engine/text/ascii.hpp"
 #include "game/services/platform/lumo_native_manager.hpp"
+#include "game/services/service_state.hpp"
 #include "game/services/telemetry/event_log_app_facts.hpp"
 #include "game/services/telemetry/event_log_json.hpp"
 #include "game/services/telemetry/failed_event_store.hpp"
@@ -23,15 +24,12 @@ namespace {
 using engine::Log;
 using Json = nlohmann::ordered_json;
 
-struct SenderState {
-  bool userDataSetted = false;
-  LumoLogUserData userData;
-  int requestsInFlight = 0;
-};
+LogSenderState& State() { return CurrentServiceState().logSender; }
 
-SenderState& State() {
-  static SenderState state;
-  return state;
+// Counts the sends alive, not what the process learned: a reset leaves it to them.
+int& RequestsInFlight() {
+  static int requests = 0;
+  return requests;
 }
 
 // A bridge that cannot answer leaves its fact empty; the send goes on.
@@ -66,8 +64,8 @@ class BatchInFlight {
 // Counts a request as in flight for as long as its send lives.
 class RequestSlot {
  public:
-  RequestSlot() { ++State().requestsInFlight; }
-  ~RequestSlot() { --State().requestsInFlight; }
+  RequestSlot() { ++RequestsInFlight(); }
+  ~RequestSlot() { --RequestsInFlight(); }
   RequestSlot(const RequestSlot&) = delete;
   RequestSlot& operator=(const RequestSlot&) = delete;
 };
@@ -126,25 +124,11 @@ std::string LumoLogSender::RequestBody(const std::vector<LumoEventLog>& eventLog
 
 namespace {
 
-struct PostRecord {
-  std::vector<LumoLogPost> kept;
-  std::size_t dropped = 0;
-};
+using PostRecord = KeptRecord<LumoLogPost>;
+using TakenRecord = KeptRecord<std::string>;
 
-PostRecord& Posts() {
-  static PostRecord record;
-  return record;
-}
-
-struct TakenRecord {
-  std::vector<std::string> kept;
-  std::size_t dropped = 0;
-};
-
-TakenRecord& Taken() {
-  static TakenRecord record;
-  return record;
-}
+PostRecord& Posts() { return State().posts; }
+TakenRecord& Taken() { return State().takenEvents; }
 
 void RecordTaken(std::vector<std::string> names) {
   TakenRecord& record = Taken();
@@ -197,7 +181,7 @@ engine::Routine LumoLogSender::SendEventLog(std::vector<LumoEventLog> eventLogLi
   const std::uint64_t id = inFlight.id();
   co_await engine::Until([&store, id] { return store.IsOnDisk(id); });
   RecordTaken(std::move(names));
-  co_await engine::Until([] { return State().requestsInFlight < maxRequestsInFlight; });
+  co_await engine::Until([] { return RequestsInFlight() < maxRequestsInFlight; });
   RequestSlot slot;
   const std::vector<LumoEventLog> events = store.Take(inFlight.id(), storedEventBytesPerSend);
   if (events.empty()) co_return;
@@ -244,12 +228,8 @@ engine::Routine LumoLogSender::SendEventLog(std::string eventName,
 }
 
 void LumoLogSender::ResetForNewProcess() {
-  const int requestsInFlight = State().requestsInFlight;  // their sends still count them down
-  State() = SenderState{};
-  State().requestsInFlight = requestsInFlight;
+  State() = LogSenderState{};
   FailedEventStore::Instance().Forget();
-  Posts() = PostRecord{};
-  Taken() = TakenRecord{};
 }
 
 }  // namespace Lumora::Util

@@ -30,6 +30,8 @@ struct LumoLogUserData {
   std::string variant;
   std::string app_id;
   std::string app_ver;
+
+  bool operator==(const LumoLogUserData&) const = default;
 };
 
 // One request of the event log as it ended, for tools.
@@ -38,6 +40,8 @@ struct LumoLogPost {
   long status = 0;                  // 0 when no answer came
   std::string error;                // empty when the request itself went through
   bool delivered = false;           // answered 200: its events left the device
+
+  bool operator==(const LumoLogPost&) const = default;
 };
 
 class LumoLogSender {

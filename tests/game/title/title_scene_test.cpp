@@ -81,7 +81,7 @@ TEST_P(OfflineTitleTest, StoredVersionFileLetsTheTitleGoOn) {
   Step();
   const std::size_t heardBefore = ClipCount();
   ASSERT_TRUE(StepUntilPatched());
-  EXPECT_FALSE(LumoPatcherModule::strVersionFileText.empty());
+  EXPECT_FALSE(LumoPatcherModule::strVersionFileText().empty());
   const auto heard = ClipsSince(heardBefore);
   double voice = 0;
   if (VoiceShipped()) {

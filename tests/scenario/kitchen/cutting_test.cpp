@@ -66,8 +66,8 @@ class CuttingTest : public testing_support::GameTest {
       StepSeconds(7.0 + 0.5 * i - (engine::Time::time() - bakeStart));
       TapObject("downBtn", "go_steps/Oven");
     }
-    ASSERT_TRUE(StepUntil([] { return PizzaSceneManager::curStep == StepType::Reaction; }, 14));
-    ASSERT_EQ(CuttingManager::goodBurn, static_cast<int>(bake));
+    ASSERT_TRUE(StepUntil([] { return PizzaSceneManager::curStep() == StepType::Reaction; }, 14));
+    ASSERT_EQ(CuttingManager::goodBurn(), static_cast<int>(bake));
     outAt = engine::Time::time() - kFrame;
     outHeard = game().audio().now();  // after the oven's move-on click
   }
@@ -122,7 +122,7 @@ TEST_F(CuttingTest, FourCutsOneSecondApartThenTheEnding) {
       EXPECT_TRUE(line->GetChild(0)->activeSelf()) << "the cutter rolls while the cut is made";
       EXPECT_NE(line->GetComponent<engine::Image>()->color, engine::Color::White());
     }
-    if (PizzaSceneManager::curStep == StepType::End) {
+    if (PizzaSceneManager::curStep() == StepType::End) {
       endAt = engine::Time::time() - kFrame - outAt;
       break;
     }
@@ -144,17 +144,17 @@ TEST_F(CuttingTest, FourCutsOneSecondApartThenTheEnding) {
 }
 
 TEST_F(CuttingTest, CheckPressedEarlyEndsTheCuttingAndEntersTheEndingOnce) {
-  EndingCanvas::endingIdx = 0;  // tomato, as the sauce step leaves it
+  EndingCanvas::endingIdx() = 0;  // tomato, as the sauce step leaves it
   BakeAndTakeOut(Bake::Good);
   StepSeconds(2);
   const auto loads = engine::SceneManager::loadCount();
   TapObject("checkBtn");
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::End);
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::End);
   // A finger kept on the screen holds the ending's countdown, so only a move from the
   // cutting could leave the ending now.
   game().Press({780, 200});
   StepSeconds(9);
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::End);
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::End);
   EXPECT_EQ(engine::SceneManager::loadCount(), loads);
   EXPECT_TRUE(CutLines().empty());
   EXPECT_EQ(Heard(kCutSound, outHeard), 0u);
@@ -198,8 +198,8 @@ class CuttingResultTest : public CuttingTest, public testing::WithParamInterface
 
 TEST_P(CuttingResultTest, BakingResultShowsOnThePizzaAndDecidesTheEnding) {
   const ResultCase& c = GetParam();
-  EndingCanvas::endingIdx = c.sauceEnding;
-  PizzaSceneManager::curDough = c.dough;
+  EndingCanvas::endingIdx() = c.sauceEnding;
+  PizzaSceneManager::curDough() = c.dough;
   // A topping as the toppings step places it, and one that was taken off again.
   auto raw = std::make_shared<engine::Sprite>();
   auto baked = std::make_shared<engine::Sprite>();
@@ -217,7 +217,7 @@ TEST_P(CuttingResultTest, BakingResultShowsOnThePizzaAndDecidesTheEnding) {
 
   BakeAndTakeOut(c.bake);
   Step();
-  EXPECT_EQ(EndingCanvas::endingIdx, c.ending);
+  EXPECT_EQ(EndingCanvas::endingIdx(), c.ending);
   EXPECT_TRUE(Logged(c.logLine));
   EXPECT_EQ(Heard(c.heard, outHeard), 1u);
 

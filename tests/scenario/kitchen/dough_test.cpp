@@ -59,7 +59,7 @@ class DoughStepTest : public testing_support::GameTest {
     game().Release(bowl);
     Step();
     TapObject("checkBtn");
-    ASSERT_EQ(PizzaSceneManager::curStep, StepType::Dough);
+    ASSERT_EQ(PizzaSceneManager::curStep(), StepType::Dough);
   }
 
   Vec2 PinRest() { return pinRest_; }
@@ -122,7 +122,7 @@ TEST_F(DoughStepTest, RollingOutGrowsAndSwapsTheShapesUntilTheCheckButtonShows) 
   game().Release(PinRest());
   Step();
   TapObject("checkBtn");
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::Source);
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Source);
   EXPECT_TRUE(ProblemsLogged().empty());
 }
 

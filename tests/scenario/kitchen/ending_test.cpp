@@ -40,10 +40,10 @@ class EndingTest : public testing_support::GameTest {
   // would have left them. A step whose own play would be needed before the button shows
   // is moved on as its finish would (the oven is played in its own tests).
   void EnterEnding(int sauceEnding, int bake = 0) {
-    for (int guard = 0; PizzaSceneManager::curStep < StepType::Reaction && guard < 8; ++guard) {
-      if (PizzaSceneManager::curStep == StepType::Oven) {
-        EndingCanvas::endingIdx = sauceEnding;
-        CuttingManager::goodBurn = bake;
+    for (int guard = 0; PizzaSceneManager::curStep() < StepType::Reaction && guard < 8; ++guard) {
+      if (PizzaSceneManager::curStep() == StepType::Oven) {
+        EndingCanvas::endingIdx() = sauceEnding;
+        CuttingManager::goodBurn() = bake;
       }
       if (Find("checkBtn")->activeInHierarchy()) {
         TapObject("checkBtn");
@@ -52,10 +52,10 @@ class EndingTest : public testing_support::GameTest {
         Step();
       }
     }
-    ASSERT_EQ(PizzaSceneManager::curStep, StepType::Reaction);
+    ASSERT_EQ(PizzaSceneManager::curStep(), StepType::Reaction);
     Step();  // the cutting step reads the bake
     TapObject("checkBtn");
-    ASSERT_EQ(PizzaSceneManager::curStep, StepType::End);
+    ASSERT_EQ(PizzaSceneManager::curStep(), StepType::End);
     endAt = engine::Time::time() - kFrame;  // the frame the ending began
     endHeard = game().audio().now();
   }
@@ -111,7 +111,7 @@ class EndingReactionTest : public EndingTest, public testing::WithParamInterface
 TEST_P(EndingReactionTest, ReactionAndItsSoundsFollowThePizza) {
   const EndingCase& c = GetParam();
   EnterEnding(c.sauceEnding, c.bake);
-  EXPECT_EQ(EndingCanvas::endingIdx, c.ending);
+  EXPECT_EQ(EndingCanvas::endingIdx(), c.ending);
   engine::GameObject* place = Find("reactionPlace", kEnd);
   ASSERT_EQ(place->childCount(), 1u);
   engine::GameObject* reaction = place->GetChild(0);
@@ -188,8 +188,8 @@ TEST_P(EndingCountdownTest, CountdownStartsANewPizza) {
   }
   EXPECT_NEAR(reloadAt, c.reloadAt, 4 * kFrame);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "PizzaScene");
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::Mix);
-  EXPECT_EQ(EndingCanvas::endingIdx, -1);
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Mix);
+  EXPECT_EQ(EndingCanvas::endingIdx(), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Countdown, EndingCountdownTest, testing::ValuesIn(kCountdownCases),
@@ -273,7 +273,7 @@ TEST_F(EndingTest, IdleEndingIndexStillLeadsToANewPizza) {
   const auto loads = engine::SceneManager::loadCount();
   StepSeconds(6.1);
   EXPECT_EQ(engine::SceneManager::loadCount(), loads + 1);
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::Mix);
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Mix);
 }
 
 }  // namespace

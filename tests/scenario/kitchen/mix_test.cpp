@@ -108,12 +108,12 @@ TEST_F(MixStepTest, FortyPassesFillTheGaugeAndTheCheckButtonAsksForAttention) {
     ASSERT_EQ(BubblesShown(), std::min<std::size_t>(pass / 4, 8));
   }
   EXPECT_FALSE(Find("checkBtn")->activeSelf());
-  EXPECT_FALSE(MixTrigger::canNextStep);
+  EXPECT_FALSE(MixTrigger::canNextStep());
   EXPECT_EQ(Heard(mix().step1_checkbutton), 0u);
 
   PassThrough(0);
   EXPECT_FLOAT_EQ(Gauge(), 1.0f);
-  EXPECT_TRUE(MixTrigger::canNextStep);
+  EXPECT_TRUE(MixTrigger::canNextStep());
   EXPECT_TRUE(Find("checkBtn")->activeSelf());
   EXPECT_FALSE(InMix("tool")->activeSelf());
   EXPECT_EQ(Heard(mix().step1_checkbutton), 1u);
@@ -133,10 +133,10 @@ TEST_F(MixStepTest, FortyPassesFillTheGaugeAndTheCheckButtonAsksForAttention) {
   StepSeconds(0.3);
   EXPECT_TRUE(check->WasTriggered("anim"));
   TapObject("checkBtn");
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::Dough);
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Dough);
   EXPECT_TRUE(check->WasTriggered("stop"));
   EXPECT_FALSE(NextHint()->activeSelf());
-  EXPECT_FALSE(MixTrigger::canNextStep);  // the zones were switched off with their step
+  EXPECT_FALSE(MixTrigger::canNextStep());  // the zones were switched off with their step
   EXPECT_TRUE(ProblemsLogged().empty());
 }
 
@@ -181,9 +181,36 @@ TEST_F(MixStepTest, StirringInCirclesGoesThroughEveryZoneOncePerCircle) {
   EXPECT_FLOAT_EQ(Gauge(), 1.0f);
 }
 
+// The full gauge asks the controller for attention, which stops a pending request first:
+// the check button is then asked once, three seconds after the mix is done.
+TEST_F(MixStepTest, TheFullGaugeReplacesAPendingAttentionRequest) {
+  Add(Ingredient::Water);
+  Add(Ingredient::Flour);
+  GrabWhisk();
+  for (int pass = 1; pass <= 39; ++pass) PassThrough(0);
+  PizzaSceneManager::Instance->MixManagerCheckBtnAnim();
+  StepSeconds(2);
+  PassThrough(0);
+  ASSERT_TRUE(MixTrigger::canNextStep());
+
+  auto* check = Find("checkBtn")->GetComponent<engine::Animator>();
+  const auto attentions = [&] {
+    std::size_t n = 0;
+    for (const auto& t : check->triggerHistory()) n += t.name == "anim" ? 1 : 0;
+    return n;
+  };
+  StepSeconds(2.8);
+  EXPECT_EQ(attentions(), 0u);  // the earlier request would have fired by now
+  StepSeconds(0.3);
+  EXPECT_EQ(attentions(), 1u);
+  StepSeconds(5);
+  EXPECT_EQ(attentions(), 1u);
+}
+
 TEST_F(MixStepTest, IngredientsGoInOnceAndTheWhiskComesWithTheSecond) {
   EXPECT_TRUE(InMix("tutoObj")->activeSelf());
-  mix().step1_water_voice = engine::Resources::Load<engine::AudioClip>("Sounds/common/chime");
+  mix().VoiceOf(Ingredient::Water) =
+      engine::Resources::Load<engine::AudioClip>("Sounds/common/chime");
   Add(Ingredient::Water);
   EXPECT_FALSE(InMix("tutoObj")->activeSelf());
   EXPECT_TRUE(InMix("bowlObj")->GetChild(0)->activeSelf());
@@ -197,12 +224,12 @@ TEST_F(MixStepTest, IngredientsGoInOnceAndTheWhiskComesWithTheSecond) {
   const auto& started = game().audio().started();
   ASSERT_GE(started.size(), 2u);
   EXPECT_EQ(started[started.size() - 2].clip, "Sounds/common/chime");
-  EXPECT_EQ(started.back().clip, mix().step1_water->path);
+  EXPECT_EQ(started.back().clip, mix().EffectOf(Ingredient::Water)->path);
   EXPECT_EQ(started[started.size() - 2].time, started.back().time);
 
-  const std::size_t splashes = Heard(mix().step1_water);
+  const std::size_t splashes = Heard(mix().EffectOf(Ingredient::Water));
   Add(Ingredient::Water);  // the button no longer answers
-  EXPECT_EQ(Heard(mix().step1_water), splashes);
+  EXPECT_EQ(Heard(mix().EffectOf(Ingredient::Water)), splashes);
   EXPECT_EQ(mix().activateToolCnt, 1);
   EXPECT_EQ(Particles("framework"), 1u);
 
@@ -235,10 +262,10 @@ TEST_F(MixStepTest, CandyMakesARainbowPizzaAtOnce) {
     return Find("pizzaObj")->GetChild(child)->GetComponent<engine::Image>()->sprite;
   };
   Add(Ingredient::Water);
-  EXPECT_EQ(PizzaSceneManager::curDough, DoughType::Default);
+  EXPECT_EQ(PizzaSceneManager::curDough(), DoughType::Default);
   EXPECT_NE(picture(1), maker->rainbowDough);
   Add(Ingredient::Candy);
-  EXPECT_EQ(PizzaSceneManager::curDough, DoughType::RainBow);
+  EXPECT_EQ(PizzaSceneManager::curDough(), DoughType::RainBow);
   EXPECT_EQ(picture(1), maker->rainbowDough);
   EXPECT_EQ(picture(2), maker->rainbowCurst);
   EXPECT_TRUE(Logged("무지개 도우"));
@@ -259,7 +286,7 @@ TEST_F(MixStepTest, AFullBowlTakesNoMoreIngredientsYetTheHintStillHides) {
   EXPECT_FALSE(InMix("tutoObj")->activeSelf());
   EXPECT_FALSE(InMix("bowlObj")->GetChild(5)->activeSelf());
   EXPECT_TRUE(InMix("candyBtn")->GetComponent<engine::Button>()->interactable());
-  EXPECT_EQ(PizzaSceneManager::curDough, DoughType::Default);
+  EXPECT_EQ(PizzaSceneManager::curDough(), DoughType::Default);
   EXPECT_EQ(Particles("framework"), framework);
   EXPECT_EQ(game().audio().started().size(), heard);
   EXPECT_EQ(mix().activateToolCnt, 2);

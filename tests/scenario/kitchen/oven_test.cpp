@@ -126,17 +126,17 @@ TEST_F(OvenTest, BakesTenSecondsThenMovesOnToCuttingTwoSecondsLater) {
   EXPECT_EQ(Started(kZoneChime, bakeStartHeard), 1u);  // the zone, passed through
   EXPECT_EQ(Started(kBakeDone, bakeStartHeard), 1u);
   EXPECT_TRUE(Shown("downGlowObj"));
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::Oven);
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Oven);
 
   StepSeconds(2 - 2 * engine::HeadlessGame::kFrameSeconds);
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::Oven);
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Oven);
   Step(3);
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::Reaction);
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Reaction);
   EXPECT_FALSE(Find(kOven)->activeSelf());
   EXPECT_FALSE(Oven().audioSourceFire->isPlaying());
   EXPECT_FALSE(Oven().audioSourceTimer->isPlaying());
   StepSeconds(3);
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::Reaction);  // no second move from the oven
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Reaction);  // no second move from the oven
 }
 
 struct Press {
@@ -189,7 +189,7 @@ class OvenHeightTest : public OvenTest, public testing::WithParamInterface<Heigh
 
 TEST_P(OvenHeightTest, MarkerHeightAtTheEndDecidesTheBake) {
   const HeightCase& c = GetParam();
-  CuttingManager::goodBurn = 99;
+  CuttingManager::goodBurn() = 99;
   if (c.startY) SetMarkerY(*c.startY);
   WaitForBaking();
   const double bakeStart = engine::Time::time();
@@ -199,7 +199,7 @@ TEST_P(OvenHeightTest, MarkerHeightAtTheEndDecidesTheBake) {
   }
   WaitForBakeEnd();
   EXPECT_NEAR(MarkerY(), c.endY, 0.01f);
-  EXPECT_EQ(CuttingManager::goodBurn, c.goodBurn);
+  EXPECT_EQ(CuttingManager::goodBurn(), c.goodBurn);
   EXPECT_EQ(Shown("glowObj"), c.greenGlowAtEnd);
 }
 
@@ -210,13 +210,13 @@ TEST_F(OvenTest, PressesAfterTheBakeChangeNothing) {
   WaitForBaking();
   WaitForBakeEnd();
   const float y = MarkerY();
-  const int result = CuttingManager::goodBurn;
+  const int result = CuttingManager::goodBurn();
   const double after = game().audio().now();
   Hold("downBtn", 0.6);
   Hold("upBtn", 0.6);  // both before the move on to the cutting, 2 s after the end
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::Oven);
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Oven);
   EXPECT_FLOAT_EQ(MarkerY(), y);
-  EXPECT_EQ(CuttingManager::goodBurn, result);
+  EXPECT_EQ(CuttingManager::goodBurn(), result);
   EXPECT_EQ(Clicks(after), 0u);
 }
 
@@ -226,7 +226,7 @@ TEST_F(OvenTest, HeldButtonsPinTheMarkerNearTheEnds) {
   EXPECT_TRUE(Oven().canNextStep);
   EXPECT_GE(MarkerY(), OvenManager::maxY);
   EXPECT_LE(MarkerY(), OvenManager::maxY + 0.5f);
-  EXPECT_EQ(CuttingManager::goodBurn, 1);
+  EXPECT_EQ(CuttingManager::goodBurn(), 1);
   EXPECT_TRUE(Shown("downGlowObj"));
 }
 
@@ -236,7 +236,7 @@ TEST_F(OvenTest, HoldingDownTheWholeBakeLeavesItRaw) {
   EXPECT_TRUE(Oven().canNextStep);
   EXPECT_LT(MarkerY(), -2.0f);
   EXPECT_GE(MarkerY(), OvenManager::minY - 0.5f);
-  EXPECT_EQ(CuttingManager::goodBurn, -1);
+  EXPECT_EQ(CuttingManager::goodBurn(), -1);
 }
 
 TEST_F(OvenTest, OnlyUpWorksWhileThePizzaGoesIn) {

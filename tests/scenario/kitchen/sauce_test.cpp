@@ -56,7 +56,7 @@ class SauceTest : public testing_support::GameTest {
     kitchen->DoNextStep();
     Step();
     kitchen->checkBtn->SetActive(true);
-    ASSERT_EQ(PizzaSceneManager::curStep, StepType::Source);
+    ASSERT_EQ(PizzaSceneManager::curStep(), StepType::Source);
   }
 
   SourceManager& Sauce() { return *Find(kSauceStep)->GetComponent<SourceManager>(); }
@@ -121,7 +121,7 @@ class SauceTest : public testing_support::GameTest {
 TEST_F(SauceTest, StepBeginsWithTomatoOnTheBrushAndNothingToUndo) {
   EXPECT_EQ(ShownHighlights(), std::vector<std::string>{"tomato"});
   EXPECT_EQ(Sauce().paintController->brush().color(), kTomato);
-  EXPECT_EQ(EndingCanvas::endingIdx, 0);
+  EXPECT_EQ(EndingCanvas::endingIdx(), 0);
   EXPECT_FALSE(Find("undoBtn", kSauceStep)->activeSelf());
   EXPECT_FALSE(Find("redoBtn", kSauceStep)->activeSelf());
   EXPECT_EQ(Canvas(), Pixels(512 * 512));
@@ -135,8 +135,8 @@ TEST_F(SauceTest, NextWithoutPaintingGivesTheNoSauceEnding) {
     StartSauceStep();
     if (*chosen) ChooseSauce(chosen);
     TapObject("checkBtn");
-    EXPECT_EQ(PizzaSceneManager::curStep, StepType::Topping);
-    EXPECT_EQ(EndingCanvas::endingIdx, SourceManager::kNoSauceEnding);
+    EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Topping);
+    EXPECT_EQ(EndingCanvas::endingIdx(), SourceManager::kNoSauceEnding);
     EXPECT_TRUE(Logged("disable"));
   }
 }
@@ -146,15 +146,15 @@ TEST_F(SauceTest, TheSaucePaintedLastDecidesTheEnding) {
   EXPECT_EQ(ShownHighlights(), std::vector<std::string>{"jam"});
   EXPECT_TRUE(Logged("ff98c6hesCode"));
   Paint({-120, 40}, {120, 40});
-  EXPECT_EQ(EndingCanvas::endingIdx, 2);
+  EXPECT_EQ(EndingCanvas::endingIdx(), 2);
   EXPECT_EQ(CanvasAt({0, 40}), kJam);
   EXPECT_TRUE(Find("undoBtn", kSauceStep)->activeSelf());
   EXPECT_TRUE(Find("redoBtn", kSauceStep)->activeSelf());
 
   ChooseSauce("lemon");  // chosen, not painted: jam still counts
-  EXPECT_EQ(EndingCanvas::endingIdx, 2);
+  EXPECT_EQ(EndingCanvas::endingIdx(), 2);
   Paint({-120, -40}, {120, -40});
-  EXPECT_EQ(EndingCanvas::endingIdx, 3);
+  EXPECT_EQ(EndingCanvas::endingIdx(), 3);
   EXPECT_EQ(CanvasAt({0, -40}), kLemon);
   EXPECT_EQ(CanvasAt({0, 40}), kJam);
   // The sauce stays inside the dough disc, off the crust and the frame's corners.
@@ -164,8 +164,8 @@ TEST_F(SauceTest, TheSaucePaintedLastDecidesTheEnding) {
   EXPECT_EQ(CanvasAt({190, 0}).a, 0);
 
   TapObject("checkBtn");
-  ASSERT_EQ(PizzaSceneManager::curStep, StepType::Topping);
-  EXPECT_EQ(EndingCanvas::endingIdx, 3);
+  ASSERT_EQ(PizzaSceneManager::curStep(), StepType::Topping);
+  EXPECT_EQ(EndingCanvas::endingIdx(), 3);
   // The sauce stays on the pizza, and touches in the next steps do not paint it.
   EXPECT_EQ(CanvasAt({0, -40}), kLemon);
   EXPECT_FALSE(Surface().interactable());

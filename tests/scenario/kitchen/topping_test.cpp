@@ -31,7 +31,7 @@ class KitchenTest : public testing_support::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     // The colour cycle belongs to the whole run; each test plays a freshly started game.
-    JellyColorController::randIdx = 0;
+    JellyColorController::randIdx() = 0;
     engine::Random::Seed(4);
   }
 
@@ -52,10 +52,10 @@ class KitchenTest : public testing_support::GameTest {
     kitchen->DoNextStep();
     Step();
     kitchen->checkBtn->SetActive(true);
-    ASSERT_EQ(PizzaSceneManager::curStep, StepType::Source);
+    ASSERT_EQ(PizzaSceneManager::curStep(), StepType::Source);
     TapPizza({0, 0});  // painting is not placing
     TapObject("checkBtn");
-    ASSERT_EQ(PizzaSceneManager::curStep, StepType::Topping);
+    ASSERT_EQ(PizzaSceneManager::curStep(), StepType::Topping);
     ASSERT_EQ(Pieces().size(), 0u);
   }
 
@@ -159,7 +159,7 @@ TEST_F(ToppingStepTest, EachTapOnThePizzaPlacesOnePieceOfTheChosenToppingUnderTh
   EXPECT_TRUE(ProblemsLogged().empty());
 
   TapObject("checkBtn");  // on to the oven: the pieces go with the pizza
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::Oven);
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Oven);
   TapPizza({30, 30});
   EXPECT_EQ(Pieces().size(), 3u);
 }
@@ -174,7 +174,7 @@ TEST_F(ToppingStepTest, TapsBesideThePizzaPlaceNothing) {
 
 TEST_F(ToppingStepTest, CheckButtonMovesOnWithoutAnyTopping) {
   TapObject("checkBtn");
-  EXPECT_EQ(PizzaSceneManager::curStep, StepType::Oven);
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Oven);
   EXPECT_TRUE(Pieces().empty());
   EXPECT_TRUE(ProblemsLogged().empty());
 }
@@ -240,7 +240,7 @@ TEST_F(KitchenTest, PaintingOnThePizzaReachesTheSauceStep) {
   PizzaSceneManager::Instance->DoNextStep();
   PizzaSceneManager::Instance->DoNextStep();
   Step();
-  ASSERT_EQ(PizzaSceneManager::curStep, StepType::Source);
+  ASSERT_EQ(PizzaSceneManager::curStep(), StepType::Source);
   SourceManager& sauce = *SourceManager::Instance.get();
   game().Press(PizzaPoint({-450, 0}));  // a finger on the wall paints nothing
   Step();
@@ -376,10 +376,10 @@ TEST_F(ToppingStepTest, JellybeanColoursCycleAndGoOnWithTheNextPizza) {
   TapObject("checkBtn");
   PizzaSceneManager::Instance->DoNextStep();
   PizzaSceneManager::Instance->DoNextStep();
-  ASSERT_EQ(PizzaSceneManager::curStep, StepType::End);
+  ASSERT_EQ(PizzaSceneManager::curStep(), StepType::End);
   PizzaSceneManager::Instance->DoNextStep();
   Step();
-  ASSERT_EQ(PizzaSceneManager::curStep, StepType::Mix);
+  ASSERT_EQ(PizzaSceneManager::curStep(), StepType::Mix);
   WalkToToppings();
 
   sounds = placeJellybeans(2);

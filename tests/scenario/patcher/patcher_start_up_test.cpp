@@ -36,17 +36,17 @@ TEST_F(PatcherStartUpTest, FirstLaunchOnlineStoresBothFilesAndParsesThem) {
   EXPECT_FALSE(LumoNativePopupController::CurrentDialog().has_value());
 
   const std::string version = Read(StoredVersionFile());
-  EXPECT_EQ(version, LumoPatcherModule::strVersionFileText);
+  EXPECT_EQ(version, LumoPatcherModule::strVersionFileText());
   EXPECT_NE(version.find(server->Url("/list/marulo_pizza_google.json")), std::string::npos)
       << "stored as served, with the server's own address";
   EXPECT_NE(Read(StoredListFile()).find("album_list"), std::string::npos);
 
   EXPECT_TRUE(LumoPatchDataContainer::isValidPatchData());
-  EXPECT_EQ(LumoPatchDataContainer::nAppVersion, 1);
-  ASSERT_TRUE(LumoPatchDataContainer::joEventListData.has_value());
-  EXPECT_EQ(LumoPatchDataContainer::joEventListData->size(), 1U);
-  ASSERT_TRUE(LumoPatchDataContainer::lstDLCInfo.has_value());
-  EXPECT_EQ(*LumoPatchDataContainer::lstDLCInfo, ServedRecords());
+  EXPECT_EQ(LumoPatchDataContainer::nAppVersion(), 1);
+  ASSERT_TRUE(LumoPatchDataContainer::joEventListData().has_value());
+  EXPECT_EQ(LumoPatchDataContainer::joEventListData()->size(), 1U);
+  ASSERT_TRUE(LumoPatchDataContainer::lstDLCInfo().has_value());
+  EXPECT_EQ(*LumoPatchDataContainer::lstDLCInfo(), ServedRecords());
   EXPECT_TRUE(ProblemsLogged().empty());
 }
 
@@ -58,10 +58,10 @@ TEST_F(PatcherStartUpTest, LaterLaunchOfflineParsesTheStoredCopies) {
   Relaunch(kOfflineHost);
   ASSERT_TRUE(RunPatchToItsEnd());
   EXPECT_FALSE(LumoNativePopupController::CurrentDialog().has_value());
-  EXPECT_EQ(LumoPatcherModule::strVersionFileText, storedVersion);
+  EXPECT_EQ(LumoPatcherModule::strVersionFileText(), storedVersion);
   EXPECT_TRUE(LumoPatchDataContainer::isValidPatchData());
-  ASSERT_TRUE(LumoPatchDataContainer::lstDLCInfo.has_value());
-  EXPECT_EQ(*LumoPatchDataContainer::lstDLCInfo, ServedRecords());
+  ASSERT_TRUE(LumoPatchDataContainer::lstDLCInfo().has_value());
+  EXPECT_EQ(*LumoPatchDataContainer::lstDLCInfo(), ServedRecords());
   EXPECT_EQ(Read(StoredVersionFile()), storedVersion);
 
   // The list file lost (the connection dropped between the two fetches of some launch):
@@ -70,7 +70,7 @@ TEST_F(PatcherStartUpTest, LaterLaunchOfflineParsesTheStoredCopies) {
   Relaunch(kOfflineHost);
   ASSERT_TRUE(RunPatchToItsEnd());
   EXPECT_TRUE(LumoPatchDataContainer::isValidPatchData());
-  EXPECT_FALSE(LumoPatchDataContainer::lstDLCInfo.has_value());
+  EXPECT_FALSE(LumoPatchDataContainer::lstDLCInfo().has_value());
   EXPECT_FALSE(std::filesystem::exists(StoredListFile()));
 }
 
@@ -126,9 +126,9 @@ TEST_F(PatcherStartUpTest, ServerFaultsNeverReplaceTheStoredCopies) {
     ASSERT_TRUE(RunPatchToItsEnd());
     EXPECT_EQ(Read(StoredVersionFile()), goodVersion);
     EXPECT_EQ(Read(StoredListFile()), goodList);
-    EXPECT_EQ(LumoPatcherModule::strVersionFileText, goodVersion);
+    EXPECT_EQ(LumoPatcherModule::strVersionFileText(), goodVersion);
     EXPECT_TRUE(LumoPatchDataContainer::isValidPatchData());
-    EXPECT_TRUE(LumoPatchDataContainer::lstDLCInfo.has_value());
+    EXPECT_TRUE(LumoPatchDataContainer::lstDLCInfo().has_value());
     EXPECT_FALSE(ProblemsLogged().empty());
     if (c.requestFails) {
       // The send starts once its events are on disk, a few frames after the failure.
@@ -166,8 +166,8 @@ TEST_F(PatcherStartUpTest, AListWithoutAnAddressIsReportedAndTheStoredListUsed) 
              errorsBefore;
     }));
     EXPECT_EQ(Read(StoredListFile()), goodList);
-    ASSERT_TRUE(LumoPatchDataContainer::lstDLCInfo.has_value());
-    EXPECT_EQ(*LumoPatchDataContainer::lstDLCInfo, goodRecords);
+    ASSERT_TRUE(LumoPatchDataContainer::lstDLCInfo().has_value());
+    EXPECT_EQ(*LumoPatchDataContainer::lstDLCInfo(), goodRecords);
   }
 }
 

@@ -39,7 +39,7 @@ TEST_F(PatcherUpdateDialogTest, OutdatedAppMustUpdateThroughTheStore) {
   ServeAppInfo(R"({"version": "2", "force_update": 1})");
   const std::size_t urlsBefore = engine::Platform::openedUrls().size();
   ASSERT_TRUE(RunPatchToItsEnd()) << "the dialog does not hold the start-up";
-  EXPECT_TRUE(LumoPatchDataContainer::lstDLCInfo.has_value());
+  EXPECT_TRUE(LumoPatchDataContainer::lstDLCInfo().has_value());
 
   const auto dialog = LumoNativePopupController::CurrentDialog();
   ASSERT_TRUE(dialog.has_value());
@@ -96,7 +96,7 @@ TEST_F(PatcherUpdateDialogTest, NoDialogWhenUpToDateOrUndecidable) {
     ASSERT_TRUE(RunPatchToItsEnd());
     EXPECT_FALSE(LumoNativePopupController::CurrentDialog().has_value());
     EXPECT_TRUE(LumoPatchDataContainer::isValidPatchData());
-    EXPECT_TRUE(LumoPatchDataContainer::lstDLCInfo.has_value()) << "the list step still ran";
+    EXPECT_TRUE(LumoPatchDataContainer::lstDLCInfo().has_value()) << "the list step still ran";
   }
 }
 
@@ -107,10 +107,10 @@ TEST_F(PatcherUpdateDialogTest, ListEntryLackingAKeyIsSkippedWithALogLine) {
   ]}})");
   RestartServer({"--data", serverData.path()});
   ASSERT_TRUE(RunPatchToItsEnd());
-  ASSERT_TRUE(LumoPatchDataContainer::lstDLCInfo.has_value());
+  ASSERT_TRUE(LumoPatchDataContainer::lstDLCInfo().has_value());
   const std::vector<Lumora::Util::Patcher::LumoDLCInfo> expected = {
       {8, 2, "ko", "d", server->Url("/content/8.zip")}};
-  EXPECT_EQ(*LumoPatchDataContainer::lstDLCInfo, expected);
+  EXPECT_EQ(*LumoPatchDataContainer::lstDLCInfo(), expected);
   bool logged = false;
   for (const auto& line : ProblemsLogged())
     logged = logged || line.text.find("content list entry 0") != std::string::npos;

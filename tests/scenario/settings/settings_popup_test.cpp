@@ -173,7 +173,7 @@ TEST_F(SettingsPopupTest, ThePictureShowsWhetherTheListIsOpenHoweverItCloses) {
 TEST_F(SettingsPopupTest, AStoredLanguageOutsideTheListShowsAndHighlightsNothing) {
   OpenPopupIn(LanguageId::English);
   engine::Prefs::SetInt("contentsLanguage", static_cast<int>(LanguageId::Japanese));
-  LumoLanguageManager::contentslLanguage.reset();  // as a new run that read the value
+  LumoLanguageManager::contentslLanguage().reset();  // as a new run that read the value
   LoadScene("MainScene");
   Step();
   TapObject("infoBtn");

@@ -51,8 +51,8 @@ AndroidBridge& LumoAndroidApplication::Bridge() {
 void LumoAndroidApplication::Awake() {
   PersistentSingleton<LumoAndroidApplication>::Awake();
   testModeSwitch = EngineEditor::LumoSettingAppInfomation::Instance()->testModeClassName;
-  dataPath = engine::Platform::dataFolder().string() + "/DLC/gals/";
-  deepLinkURL.clear();
+  dataPath() = engine::Platform::dataFolder().string() + "/DLC/gals/";
+  deepLinkURL().clear();
 }
 
 void LumoAndroidApplication::Start() {
@@ -76,7 +76,7 @@ void LumoAndroidApplication::OnApplicationPause(bool paused) {
 void LumoAndroidApplication::ReadIntent() {
   AndroidBridge& bridge = Bridge();
   (void)bridge.IntentExtras();  // read as the system hands it over; nothing uses it yet
-  deepLinkURL = bridge.IntentDataString().value_or("");
+  deepLinkURL() = bridge.IntentDataString().value_or("");
 }
 
 void LumoAndroidApplication::MeasureNavigationBar() {

@@ -7,6 +7,7 @@
 
 #include "game/services/app/android/android_bridge.hpp"
 #include "game/services/app/ilumo_application.hpp"
+#include "game/services/service_state.hpp"
 #include "game/shell/persistent_singleton.hpp"
 
 namespace Lumora::Util {
@@ -20,7 +21,7 @@ class LumoAndroidApplication final : public PersistentSingleton<LumoAndroidAppli
   void Start() override;
   void OnApplicationPause(bool paused) override;
 
-  [[nodiscard]] std::string GetDataPath() override { return dataPath; }
+  [[nodiscard]] std::string GetDataPath() override { return dataPath(); }
   // Notification returns at once and never answers; a declined camera explanation never
   // answers either.
   void PermissionCheck(LumoPermissionDefine permissionDefine,
@@ -30,7 +31,7 @@ class LumoAndroidApplication final : public PersistentSingleton<LumoAndroidAppli
   // bridge's error when the native class is missing.
   [[nodiscard]] bool IsTestMode() override;
   [[nodiscard]] bool IsTestModeNonMessage() override;
-  [[nodiscard]] std::string GetDeeplinkURL() override { return deepLinkURL; }
+  [[nodiscard]] std::string GetDeeplinkURL() override { return deepLinkURL(); }
   // Raises the bridge's error when the storage cannot be queried.
   [[nodiscard]] bool CheckAvailableStorageSpace(std::int64_t checkSize) override;
 
@@ -39,8 +40,8 @@ class LumoAndroidApplication final : public PersistentSingleton<LumoAndroidAppli
   // The text of "\n" pairs in a translation becomes line breaks.
   [[nodiscard]] static std::string WithLineBreaks(std::string text);
 
-  static inline std::string dataPath;
-  static inline std::string deepLinkURL;
+  static std::string& dataPath() { return CurrentServiceState().android.dataPath; }
+  static std::string& deepLinkURL() { return CurrentServiceState().android.deepLinkURL; }
 
  private:
   // The installed bridge; raises when the game is not on Android (any more).

@@ -189,7 +189,7 @@ TEST_F(PatcherUrlTest, ProductionBaseOutsideTestModeAndTestBaseBeforeThePlatform
   ASSERT_NE(LumoApplication::Instance()->application, nullptr);
   EXPECT_EQ(LumoSettingAppInfomation::GetPatcherUrl(),
             Settings().versionServerUrl + "/marulo_pizza_google_phone");
-  EXPECT_EQ(LumoSettingAppInfomation::patcherUrl,
+  EXPECT_EQ(LumoSettingAppInfomation::patcherUrl(),
             Settings().versionServerUrl + "/marulo_pizza_google_phone");
 }
 

@@ -51,7 +51,7 @@ TEST_F(LanguageManagerTest, FirstReadChoosesFromTheDeviceAndStoresIt) {
     Platform::SetSystemLanguage(device);
     EXPECT_EQ(LumoLanguageManager::ContentsLanguage(), expected);
     EXPECT_EQ(Prefs::GetInt("contentsLanguage", -1), static_cast<int>(expected));
-    EXPECT_FALSE(LumoLanguageManager::contentslLanguage.has_value());
+    EXPECT_FALSE(LumoLanguageManager::contentslLanguage().has_value());
   }
 }
 
@@ -60,7 +60,7 @@ TEST_F(LanguageManagerTest, StoredChoiceSurvivesARestartAndBeatsTheDevice) {
   LumoLanguageManager::SetContentsLanguage(LanguageId::Spanish);
   Restart();
   Platform::SetSystemLanguage(LanguageId::Korean);
-  EXPECT_FALSE(LumoLanguageManager::contentslLanguage.has_value());
+  EXPECT_FALSE(LumoLanguageManager::contentslLanguage().has_value());
   EXPECT_EQ(LumoLanguageManager::ContentsLanguage(), LanguageId::Spanish);
 }
 

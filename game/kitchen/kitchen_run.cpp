@@ -1,0 +1,6 @@
+#include "game/kitchen/kitchen_run.hpp"
+
+KitchenRun& CurrentKitchenRun() {
+  static KitchenRun run;
+  return run;
+}
