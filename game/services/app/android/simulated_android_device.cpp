@@ -8,7 +8,7 @@
 #include "engine/json/json_reader.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/durable_file.hpp"
-#include "game/shell/persistent_singleton.hpp"
+#include "game/services/platform/persistent_singleton.hpp"
 
 namespace Lumora::Util {
 
