@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/system_language.hpp"
+#include "game/services/platform/signal.hpp"
 
 namespace engine {
 class GameObject;
@@ -31,7 +32,12 @@ class LumoLanguageManager {
   static inline std::optional<LanguageId> contentslLanguage;
 
   [[nodiscard]] static LanguageId ContentsLanguage();
+  // Stores the content language and then announces it, even when it is the one already
+  // stored; a language the game does not offer is logged and changes nothing.
   static void SetContentsLanguage(LanguageId language);
+  // Announced after every content language stored, with the language now stored. What
+  // speaks or shows the content language on screen subscribes (the main menu's line).
+  [[nodiscard]] static Signal<LanguageId>& ContentsLanguageChanged();
   [[nodiscard]] static std::string GetLanguageCode(LanguageId language);
   [[nodiscard]] static bool IsUsableLanguage(LanguageId language);
   // The name the language menu shows ("한국어"); "English" for languages without one.
