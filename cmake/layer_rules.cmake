@@ -1,16 +1,24 @@
 # The layers the build keeps apart, as data: one row per rule, read by check_layers.cmake.
 # A row is  kind | from | forbidden | reason
-#   link     from: target names (a trailing * matches any ending); forbidden: targets that
-#            none of them may reach through its link libraries, directly or through others.
+#   link     from: target names; forbidden: targets that none of them may reach through its
+#            link libraries, directly or through others. In both, a trailing * matches any
+#            ending.
 #   include  from: source folders; forbidden: regular expressions on the text of an
 #            #include line, none of which any file under those folders may match.
-# Several names or patterns in one field are separated by commas. A layer added later (the
-# game's services below its features below the content) is a row more here.
+# Several names or patterns in one field are separated by commas (a pattern cannot use | or
+# a comma). A layer added later is a row more here.
 set(MARULO_LAYER_RULES
-  "link|engine_*|marulo_game,marulo_content|the engine knows nothing of the game"
-  "link|engine_tests,marulo_engine_test_support|marulo_game,marulo_content|the engine's tests run on the engine alone"
+  "link|engine_*|marulo_services,marulo_game,marulo_content|the engine knows nothing of the game (every target of the game links its services)"
+  "link|engine_tests,marulo_engine_test_support|marulo_services,marulo_game,marulo_content|the engine's tests run on the engine alone"
   "include|engine|\"game/,\"content/|the engine knows nothing of the game"
   "include|game,content|[<\"]SDL,[<\"]curl/|the game reaches the platform through the engine"
+  "link|marulo_services|marulo_*|the services stand below every feature of the game"
+  "include|game/services|\"game/shell/,\"game/sound/,\"game/settings/,\"game/kitchen/,\"game/launch/,\"game/menu/,\"game/title/,\"game/tooling/,\"game/[a-z_]+\\.hpp,\"content/|the services name no feature, a feature hears of a change through a service's signal"
+  "link|marulo_shell,marulo_sound,marulo_settings,marulo_kitchen,marulo_launch,marulo_menu,marulo_title,marulo_tooling|marulo_game_wiring,marulo_game,marulo_content|a feature knows neither what starts the whole game nor the content built on it"
+  "include|game/shell,game/sound,game/settings,game/kitchen,game/launch,game/menu,game/title,game/tooling|\"game/[a-z_]+\\.hpp|a feature knows nothing of what starts and resets the whole game"
+  "include|game|\"content/|the game's code knows nothing of the content built on it"
+  "link|marulo_settings|marulo_menu|the menu opens the settings, and a language chosen there reaches the menu through the language's signal"
+  "include|game/settings|\"game/menu/|the menu opens the settings, and a language chosen there reaches the menu through the language's signal"
 )
 
 # Rules the tree does not keep yet, each with the work that will make it hold. The check

@@ -26,7 +26,13 @@ void MainScene::Awake() {
   if (!bgmClip) Log::Warning("MainScene: no menu music is set; the menu stays quiet");
   if (!btnClip) Log::Warning("MainScene: no click sound is set");
   RefreshMoxTouchClip();
+  engine::Ref<MainScene> self = this;
+  languageChanged_ = LumoLanguageManager::ContentsLanguageChanged().Connect([self](LanguageId) {
+    if (MainScene* menu = self.get()) menu->RefreshMoxTouchClip();
+  });
 }
+
+void MainScene::OnDestroy() { languageChanged_.Disconnect(); }
 
 void MainScene::Start() {
   // Stopped first so the music starts from its beginning on every visit.

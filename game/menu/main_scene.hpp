@@ -2,7 +2,8 @@
 // The main menu: starts the menu music, sends the child to the kitchen or the runner game
 // (each with its analytics event), plays Maru's spoken line when the child taps him (a tap
 // while he speaks is ignored, so the line is never restarted), and opens the settings
-// popup from the information button.
+// popup from the information button. A content language chosen while it is on screen
+// takes effect at the next line.
 #include <memory>
 
 #include "engine/core/component.hpp"
@@ -10,6 +11,7 @@
 #include "engine/core/routine.hpp"
 #include "engine/resources/assets.hpp"
 #include "engine/ui/graphic.hpp"
+#include "game/services/platform/signal.hpp"
 
 class MainScene : public engine::Component {
  public:
@@ -27,11 +29,12 @@ class MainScene : public engine::Component {
   Clip moxTouchClip;
   engine::RoutineHandle moxTouchRoutine;
 
-  // The first live menu, or nullptr (the language menu reaches the menu through it).
+  // The first live menu, or nullptr.
   [[nodiscard]] static MainScene* Current();
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
   void DoPizzaScene();
   void DoGameScene();
@@ -43,4 +46,6 @@ class MainScene : public engine::Component {
  private:
   engine::Routine corDoMOXTouchSound();
   void PlayClick();
+
+  Lumora::Util::ScopedConnection languageChanged_;
 };

@@ -6,7 +6,6 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/system_language.hpp"
 #include "engine/ui/selectable.hpp"
-#include "game/menu/main_scene.hpp"
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
 
 using Lumora::Util::AnalyticsParams;
@@ -111,10 +110,8 @@ void DropdownContentsLanguage::OnValueChanged(int id) {
   const std::string code =
       LumoLanguageManager::GetLanguageCode(LumoLanguageManager::ContentsLanguage());
   LumoAnalyticsManager::SendEventLog("language_tap", AnalyticsParams{{"type", code}});
-  if (MainScene* menu = MainScene::Current())
-    menu->RefreshMoxTouchClip();
-  else
-    engine::Log::Info("DropdownContentsLanguage: no main menu to speak the new language");
+  if (LumoLanguageManager::ContentsLanguageChanged().listenerCount() == 0)
+    engine::Log::Info("DropdownContentsLanguage: nothing on screen speaks the new language");
 }
 
 void DropdownContentsLanguage::ShowPicture(const std::shared_ptr<engine::Sprite>& picture) {

@@ -1,7 +1,8 @@
 #pragma once
 // The settings popup's language menu: fills its dropdown with the content languages (and
 // one empty option after them), shows the current one, and on a choice stores the new
-// content language, reports "language_tap" and has the main menu reload its spoken line.
+// content language (which the main menu hears and reloads its spoken line for) and
+// reports "language_tap".
 // Its own picture shows whether the list is open.
 #include <map>
 #include <memory>

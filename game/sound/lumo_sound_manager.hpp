@@ -10,7 +10,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/routine.hpp"
-#include "game/shell/persistent_singleton.hpp"
+#include "game/services/platform/persistent_singleton.hpp"
 
 namespace Lumora::Util {
 

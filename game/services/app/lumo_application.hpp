@@ -13,8 +13,8 @@
 
 #include "engine/core/routine.hpp"
 #include "game/services/app/ilumo_application.hpp"
+#include "game/services/platform/persistent_singleton.hpp"
 #include "game/services/telemetry/event_value.hpp"
-#include "game/shell/persistent_singleton.hpp"
 
 namespace Lumora::Util {
 

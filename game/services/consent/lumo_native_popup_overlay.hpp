@@ -13,7 +13,7 @@
 #include "engine/ui/selectable.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
 #include "game/services/consent/lumo_native_popup_desc.hpp"
-#include "game/shell/persistent_singleton.hpp"
+#include "game/services/platform/persistent_singleton.hpp"
 
 namespace Lumora::Util {
 

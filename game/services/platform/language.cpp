@@ -74,6 +74,14 @@ void LumoLanguageManager::SetContentsLanguage(LanguageId language) {
   engine::Prefs::SetInt(kContentsLanguageKey, static_cast<int>(language));
   contentslLanguage() = language;
   engine::Prefs::Save();
+  ContentsLanguageChanged().Emit(language);
+}
+
+Signal<LanguageId>& LumoLanguageManager::ContentsLanguageChanged() {
+  // Not reset with the rest of the run: every listener is held by a connection that ends
+  // with its subscriber, so none outlives the scene that made it.
+  static Signal<LanguageId> changed;
+  return changed;
 }
 
 std::string LumoLanguageManager::GetLanguageName(LanguageId language) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/system_language.hpp"
+#include "game/services/platform/signal.hpp"
 #include "game/services/service_state.hpp"
 
 namespace engine {
@@ -36,7 +37,12 @@ class LumoLanguageManager {
   }
 
   [[nodiscard]] static LanguageId ContentsLanguage();
+  // Stores the content language and then announces it, even when it is the one already
+  // stored; a language the game does not offer is logged and changes nothing.
   static void SetContentsLanguage(LanguageId language);
+  // Announced after every content language stored, with the language now stored. What
+  // speaks or shows the content language on screen subscribes (the main menu's line).
+  [[nodiscard]] static Signal<LanguageId>& ContentsLanguageChanged();
   [[nodiscard]] static std::string GetLanguageCode(LanguageId language);
   [[nodiscard]] static bool IsUsableLanguage(LanguageId language);
   // The name the language menu shows ("한국어"); "English" for languages without one.

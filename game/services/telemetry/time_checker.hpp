@@ -4,7 +4,7 @@
 // play time so far, so the report survives a run that is killed in the background.
 #include <vector>
 
-#include "game/shell/persistent_singleton.hpp"
+#include "game/services/platform/persistent_singleton.hpp"
 
 namespace Lumora::Util {
 

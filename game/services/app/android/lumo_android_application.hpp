@@ -7,8 +7,8 @@
 
 #include "game/services/app/android/android_bridge.hpp"
 #include "game/services/app/ilumo_application.hpp"
+#include "game/services/platform/persistent_singleton.hpp"
 #include "game/services/service_state.hpp"
-#include "game/shell/persistent_singleton.hpp"
 
 namespace Lumora::Util {
 

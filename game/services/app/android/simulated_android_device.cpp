@@ -9,7 +9,7 @@
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/durable_file.hpp"
 #include "engine/text/ascii.hpp"
-#include "game/shell/persistent_singleton.hpp"
+#include "game/services/platform/persistent_singleton.hpp"
 
 namespace Lumora::Util {
 

@@ -72,6 +72,22 @@ TEST_F(LanguageManagerTest, RefusesALanguageOutsideTheAllowedSet) {
   EXPECT_EQ(Prefs::GetInt("contentsLanguage", -1), static_cast<int>(LanguageId::Portuguese));
 }
 
+TEST_F(LanguageManagerTest, AStoredLanguageIsAnnouncedOnceStoredAndARefusedOneNever) {
+  std::vector<LanguageId> heard;
+  std::vector<int> storedWhenHeard;
+  Lumora::Util::ScopedConnection listening =
+      LumoLanguageManager::ContentsLanguageChanged().Connect([&](LanguageId language) {
+        heard.push_back(language);
+        storedWhenHeard.push_back(Prefs::GetInt("contentsLanguage", -1));
+      });
+  LumoLanguageManager::SetContentsLanguage(LanguageId::Spanish);
+  LumoLanguageManager::SetContentsLanguage(LanguageId::Japanese);
+  LumoLanguageManager::SetContentsLanguage(LanguageId::Spanish);
+  LumoLanguageManager::SetContentsLanguage(LanguageId::ChineseTraditional);
+  EXPECT_EQ(heard, (std::vector<LanguageId>{LanguageId::Spanish, LanguageId::Spanish}));
+  EXPECT_EQ(storedWhenHeard, (std::vector<int>(2, static_cast<int>(LanguageId::Spanish))));
+}
+
 TEST_F(LanguageManagerTest, MenuNames) {
   EXPECT_EQ(LumoLanguageManager::GetLanguageName(LanguageId::Korean), "한국어");
   EXPECT_EQ(LumoLanguageManager::GetLanguageName(LanguageId::Portuguese), "Português");
