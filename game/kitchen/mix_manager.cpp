@@ -10,6 +10,7 @@
 #include "game/services/platform/language.hpp"
 #include "game/shell/game_data.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
+#include "game/sound/voice_clip.hpp"
 
 using engine::Log;
 using Lumora::Util::LumoSoundManager;
@@ -19,25 +20,15 @@ namespace {
 // Above this the bowl is as good as full and takes no more ingredients.
 constexpr float kBowlFull = 0.95f;
 
-MixManager::Clip LoadVoice(const std::string& path) {
-  using Lumora::Util::LumoLanguageManager;
-  using Lumora::Util::LumoResourceLoader;
-  return LumoResourceLoader::Load<engine::AudioClip>(path, LumoLanguageManager::ContentsLanguage());
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
-
 }  // namespace
 
 void MixManager::Awake() {
   for (const MixIngredientInfo& info : MixIngredientCatalog())
-    VoiceOf(info.ingredient) = LoadVoice(std::string(info.voicePath));
+    VoiceOf(info.ingredient) = Lumora::Util::LoadVoice(info.voicePath);
   Instance = this;
   if (!GameData::GetTutorialStateMix()) {
     GameData::SaveTutorialStateMix();
-    SetActive(tutoObj, true);
+    engine::SetActiveIfAlive(tutoObj, true);
   }
 }
 
@@ -58,7 +49,7 @@ MixManager::Clip& MixManager::EffectOf(Ingredient ingredient) {
 }
 
 void MixManager::PushObjInBowl(int idx) {
-  SetActive(tutoObj, false);
+  engine::SetActiveIfAlive(tutoObj, false);
   if (engine::Slider* gauge = slider.get(); gauge && gauge->value() > kBowlFull) return;
   if (idx < 0 || idx >= kIngredientCount) {
     Log::Warning("MixManager: no ingredient " + std::to_string(idx));
@@ -88,9 +79,9 @@ void MixManager::AddIngredient(int idx) {
   if (activateToolCnt >= 2) {
     if (!GameData::GetTutorialStateMixRotate()) {
       GameData::SaveTutorialStateMixRotate();
-      SetActive(tutoObjRotate, true);
+      engine::SetActiveIfAlive(tutoObjRotate, true);
     }
-    SetActive(tool, true);
+    engine::SetActiveIfAlive(tool, true);
     DoParticle("framework");
   }
 
@@ -110,7 +101,7 @@ void MixManager::AddIngredient(int idx) {
 
 void MixManager::DoBubble() {
   if (curBubbleIdx < 0 || static_cast<std::size_t>(curBubbleIdx) >= bubbleObjs.size()) return;
-  SetActive(bubbleObjs[static_cast<std::size_t>(curBubbleIdx)], true);
+  engine::SetActiveIfAlive(bubbleObjs[static_cast<std::size_t>(curBubbleIdx)], true);
   curBubbleIdx += 1;
 }
 

@@ -23,10 +23,6 @@ std::string Shortest(float value) {
   return out.str();
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
-
 }  // namespace
 
 void MixTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -42,7 +38,7 @@ void MixTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
   if (collideCnt < kPassesPerRise) return;
 
   Log::Info("Mix Action");
-  SetActive(mix->tutoObjRotate, false);
+  engine::SetActiveIfAlive(mix->tutoObjRotate, false);
   engine::Slider* gauge = mix->slider.get();
   if (gauge) gauge->SetValue(gauge->value() + kRise);
   mix->DoBubble();
@@ -58,13 +54,13 @@ void MixTrigger::CompleteMix() {
   canNextStep() = true;
   LumoSoundManager::Instance()->PlaySound(mix->step1_checkbutton, 1);
   Log::Info("다음 단계로 이동 가능");
-  SetActive(mix->tool, false);
+  engine::SetActiveIfAlive(mix->tool, false);
   PizzaSceneManager* scene = PizzaSceneManager::Instance.get();
   if (!scene) Log::Error("MixTrigger: no step controller to show the check button");
   if (scene) scene->CompleteStep();
   mix->DoParticle("circle");
   if (GlowController* glows = GlowController::Instance.get()) glows->StopAllGlowAnim();
-  SetActive(mix->tutoObjRotate, false);
+  engine::SetActiveIfAlive(mix->tutoObjRotate, false);
   if (!GameData::GetTutorialStateNext()) {
     GameData::SaveTutorialStateNext();
     if (scene) scene->ShowNextBtnHint(true);

@@ -11,23 +11,13 @@
 #include "game/services/platform/language.hpp"
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
+#include "game/sound/voice_clip.hpp"
 
 using engine::GameObject;
 using engine::Log;
 using Lumora::Util::LumoSoundManager;
 
 namespace {
-
-ToppingManager::Clip LoadVoice(std::string_view path) {
-  using Lumora::Util::LumoLanguageManager;
-  using Lumora::Util::LumoResourceLoader;
-  return LumoResourceLoader::Load<engine::AudioClip>(std::string(path),
-                                                     LumoLanguageManager::ContentsLanguage());
-}
-
-void SetActive(const engine::Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.get()) o->SetActive(active);
-}
 
 // The selection highlight of button `button` on page `page`.
 GameObject* HighlightAt(const std::array<engine::Ref<GameObject>, kToppingCount>& highlights,
@@ -54,12 +44,13 @@ constexpr std::array<ToppingManager::Clip ToppingManager::*, kToppingCount> kVoi
 
 void ToppingManager::Awake() {
   Instance = this;
-  SetActive(redoBtn, false);
-  SetActive(undoBtn, false);
+  engine::SetActiveIfAlive(redoBtn, false);
+  engine::SetActiveIfAlive(undoBtn, false);
   pushToppingObjs.clear();
   undoToppingObjs.clear();
   for (const ToppingInfo& topping : ToppingCatalog())
-    this->*kVoices[static_cast<std::size_t>(topping.index - 1)] = LoadVoice(topping.voicePath);
+    this->*kVoices[static_cast<std::size_t>(topping.index - 1)] =
+        Lumora::Util::LoadVoice(topping.voicePath);
 }
 
 const ToppingManager::Clip* ToppingManager::VoiceOf(int idx) const {
@@ -118,8 +109,8 @@ GameObject* ToppingManager::HighlightOnPage(int idx) const {
 
 void ToppingManager::ToppingArrow(bool flag) {
   Log::Info(flag ? "True" : "False");
-  SetActive(leftBtn, flag);
-  SetActive(rightBtn, !flag);
+  engine::SetActiveIfAlive(leftBtn, flag);
+  engine::SetActiveIfAlive(rightBtn, !flag);
   // The page's first topping is selected, so the highlight left behind goes off first.
   const int firstOnPage = flag ? kToppingsPerPage + 1 : 1;
   const int leaving = flag ? curActivateIdx - 1 : curActivateIdx - (kToppingsPerPage + 1);
@@ -128,8 +119,8 @@ void ToppingManager::ToppingArrow(bool flag) {
   curActivateIdx = firstOnPage;
   SelectTopping(firstOnPage, "flag");
   ShowPage(curToppingButon);
-  SetActive(glowL, flag);
-  SetActive(glowR, !flag);
+  engine::SetActiveIfAlive(glowL, flag);
+  engine::SetActiveIfAlive(glowR, !flag);
 }
 
 void ToppingManager::ShowPage(int page) {
@@ -138,7 +129,7 @@ void ToppingManager::ShowPage(int page) {
     return;
   }
   for (std::size_t p = 0; p < toppingPages.size(); ++p)
-    SetActive(toppingPages[p], static_cast<int>(p) == page);
+    engine::SetActiveIfAlive(toppingPages[p], static_cast<int>(p) == page);
 }
 
 void ToppingManager::UnDo() {
@@ -164,8 +155,8 @@ void ToppingManager::Redo() {
 }
 
 void ToppingManager::ToppingPush(GameObject* go) {
-  SetActive(redoBtn, true);
-  SetActive(undoBtn, true);
+  engine::SetActiveIfAlive(redoBtn, true);
+  engine::SetActiveIfAlive(undoBtn, true);
   // Pieces taken back stay hidden on the pizza; they just cannot come back any more.
   undoToppingObjs.clear();
   pushToppingObjs.emplace_back(go);
