@@ -11,10 +11,9 @@ set(MARULO_LAYER_RULES
   "link|engine_tests,marulo_engine_test_support|marulo_game,marulo_content|the engine's tests run on the engine alone"
   "include|engine|\"game/,\"content/|the engine knows nothing of the game"
   "include|game,content|[<\"]SDL,[<\"]curl/|the game reaches the platform through the engine"
+  "link|engine_backend_headless|engine_backend_sdl,engine_backend_ffmpeg,PkgConfig::MARULO_SDL,PkgConfig::MARULO_FFMPEG|the headless backend runs without a window or a video library: whoever starts it lends the host its renderer and video decoder"
 )
 
 # Rules the tree does not keep yet, each with the work that will make it hold. The check
 # reports them as skipped, never as passed.
-set(MARULO_PENDING_LAYER_RULES
-  "link|engine_backend_headless|engine_backend_sdl,engine_backend_ffmpeg,PkgConfig::MARULO_SDL,PkgConfig::MARULO_FFMPEG|the headless backend runs without a window or a video library, which holds once the portable engine host owns the off-screen renderer and the video decoder"
-)
+set(MARULO_PENDING_LAYER_RULES)
