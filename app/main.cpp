@@ -65,8 +65,10 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = engine::LaunchOptions::Parse(args, &error);
   if (!options) {
-    std::fprintf(stderr, "%s\n%s              [--fullscreen] (the window fills the screen)\n",
-                 error.c_str(), engine::LaunchOptions::Usage().c_str());
+    constexpr const char* kProgram = "marulo";
+    std::fprintf(stderr, "%s\n%s%s[--fullscreen] (the window fills the screen)\n", error.c_str(),
+                 engine::LaunchOptions::Usage(kProgram).c_str(),
+                 engine::LaunchOptions::UsageIndent(kProgram).c_str());
     return 2;
   }
   content::RegisterAll();
