@@ -3,14 +3,18 @@
 // line by line on standard input (headless: time moves only when asked).
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/product_identity.hpp"
 #include "content/content.hpp"
 #include "content/scenes.hpp"
 #include "engine/automation/automation_server.hpp"
+#include "engine/backend/ffmpeg/ffmpeg_video_decoder.hpp"
 #include "engine/backend/headless/headless_game.hpp"
 #include "engine/backend/sdl/desktop_loop.hpp"
+#include "engine/backend/sdl/offscreen_renderer.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
@@ -33,6 +37,19 @@ WindowSize FitOnDesktop(int width, int height) {
   return {static_cast<int>(width * scale + 0.5), static_cast<int>(height * scale + 0.5)};
 }
 
+// Headless runs draw off-screen when asked for a screenshot; the window draws its own
+// frames. Both decode video with FFmpeg.
+engine::HostOptions HostFor(const engine::LaunchOptions& launch, bool windowed) {
+  engine::HostOptions host{.launch = launch, .product = marulo::Product()};
+  host.deviceModel = windowed ? "desktop" : "headless";
+  if (!windowed)
+    host.plugins.makeRenderer = [] { return std::make_unique<engine::sdl::OffscreenRenderer>(); };
+  host.plugins.makeVideoDecoder = [] {
+    return std::make_unique<engine::ffmpeg::FfmpegVideoDecoder>();
+  };
+  return host;
+}
+
 int RunHeadless(engine::HeadlessGame& game, long frames) {
   for (long frame = 0; frames < 0 || frame < frames; ++frame) {
     game.Step();
@@ -47,20 +64,24 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   auto parsed = engine::LaunchOptions::Parse(args);
   if (!parsed) {
-    std::fprintf(stderr, "%s\n%s              [--fullscreen] (the window fills the screen)\n",
-                 parsed.error.c_str(), engine::LaunchOptions::Usage().c_str());
+    constexpr const char* kProgram = "marulo";
+    std::fprintf(stderr, "%s\n%s%s[--fullscreen] (the window fills the screen)\n",
+                 parsed.error.c_str(), engine::LaunchOptions::Usage(kProgram).c_str(),
+                 engine::LaunchOptions::UsageIndent(kProgram).c_str());
     return 2;
   }
   auto& options = parsed.value;
   content::RegisterAll();
-  engine::HeadlessGame game(*options);
   const std::string firstScene = options->scene.empty() ? content::kLaunchScene : options->scene;
   if (options->headless || options->automation) {
+    engine::HeadlessGame game(HostFor(*options, false));
     game.LoadScene(firstScene);
     if (options->automation) return engine::AutomationServer(game).Run(stdin, stdout);
     return RunHeadless(game, options->frames);
   }
+  engine::EngineHost host(HostFor(*options, true));
   engine::sdl::DesktopOptions desktop;
+  desktop.window.title = marulo::Product().name;
   // The screen as start-up left it (a simulated device brings its own), shrunk to fit a
   // desktop monitor with its shape kept.
   const WindowSize window = FitOnDesktop(engine::Screen::width(), engine::Screen::height());
@@ -69,5 +90,5 @@ int main(int argc, char** argv) {
   desktop.window.fullscreen = HasFlag(options->extra, "--fullscreen");
   desktop.firstScene = firstScene;
   desktop.frames = options->frames;
-  return engine::sdl::RunDesktop(game.engine(), game.input(), game.audio(), desktop);
+  return engine::sdl::RunDesktop(host, desktop);
 }

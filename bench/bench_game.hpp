@@ -4,12 +4,17 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "app/product_identity.hpp"
 #include "content/content.hpp"
+#include "engine/backend/ffmpeg/ffmpeg_video_decoder.hpp"
+#include "engine/backend/sdl/offscreen_renderer.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/platform/launch_options.hpp"
+#include "engine/runtime/engine_host.hpp"
 #include "game/game_statics.hpp"
 
 namespace bench {
@@ -25,7 +30,18 @@ inline std::filesystem::path DataFolder(const std::string& name) {
   return folder;
 }
 
-inline engine::LaunchOptions HeadlessOptions(const std::string& name) {
+// The game as its program starts a headless run: its own name and version, off-screen
+// drawing and video decoding lent to the host.
+inline engine::HostOptions HeadlessHost(const engine::LaunchOptions& launch) {
+  engine::HostOptions host{.launch = launch, .product = marulo::Product()};
+  host.plugins.makeRenderer = [] { return std::make_unique<engine::sdl::OffscreenRenderer>(); };
+  host.plugins.makeVideoDecoder = [] {
+    return std::make_unique<engine::ffmpeg::FfmpegVideoDecoder>();
+  };
+  return host;
+}
+
+inline engine::HostOptions HeadlessOptions(const std::string& name) {
   engine::Log::SetEchoLevel(engine::LogLevel::Error);
   content::RegisterAll();
   engine::SceneManager::Register(kEmptyScene, [] {});
@@ -33,7 +49,7 @@ inline engine::LaunchOptions HeadlessOptions(const std::string& name) {
   engine::LaunchOptions o;
   o.headless = true;
   o.dataDir = DataFolder(name);
-  return o;
+  return HeadlessHost(o);
 }
 
 }  // namespace bench

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_game.hpp"
 #include "bench/child_process.hpp"
 #include "bench/local_content_server.hpp"
 #include "bench/temporary_folder.hpp"
@@ -50,7 +51,7 @@ void BM_HttpGetRoundTrip(benchmark::State& state) {
     options.dataDir = data.path();
     std::int64_t frames = 0;
     std::int64_t bytes = 0;
-    engine::HeadlessGame game(options);
+    engine::HeadlessGame game(bench::HeadlessHost(options));
     const std::string url = server.url() + resource.path;
     for (auto _ : state) {
       const auto request = engine::HttpRequest::Get(url, headers);

@@ -19,10 +19,9 @@ set(MARULO_LAYER_RULES
   "include|game|\"content/|the game's code knows nothing of the content built on it"
   "link|marulo_settings|marulo_menu|the menu opens the settings, and a language chosen there reaches the menu through the language's signal"
   "include|game/settings|\"game/menu/|the menu opens the settings, and a language chosen there reaches the menu through the language's signal"
+  "link|engine_backend_headless|engine_backend_sdl,engine_backend_ffmpeg,PkgConfig::MARULO_SDL,PkgConfig::MARULO_FFMPEG|the headless backend runs without a window or a video library: whoever starts it lends the host its renderer and video decoder"
 )
 
 # Rules the tree does not keep yet, each with the work that will make it hold. The check
 # reports them as skipped, never as passed.
-set(MARULO_PENDING_LAYER_RULES
-  "link|engine_backend_headless|engine_backend_sdl,engine_backend_ffmpeg,PkgConfig::MARULO_SDL,PkgConfig::MARULO_FFMPEG|the headless backend runs without a window or a video library, which holds once the portable engine host owns the off-screen renderer and the video decoder"
-)
+set(MARULO_PENDING_LAYER_RULES)

@@ -1,13 +1,15 @@
 #pragma once
 // Process-level settings and notifications: frame pacing requests, quitting, focus.
 #include <atomic>
+#include <string>
 
 namespace engine {
 
 class Application {
  public:
-  // The game's version ("1.0.0"), from the build.
-  [[nodiscard]] static const char* version() { return MARULO_VERSION; }
+  // The program's version ("1.0.0"), as the application named it at start-up.
+  [[nodiscard]] static const std::string& version() { return version_; }
+  static void SetVersion(std::string version) { version_ = std::move(version); }
 
   [[nodiscard]] static int targetFrameRate() { return targetFrameRate_; }
   static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -23,6 +25,7 @@ class Application {
   static void SetFocused(bool focused) { focused_ = focused; }
 
  private:
+  static inline std::string version_ = "0.0.0";
   static inline int targetFrameRate_ = -1;
   static inline int vSyncCount_ = 1;
   static inline std::atomic<bool> quitRequested_{false};

@@ -21,7 +21,8 @@ struct HttpSettings {
   long maxRedirects = 5;
   // Larger answers are cut off with an error instead of growing without bound.
   std::size_t maxResponseBytes = std::size_t{32} * 1024 * 1024;
-  std::string userAgent = "Marulo";
+  // The application names itself here; the engine's own name is the fallback.
+  std::string userAgent = "engine";
 };
 
 }  // namespace engine

@@ -17,10 +17,16 @@ bool ParseScreen(const std::string& text, int& w, int& h) {
 
 }  // namespace
 
-std::string LaunchOptions::Usage() {
-  return "usage: marulo [--headless] [--automation] [--data-dir DIR] [--assets DIR]\n"
-         "              [--lang CODE] [--country CODE] [--screen WxH] [--scene NAME]\n"
-         "              [--frames N]\n";
+std::string LaunchOptions::Usage(std::string_view program) {
+  const std::string indent = UsageIndent(program);
+  return "usage: " + std::string(program) +
+         " [--headless] [--automation] [--data-dir DIR] [--assets DIR]\n" + indent +
+         "[--lang CODE] [--country CODE] [--screen WxH] [--scene NAME]\n" + indent +
+         "[--frames N]\n";
+}
+
+std::string LaunchOptions::UsageIndent(std::string_view program) {
+  return std::string(std::string_view("usage: ").size() + program.size() + 1, ' ');
 }
 
 Outcome<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args) {

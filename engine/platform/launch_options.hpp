@@ -25,7 +25,10 @@ struct LaunchOptions {
 
   // The options `args` name, or for a malformed command line the message to show with Usage().
   [[nodiscard]] static Outcome<LaunchOptions> Parse(const std::vector<std::string>& args);
-  static std::string Usage();
+  // The options this layer reads, for a program called `program`; a line the program adds
+  // starts with UsageIndent() to line up with them.
+  static std::string Usage(std::string_view program);
+  static std::string UsageIndent(std::string_view program);
 
   // The options of the running process, for the layers that read their own ones later.
   [[nodiscard]] static const LaunchOptions& Active();

@@ -9,13 +9,15 @@ namespace engine {
 
 void Platform::SetCountryCode(std::string country) { country_ = AsciiUpper(country); }
 
-std::filesystem::path Platform::DefaultDataFolder() {
-  if (const char* env = std::getenv("MARULO_DATA_DIR"); env && *env) return env;
+std::filesystem::path Platform::DefaultDataFolder(const std::string& folderName,
+                                                  const std::string& variable) {
+  if (!variable.empty())
+    if (const char* env = std::getenv(variable.c_str()); env && *env) return env;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "marulo";
+    return std::filesystem::path(xdg) / folderName;
   if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "marulo";
-  return std::filesystem::current_path() / "marulo-data";
+    return std::filesystem::path(home) / ".local" / "share" / folderName;
+  return std::filesystem::current_path() / (folderName + "-data");
 }
 
 void Platform::OpenURL(const std::string& url) {

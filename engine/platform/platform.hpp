@@ -45,9 +45,11 @@ class Platform {
   // The persistent data folder of this installation.
   [[nodiscard]] static const std::filesystem::path& dataFolder() { return dataFolder_; }
   static void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
-  // The folder to use when nothing was given: $MARULO_DATA_DIR, else the user's data
-  // folder ($XDG_DATA_HOME or ~/.local/share) joined with "marulo".
-  [[nodiscard]] static std::filesystem::path DefaultDataFolder();
+  // The folder to use when nothing was given: the environment variable `variable` when it
+  // is set (and `variable` not empty), else the user's data folder ($XDG_DATA_HOME or
+  // ~/.local/share) joined with `folderName`.
+  [[nodiscard]] static std::filesystem::path DefaultDataFolder(const std::string& folderName,
+                                                               const std::string& variable);
 
   [[nodiscard]] static const std::string& deviceModel() { return deviceModel_; }
   static void SetDeviceModel(std::string model) { deviceModel_ = std::move(model); }

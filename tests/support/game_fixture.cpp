@@ -1,5 +1,6 @@
 #include "tests/support/game_fixture.hpp"
 
+#include "app/product_identity.hpp"
 #include "content/content.hpp"
 #include "content/ui_builders.hpp"
 #include "engine/core/game_object.hpp"
@@ -8,6 +9,8 @@
 #include "game/kitchen/pizza_scene_manager.hpp"
 
 namespace testing_support {
+
+GameTest::GameTest() { product = marulo::Product(); }
 
 void GameTest::PrepareProcess() {
   content::RegisterAll();

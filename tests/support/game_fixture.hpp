@@ -8,6 +8,8 @@ namespace testing_support {
 
 class GameTest : public HeadlessFixture {
  protected:
+  GameTest();
+
   // Walks the kitchen to `target` with the check button; a step whose own play would be
   // needed before the button shows is moved on as its finish would.
   void WalkKitchenTo(StepType target);

@@ -2,18 +2,10 @@
 // The game without a window: a fixed 1/60 s clock, scripted input, simulated audio. Tests
 // and the automation interface run the real scenes on it.
 #include <filesystem>
-#include <memory>
 #include <string>
+#include <utility>
 
-#include "engine/audio/audio_system.hpp"
-#include "engine/core/engine.hpp"
-#include "engine/input/input.hpp"
-#include "engine/net/http_client.hpp"
-#include "engine/physics2d/physics2d.hpp"
-#include "engine/platform/launch_options.hpp"
-#include "engine/prefs/preference_store.hpp"
-#include "engine/render/frame_renderer.hpp"
-#include "engine/ui/event_system.hpp"
+#include "engine/runtime/engine_host.hpp"
 
 namespace engine {
 
@@ -21,15 +13,15 @@ class HeadlessGame {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-  // Sets up the platform facts from the options (kept as the active options), opens the
-  // preference store in the data folder, and runs the start-up hooks. No scene is loaded
-  // yet.
-  explicit HeadlessGame(const LaunchOptions& options);
-  ~HeadlessGame();
+  // The host set up from the options, as EngineHost does; no scene is loaded yet. Without
+  // plug-ins the run draws no frame and plays no video.
+  explicit HeadlessGame(HostOptions options) : host_(std::move(options)) {}
+  explicit HeadlessGame(const LaunchOptions& options)
+      : HeadlessGame(HostOptions{.launch = options}) {}
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  void LoadScene(const std::string& name) { engine_.LoadSceneNow(name); }
+  void LoadScene(const std::string& name) { host_.engine().LoadSceneNow(name); }
   void Step(int frames = 1);
   // Runs whole frames until at least `seconds` of frame time have passed.
   void StepSeconds(double seconds);
@@ -44,27 +36,21 @@ class HeadlessGame {
   void Focus(bool focused);
   void Pause(bool paused);
 
-  [[nodiscard]] Engine& engine() { return engine_; }
-  [[nodiscard]] World& world() { return engine_.world(); }
-  [[nodiscard]] PreferenceStore& prefs() { return *prefs_; }
-  [[nodiscard]] InputSystem& input() { return input_; }
-  [[nodiscard]] AudioSystem& audio() { return audio_; }
-  [[nodiscard]] EventSystem& events() { return events_; }
-  [[nodiscard]] HttpClient& http() { return http_; }
-  [[nodiscard]] const std::filesystem::path& dataFolder() const { return dataFolder_; }
-  // Draws the current frame off-screen (no display needed), as FrameRenderer::Current().
-  [[nodiscard]] FrameRenderer& renderer() { return *renderer_; }
+  [[nodiscard]] EngineHost& host() { return host_; }
+  [[nodiscard]] Engine& engine() { return host_.engine(); }
+  [[nodiscard]] World& world() { return host_.world(); }
+  [[nodiscard]] PreferenceStore& prefs() { return host_.prefs(); }
+  [[nodiscard]] InputSystem& input() { return host_.input(); }
+  [[nodiscard]] AudioSystem& audio() { return host_.audio(); }
+  [[nodiscard]] EventSystem& events() { return host_.events(); }
+  [[nodiscard]] HttpClient& http() { return host_.http(); }
+  [[nodiscard]] const std::filesystem::path& dataFolder() const { return host_.dataFolder(); }
+  // Draws the current frame off-screen (no display needed), as FrameRenderer::Current();
+  // nullptr when the plug-ins brought no renderer.
+  [[nodiscard]] FrameRenderer* renderer() { return host_.renderer(); }
 
  private:
-  std::filesystem::path dataFolder_;
-  std::unique_ptr<PreferenceStore> prefs_;
-  Engine engine_;
-  InputSystem input_{engine_};
-  Physics2D physics_{engine_};
-  EventSystem events_{engine_};
-  AudioSystem audio_{engine_};
-  HttpClient http_{engine_};
-  std::unique_ptr<FrameRenderer> renderer_;  // makes nothing until a frame is asked for
+  EngineHost host_;
 };
 
 }  // namespace engine

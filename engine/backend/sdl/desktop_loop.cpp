@@ -30,12 +30,12 @@ void OpenInBrowser(const std::string& url) {
 
 }  // namespace
 
-int RunDesktop(Engine& engine, InputSystem& input, AudioSystem& audio,
-               const DesktopOptions& options) {
+int RunDesktop(EngineHost& host, const DesktopOptions& options) {
+  Engine& engine = host.engine();
+  InputSystem& input = host.input();
+  AudioSystem& audio = host.audio();
   DesktopWindow window(engine, options.window);
   if (!window.ok()) return 1;
-  // A simulated device set its own model at start-up.
-  if (Platform::deviceModel() == "headless") Platform::SetDeviceModel("desktop");
   Platform::SetUrlOpener(&OpenInBrowser);
   AudioDevice sound;
   audio.SetOutput(sound.mixer());

@@ -3,10 +3,8 @@
 // the system's sound output, until the player closes the window or the game quits.
 #include <string>
 
-#include "engine/audio/audio_system.hpp"
 #include "engine/backend/sdl/desktop_window.hpp"
-#include "engine/core/engine.hpp"
-#include "engine/input/input.hpp"
+#include "engine/runtime/engine_host.hpp"
 
 namespace engine::sdl {
 
@@ -20,9 +18,7 @@ struct DesktopOptions {
 // so a stall (a window drag, a breakpoint) does not jump the game ahead.
 inline constexpr float kMaxFrameSeconds = 0.1f;
 
-// Runs until Application::Quit(); the process exit code. The engine's systems (input,
-// audio) are made by the caller.
-int RunDesktop(Engine& engine, InputSystem& input, AudioSystem& audio,
-               const DesktopOptions& options);
+// Runs the host's frames until Application::Quit(); the process exit code.
+int RunDesktop(EngineHost& host, const DesktopOptions& options);
 
 }  // namespace engine::sdl

@@ -20,8 +20,8 @@
 namespace engine::sdl {
 
 struct WindowOptions {
-  std::string title = "Marulo";
-  int width = 1560;  // window size before any high-density scaling
+  std::string title;  // the application names its window
+  int width = 1560;   // window size before any high-density scaling
   int height = 720;
   bool fullscreen = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen_rect.hpp"
+#include "tests/support/engine/platform_plugins.hpp"
 
 namespace testing_support {
 namespace {
@@ -42,7 +43,8 @@ void HeadlessFixture::PrepareProcess() {
 
 void HeadlessFixture::StartGame() {
   PrepareProcess();
-  game_ = std::make_unique<engine::HeadlessGame>(options);
+  game_ = std::make_unique<engine::HeadlessGame>(
+      engine::HostOptions{options, product, deviceModel, PlatformPlugins()});
 }
 
 void HeadlessFixture::StopGame() { game_.reset(); }

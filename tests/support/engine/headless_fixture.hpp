@@ -52,7 +52,9 @@ class HeadlessFixture : public ::testing::Test {
   // every start of the game, restarts included. The engine's own registers kEmptyScene.
   virtual void PrepareProcess();
 
-  engine::LaunchOptions options;  // set before SetUp() runs, e.g. in a constructor
+  engine::LaunchOptions options;    // set before SetUp() runs, e.g. in a constructor
+  engine::ProductIdentity product;  // the engine's neutral one unless a fixture names its own
+  std::string deviceModel = "headless";
   TempFolder data;
 
  private:

@@ -51,6 +51,7 @@ class DesktopWindowTest : public testing_support::GameTest {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    deviceModel = "desktop";  // as the game program starts a windowed run
     GameTest::SetUp();
   }
 };
@@ -122,7 +123,7 @@ TEST_F(DesktopWindowTest, TheLoopOpensTheFirstSceneAndRunsTheFramesAskedFor) {
   engine::sdl::DesktopOptions desktop;
   desktop.firstScene = "DesktopLoopTestScene";
   desktop.frames = 3;
-  EXPECT_EQ(engine::sdl::RunDesktop(game().engine(), game().input(), game().audio(), desktop), 0);
+  EXPECT_EQ(engine::sdl::RunDesktop(game().host(), desktop), 0);
   auto* probe = game().world().FindByName("probe")->GetComponent<PressProbe>();
   EXPECT_EQ(probe->updates, 3);
   EXPECT_EQ(engine::Platform::deviceModel(), "desktop");

@@ -225,7 +225,7 @@ TEST_F(OffscreenRendererTest, ScreenshotWritesThePngAtTheScreenSize) {
   BuildScene();
   engine::Screen::SetSize(800, 400);
   engine::FrameRenderer* current = engine::FrameRenderer::Current();
-  ASSERT_EQ(current, &game().renderer()) << "the headless game draws its own screenshots";
+  ASSERT_EQ(current, game().renderer()) << "the headless game draws its own screenshots";
   const auto file = data.path() / "shot.png";
   std::string error;
   ASSERT_TRUE(current->Screenshot(file, &error)) << error;
