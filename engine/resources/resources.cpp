@@ -125,8 +125,7 @@ std::vector<std::shared_ptr<T>> LoadFolder(std::string_view folder,
 
 std::shared_ptr<const PcmClip> AudioClip::Samples() const {
   std::call_once(decoded_, [this] {
-    std::string error;
-    if (auto pcm = ReadWav(file, &error)) samples_ = std::make_shared<const PcmClip>(*pcm);
+    if (auto pcm = ReadWav(file)) samples_ = std::make_shared<const PcmClip>(std::move(*pcm.value));
   });
   return samples_;
 }
@@ -187,7 +186,7 @@ std::shared_ptr<AudioClip> Resources::Load<AudioClip>(std::string_view path) {
     auto clip = std::make_shared<AudioClip>();
     clip->path = std::string(path);
     clip->file = *file;
-    clip->length = *length;
+    clip->length = *length.value;
     return clip;
   });
 }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/log.hpp"
 
@@ -241,10 +242,11 @@ std::string WithPath(const std::filesystem::path& path, const std::string& reaso
   return "'" + path.string() + "': " + reason;
 }
 
-void Fail(const std::filesystem::path& path, const std::string& reason, std::string* error) {
-  const std::string text = "wav " + WithPath(path, reason);
+// Logs a failure with the file it concerns and gives the logged text back for the caller.
+std::string Fail(const std::filesystem::path& path, const std::string& reason) {
+  std::string text = "wav " + WithPath(path, reason);
   Log::Warning(text);
-  if (error) *error = text;
+  return text;
 }
 
 std::optional<uint64_t> FileSize(const std::filesystem::path& path, std::string& reason) {
@@ -281,7 +283,7 @@ double PcmClip::LengthSeconds() const {
   return sampleRate > 0 ? static_cast<double>(Frames()) / sampleRate : 0.0;
 }
 
-std::optional<PcmClip> ReadWavBytes(std::span<const std::byte> bytes, std::string* error) {
+Outcome<PcmClip> ReadWavBytes(std::span<const std::byte> bytes) {
   std::string reason;
   const auto read = [bytes](uint64_t offset, std::span<std::byte> out) {
     const auto from = bytes.subspan(static_cast<std::size_t>(offset), out.size());
@@ -289,10 +291,7 @@ std::optional<PcmClip> ReadWavBytes(std::span<const std::byte> bytes, std::strin
     return true;
   };
   const auto layout = LocateChunks(bytes.size(), read, reason);
-  if (!layout) {
-    if (error) *error = reason;
-    return std::nullopt;
-  }
+  if (!layout) return Outcome<PcmClip>::Failed(std::move(reason));
   PcmClip clip;
   clip.sampleRate = layout->format.sampleRate;
   clip.channels = layout->format.channels;
@@ -303,60 +302,42 @@ std::optional<PcmClip> ReadWavBytes(std::span<const std::byte> bytes, std::strin
                 bytes.subspan(static_cast<std::size_t>(layout->dataOffset),
                               static_cast<std::size_t>(layout->dataSize)),
                 clip.samples);
-  return clip;
+  return {std::move(clip), {}};
 }
 
-std::optional<PcmClip> ReadWav(const std::filesystem::path& path, std::string* error) {
+Outcome<PcmClip> ReadWav(const std::filesystem::path& path) {
   std::string reason;
   const auto size = FileSize(path, reason);
-  if (!size) {
-    Fail(path, reason, error);
-    return std::nullopt;
-  }
+  if (!size) return Outcome<PcmClip>::Failed(Fail(path, reason));
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Fail(path, "cannot open", error);
-    return std::nullopt;
-  }
+  if (!in) return Outcome<PcmClip>::Failed(Fail(path, "cannot open"));
   std::vector<std::byte> bytes(static_cast<std::size_t>(*size));
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    Fail(path, "read failed", error);
-    return std::nullopt;
-  }
-  auto clip = ReadWavBytes(bytes, &reason);
-  if (!clip) Fail(path, reason, error);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+    return Outcome<PcmClip>::Failed(Fail(path, "read failed"));
+  auto clip = ReadWavBytes(bytes);
+  if (!clip) clip.error = Fail(path, clip.error);
   return clip;
 }
 
-std::optional<double> ReadWavLength(const std::filesystem::path& path, std::string* error) {
+Outcome<double> ReadWavLength(const std::filesystem::path& path) {
   std::string reason;
   const auto size = FileSize(path, reason);
-  if (!size) {
-    Fail(path, reason, error);
-    return std::nullopt;
-  }
+  if (!size) return Outcome<double>::Failed(Fail(path, reason));
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Fail(path, "cannot open", error);
-    return std::nullopt;
-  }
+  if (!in) return Outcome<double>::Failed(Fail(path, "cannot open"));
   const auto read = [&in](uint64_t offset, std::span<std::byte> out) {
     in.seekg(static_cast<std::streamoff>(offset));
     in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
     return in.good() && in.gcount() == static_cast<std::streamsize>(out.size());
   };
   const auto layout = LocateChunks(*size, read, reason);
-  if (!layout) {
-    Fail(path, reason, error);
-    return std::nullopt;
-  }
-  return static_cast<double>(layout->Frames()) / layout->format.sampleRate;
+  if (!layout) return Outcome<double>::Failed(Fail(path, reason));
+  return {static_cast<double>(layout->Frames()) / layout->format.sampleRate, {}};
 }
 
-std::vector<std::byte> EncodeWav(const PcmClip& clip, std::string* error) {
-  const auto refuse = [error](const std::string& reason) {
-    if (error) *error = reason;
-    return std::vector<std::byte>{};
+Outcome<std::vector<std::byte>> EncodeWav(const PcmClip& clip) {
+  const auto refuse = [](std::string reason) {
+    return Outcome<std::vector<std::byte>>::Failed(std::move(reason));
   };
   if (clip.channels != 1 && clip.channels != 2)
     return refuse("cannot store " + std::to_string(clip.channels) + " channels");
@@ -388,16 +369,13 @@ std::vector<std::byte> EncodeWav(const PcmClip& clip, std::string* error) {
   PutId(out, "data");
   PutU32(out, static_cast<uint32_t>(dataSize));
   for (const int16_t sample : clip.samples) PutU16(out, std::bit_cast<uint16_t>(sample));
-  return out;
+  return {std::move(out), {}};
 }
 
-bool WriteWav(const std::filesystem::path& path, const PcmClip& clip, std::string* error) {
-  std::string reason;
-  const auto bytes = EncodeWav(clip, &reason);
-  if (bytes.empty()) {
-    Fail(path, reason, error);
-    return false;
-  }
+Done WriteWav(const std::filesystem::path& path, const PcmClip& clip) {
+  const auto encoded = EncodeWav(clip);
+  if (!encoded) return Done::Failed(Fail(path, encoded.error));
+  const std::vector<std::byte>& bytes = *encoded.value;
   auto temporary = path;
   temporary += ".tmp";
   {
@@ -408,8 +386,7 @@ bool WriteWav(const std::filesystem::path& path, const PcmClip& clip, std::strin
     if (!out) {
       std::error_code ignored;
       std::filesystem::remove(temporary, ignored);
-      Fail(path, "cannot write '" + temporary.string() + "'", error);
-      return false;
+      return Done::Failed(Fail(path, "cannot write '" + temporary.string() + "'"));
     }
   }
   std::error_code ec;
@@ -417,10 +394,9 @@ bool WriteWav(const std::filesystem::path& path, const PcmClip& clip, std::strin
   if (ec) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    Fail(path, "cannot replace: " + ec.message(), error);
-    return false;
+    return Done::Failed(Fail(path, "cannot replace: " + ec.message()));
   }
-  return true;
+  return Done::Success();
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/outcome.hpp"
+
 namespace engine {
 
 struct PcmClip {
@@ -24,29 +26,27 @@ struct PcmClip {
   [[nodiscard]] double LengthSeconds() const;
 };
 
-// Parses a whole WAV file held in memory. On failure `error` (when given) receives the
-// reason; nothing is logged, because only the caller knows where the bytes came from.
-[[nodiscard]] std::optional<PcmClip> ReadWavBytes(std::span<const std::byte> bytes,
-                                                  std::string* error = nullptr);
+// Parses a whole WAV file held in memory, or gives the reason it cannot; nothing is logged,
+// because only the caller knows where the bytes came from.
+[[nodiscard]] Outcome<PcmClip> ReadWavBytes(std::span<const std::byte> bytes);
 
-// Reads and parses a WAV file. A failure is logged as a warning naming the file, and
-// `error` (when given) receives the same text.
-[[nodiscard]] std::optional<PcmClip> ReadWav(const std::filesystem::path& path,
-                                             std::string* error = nullptr);
+// Reads and parses a WAV file. A failure is logged as a warning naming the file, and the
+// outcome's error holds the same text.
+[[nodiscard]] Outcome<PcmClip> ReadWav(const std::filesystem::path& path);
 
 // The clip length in seconds from the header chunks alone: the sample data is neither read
 // nor decoded, so this stays cheap where only timing matters. Validates the same way as
 // ReadWav, including that the data chunk fits in the file.
-[[nodiscard]] std::optional<double> ReadWavLength(const std::filesystem::path& path,
-                                                  std::string* error = nullptr);
+[[nodiscard]] Outcome<double> ReadWavLength(const std::filesystem::path& path);
 
-// The canonical 44-byte-header 16-bit PCM file for `clip`; empty (with `error`) when the
-// clip cannot be stored or read back: a channel count other than 1 or 2, a sample rate
+// The canonical 44-byte-header 16-bit PCM file for `clip`, or the reason the clip cannot
+// be stored or read back: a channel count other than 1 or 2, a sample rate
 // outside 1..768000, a partial last frame, or more than 4 GiB of samples.
-[[nodiscard]] std::vector<std::byte> EncodeWav(const PcmClip& clip, std::string* error = nullptr);
+[[nodiscard]] Outcome<std::vector<std::byte>> EncodeWav(const PcmClip& clip);
 
 // Writes EncodeWav(clip) to `path` through a temporary file renamed into place, so an
-// existing file is either fully replaced or left as it was. Failures are logged.
-bool WriteWav(const std::filesystem::path& path, const PcmClip& clip, std::string* error = nullptr);
+// existing file is either fully replaced or left as it was. Failures are logged, and the
+// answer's error holds the same text.
+Done WriteWav(const std::filesystem::path& path, const PcmClip& clip);
 
 }  // namespace engine

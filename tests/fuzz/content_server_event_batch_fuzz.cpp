@@ -15,9 +15,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view body(reinterpret_cast<const char*>(data), size);
   using namespace content_server;
-  std::string why;
-  const auto batch = ParseEventBatch(body, why);
-  if (batch.has_value() == !why.empty()) std::abort();
+  const auto parsed = ParseEventBatch(body);
+  if (parsed.value.has_value() == !parsed.error.empty()) std::abort();
+  const auto& batch = parsed.value;
   if (!batch) return 0;
   if (!batch->header.is_object()) std::abort();
   for (const auto& [key, value] : batch->header.items()) {

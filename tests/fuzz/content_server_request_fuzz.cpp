@@ -55,12 +55,11 @@ std::string_view Line(std::string_view& input) {
 
 void CheckFault(std::string_view text) {
   using namespace content_server;
-  std::string why;
-  const auto fault = ParseFault(text, why);
-  if (fault.has_value() == !why.empty()) std::abort();
+  const auto parsed = ParseFault(text);
+  if (parsed.value.has_value() == !parsed.error.empty()) std::abort();
+  const auto& fault = parsed.value;
   if (!fault) return;
-  std::string again;
-  const auto read = ParseFault(Describe(*fault), again);
+  const auto read = ParseFault(Describe(*fault)).value;
   if (!read || read->kind != fault->kind || read->number != fault->number ||
       read->text != fault->text) {
     std::abort();
@@ -100,8 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const FormFields fields = ParseFormFields(body);
   for (const auto& [name, value] : fields) {
     CheckFault(value);
-    std::string why;
-    const auto routeFault = ParseRouteFault(name + "=" + value, why);
+    const auto routeFault = ParseRouteFault(name + "=" + value).value;
     if (routeFault && !IsRouteName(routeFault->route)) std::abort();
   }
   if (PercentDecoded(body).size() > body.size()) std::abort();

@@ -70,9 +70,9 @@ void PlayTheDevice(DeviceProfile profile) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  auto profile = DeviceProfile::FromJson(input, "fuzz_phone", error);
-  if (profile.has_value() == !error.empty()) std::abort();
+  auto read = DeviceProfile::FromJson(input, "fuzz_phone");
+  if (read.value.has_value() == !read.error.empty()) std::abort();
+  auto& profile = read.value;
   if (!profile) return 0;
   if (profile->screenWidth <= 0 || profile->screenHeight <= 0) std::abort();
   for (const char c : profile->country)

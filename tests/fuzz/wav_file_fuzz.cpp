@@ -32,16 +32,15 @@ const fs::path& ScratchFile() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto bytes = std::as_bytes(std::span(data, size));
-  std::string error;
-  const auto clip = engine::ReadWavBytes(bytes, &error);
-  if (clip.has_value() == !error.empty()) std::abort();
+  const auto read = engine::ReadWavBytes(bytes);
+  if (read.value.has_value() == !read.error.empty()) std::abort();
+  const auto& clip = read.value;
 
   {
     std::ofstream out(ScratchFile(), std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }
-  std::string lengthError;
-  const auto length = engine::ReadWavLength(ScratchFile(), &lengthError);
+  const auto length = engine::ReadWavLength(ScratchFile()).value;
   if (length.has_value() != clip.has_value()) std::abort();
   if (!clip) return 0;
 
@@ -50,10 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (clip->samples.size() % static_cast<std::size_t>(clip->channels) != 0) std::abort();
   if (*length != clip->LengthSeconds()) std::abort();
 
-  std::string encodeError;
-  const auto encoded = engine::EncodeWav(*clip, &encodeError);
-  if (encoded.empty()) std::abort();
-  const auto again = engine::ReadWavBytes(encoded);
+  const auto encoded = engine::EncodeWav(*clip);
+  if (!encoded || encoded.value->empty()) std::abort();
+  const auto again = engine::ReadWavBytes(*encoded.value).value;
   if (!again || again->sampleRate != clip->sampleRate || again->channels != clip->channels ||
       again->samples != clip->samples)
     std::abort();

@@ -31,8 +31,7 @@ bool WriteClip(const assetgen::ClipRecipe& recipe, const std::filesystem::path& 
                    file.parent_path().string().c_str(), ec.message().c_str());
       return false;
     }
-    std::string error;
-    if (!engine::WriteWav(file, clip, &error)) return false;  // WriteWav logged why
+    if (!engine::WriteWav(file, clip)) return false;  // WriteWav logged why
     std::printf("%-40s %7.3f s  %zu frames\n", name.c_str(), clip.LengthSeconds(), clip.Frames());
     return true;
   } catch (const std::exception& e) {

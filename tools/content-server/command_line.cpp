@@ -29,8 +29,8 @@ const char* Usage() {
          "routes: version list content popup docs log (or any data folder) and * for all\n";
 }
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                            std::string& why) {
+engine::Outcome<CommandLine> ParseCommandLine(const std::vector<std::string>& args) {
+  using Answer = engine::Outcome<CommandLine>;
   CommandLine line;
   line.server.data = MARULO_CONTENT_SERVER_DATA;
   line.server.database = DefaultDatabase();
@@ -47,19 +47,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       line.command = CommandLine::Command::Help;
-      return line;
+      return {std::move(line), {}};
     }
     const bool takesValue = arg == "--port" || arg == "--data" || arg == "--db" || arg == "--fault";
-    if (takesValue && i + 1 >= args.size()) {
-      why = arg + " needs a value";
-      return std::nullopt;
-    }
+    if (takesValue && i + 1 >= args.size()) return Answer::Failed(arg + " needs a value");
     if (arg == "--port") {
       const auto port = PortNumber(args[++i]);
-      if (!port) {
-        why = "--port needs a number from 0 to 65535";
-        return std::nullopt;
-      }
+      if (!port) return Answer::Failed("--port needs a number from 0 to 65535");
       line.server.port = *port;
       portGiven = true;
     } else if (arg == "--data") {
@@ -69,25 +63,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     } else if (arg == "--fault" ||
                (line.command == CommandLine::Command::Fault && !arg.starts_with("--"))) {
       const std::string& text = arg == "--fault" ? args[++i] : arg;
-      auto fault = ParseRouteFault(text, why);
-      if (!fault) return std::nullopt;
-      line.server.faults.push_back(std::move(*fault));
+      auto fault = ParseRouteFault(text);
+      if (!fault) return Answer::Failed(std::move(fault.error));
+      line.server.faults.push_back(std::move(*fault.value));
     } else {
-      why = "unknown argument \"" + arg + "\"";
-      return std::nullopt;
+      return Answer::Failed("unknown argument \"" + arg + "\"");
     }
   }
   if (line.command == CommandLine::Command::Fault) {
-    if (!portGiven || line.server.port == 0) {
-      why = "fault needs the --port of the running server";
-      return std::nullopt;
-    }
-    if (line.server.faults.empty()) {
-      why = "fault needs at least one ROUTE=KIND[:ARG]";
-      return std::nullopt;
-    }
+    if (!portGiven || line.server.port == 0)
+      return Answer::Failed("fault needs the --port of the running server");
+    if (line.server.faults.empty())
+      return Answer::Failed("fault needs at least one ROUTE=KIND[:ARG]");
   }
-  return line;
+  return {std::move(line), {}};
 }
 
 }  // namespace content_server

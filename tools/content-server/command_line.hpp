@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/outcome.hpp"
 #include "tools/content-server/content_server.hpp"
 
 namespace content_server {
@@ -16,9 +17,8 @@ struct CommandLine {
   ServerOptions server;
 };
 
-// Nothing when the arguments are wrong; `why` then says what is wrong.
-[[nodiscard]] std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                                          std::string& why);
+// What the arguments ask for, or what is wrong with them.
+[[nodiscard]] engine::Outcome<CommandLine> ParseCommandLine(const std::vector<std::string>& args);
 [[nodiscard]] const char* Usage();
 
 }  // namespace content_server

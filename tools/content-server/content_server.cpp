@@ -283,31 +283,31 @@ struct ContentServer::Impl {
       std::cerr << "content-server: event post without a form content type refused\n";
       return Text(415, "expected application/x-www-form-urlencoded\n");
     }
-    std::string why;
-    const auto batch = ParseEventBatch(exchange.body, why);
-    if (!batch) {
-      std::cerr << "content-server: event post refused: " << why << "\n";
-      return Text(400, why + "\n");
+    const auto parsed = ParseEventBatch(exchange.body);
+    if (!parsed) {
+      std::cerr << "content-server: event post refused: " << parsed.error << "\n";
+      return Text(400, parsed.error + "\n");
     }
+    const EventBatch& batch = *parsed.value;
     try {
-      store.Store(*batch);
+      store.Store(batch);
     } catch (const std::exception& e) {
       std::cerr << "content-server: " << e.what() << "\n";
       return Text(500, "the events could not be stored\n");
     }
-    return Text(200, "stored " + std::to_string(batch->events.size()) + " events\n");
+    return Text(200, "stored " + std::to_string(batch.events.size()) + " events\n");
   }
 
   void TakeAbandonedEvents(const Exchange& exchange) {
-    std::string why;
-    const auto batch = ParseEventBatch(exchange.body, why);
-    if (!batch) {
-      std::cerr << "content-server: abandoned event post refused: " << why << "\n";
+    const auto parsed = ParseEventBatch(exchange.body);
+    if (!parsed) {
+      std::cerr << "content-server: abandoned event post refused: " << parsed.error << "\n";
       return;
     }
+    const EventBatch& batch = *parsed.value;
     try {
-      store.Store(*batch);
-      std::cerr << "content-server: POST of " << batch->events.size()
+      store.Store(batch);
+      std::cerr << "content-server: POST of " << batch.events.size()
                 << " events taken after its client left\n";
     } catch (const std::exception& e) {
       std::cerr << "content-server: " << e.what() << "\n";
@@ -334,16 +334,13 @@ struct ContentServer::Impl {
                                 ? ParseFormFields(exchange.body)
                                 : FormFields{};
     const std::string route = Parameter(connection, form, "route");
-    std::string why;
-    const auto fault =
-        IsRouteName(route) ? ParseFault(Parameter(connection, form, "kind"), why) : std::nullopt;
-    if (!fault) {
-      if (why.empty()) why = "not a route name: \"" + route + "\"";
-      return Text(400, why + "\n");
-    }
-    faults.Set(route, *fault);
-    std::cerr << "content-server: fault " << route << "=" << Describe(*fault) << "\n";
-    return Text(200, route + "=" + Describe(*fault) + "\n");
+    if (!IsRouteName(route)) return Text(400, "not a route name: \"" + route + "\"\n");
+    const auto parsed = ParseFault(Parameter(connection, form, "kind"));
+    if (!parsed) return Text(400, parsed.error + "\n");
+    const Fault& fault = *parsed.value;
+    faults.Set(route, fault);
+    std::cerr << "content-server: fault " << route << "=" << Describe(fault) << "\n";
+    return Text(200, route + "=" + Describe(fault) + "\n");
   }
 
   Reply ListFaults(MHD_Connection* connection) {

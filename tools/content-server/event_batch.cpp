@@ -16,24 +16,17 @@ std::optional<Json> ParseObject(std::string_view text) {
 
 }  // namespace
 
-std::optional<EventBatch> ParseEventBatch(std::string_view body, std::string& why) {
+engine::Outcome<EventBatch> ParseEventBatch(std::string_view body) {
+  using Answer = engine::Outcome<EventBatch>;
   static constexpr std::string_view kPrefix = "data=";
-  if (!body.starts_with(kPrefix)) {
-    why = "the body does not start with \"data=\"";
-    return std::nullopt;
-  }
+  if (!body.starts_with(kPrefix)) return Answer::Failed("the body does not start with \"data=\"");
   const std::string_view payload = body.substr(kPrefix.size());
   auto object = ParseObject(payload);
   if (!object) object = ParseObject(PercentDecoded(payload));
-  if (!object) {
-    why = "\"data\" is not a JSON object";
-    return std::nullopt;
-  }
+  if (!object) return Answer::Failed("\"data\" is not a JSON object");
   const auto log = object->find("log");
-  if (log == object->end() || !log->is_array()) {
-    why = "\"log\" is missing or not an array";
-    return std::nullopt;
-  }
+  if (log == object->end() || !log->is_array())
+    return Answer::Failed("\"log\" is missing or not an array");
   EventBatch batch;
   batch.header = Json::object();
   for (std::string_view field : kHeaderFields) {
@@ -44,10 +37,8 @@ std::optional<EventBatch> ParseEventBatch(std::string_view body, std::string& wh
   for (std::size_t i = 0; i < log->size(); ++i) {
     const Json& entry = (*log)[i];
     const auto name = entry.is_object() ? entry.find("event") : entry.end();
-    if (!entry.is_object() || name == entry.end() || !name->is_string()) {
-      why = "log entry " + std::to_string(i) + " has no \"event\" name";
-      return std::nullopt;
-    }
+    if (!entry.is_object() || name == entry.end() || !name->is_string())
+      return Answer::Failed("log entry " + std::to_string(i) + " has no \"event\" name");
     LoggedEvent event;
     event.name = name->get<std::string>();
     event.fields = Json::object();
@@ -61,7 +52,7 @@ std::optional<EventBatch> ParseEventBatch(std::string_view body, std::string& wh
     }
     batch.events.push_back(std::move(event));
   }
-  return batch;
+  return {std::move(batch), {}};
 }
 
 }  // namespace content_server

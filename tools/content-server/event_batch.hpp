@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/outcome.hpp"
+
 namespace content_server {
 
 // The header facts, in the order the game writes them.
@@ -26,8 +28,8 @@ struct EventBatch {
   std::vector<LoggedEvent> events;
 };
 
-// Nothing when the body is not such a post; `why` then says what is wrong. The JSON may be
+// The batch the body posts, or what is wrong when it is not such a post. The JSON may be
 // sent as it is or percent-encoded.
-[[nodiscard]] std::optional<EventBatch> ParseEventBatch(std::string_view body, std::string& why);
+[[nodiscard]] engine::Outcome<EventBatch> ParseEventBatch(std::string_view body);
 
 }  // namespace content_server

@@ -20,28 +20,23 @@ std::optional<std::int64_t> Number(std::string_view text, std::int64_t low, std:
 
 }  // namespace
 
-std::optional<Fault> ParseFault(std::string_view text, std::string& why) {
+engine::Outcome<Fault> ParseFault(std::string_view text) {
+  using Answer = engine::Outcome<Fault>;
   const auto colon = text.find(':');
   const std::string_view kind = text.substr(0, colon);
   const std::string_view arg = colon == std::string_view::npos ? "" : text.substr(colon + 1);
   const bool hasArg = colon != std::string_view::npos;
-  Fault fault;
   auto needsNumber = [&](FaultKind k, std::int64_t low, std::int64_t high,
-                         const char* what) -> std::optional<Fault> {
+                         const char* what) -> Answer {
     const auto n = Number(arg, low, high);
-    if (!n) {
-      why = std::string(kind) + " needs " + what + " from " + std::to_string(low) + " to " +
-            std::to_string(high);
-      return std::nullopt;
-    }
-    return Fault{k, *n, ""};
+    if (!n)
+      return Answer::Failed(std::string(kind) + " needs " + what + " from " + std::to_string(low) +
+                            " to " + std::to_string(high));
+    return {Fault{k, *n, ""}, {}};
   };
-  auto noArg = [&](FaultKind k) -> std::optional<Fault> {
-    if (hasArg) {
-      why = std::string(kind) + " takes no argument";
-      return std::nullopt;
-    }
-    return Fault{k, 0, ""};
+  auto noArg = [&](FaultKind k) -> Answer {
+    if (hasArg) return Answer::Failed(std::string(kind) + " takes no argument");
+    return {Fault{k, 0, ""}, {}};
   };
   if (kind == "status") return needsNumber(FaultKind::Status, 100, 599, "an HTTP status");
   if (kind == "slow") return needsNumber(FaultKind::Slow, 0, kLongestSlowMs, "milliseconds");
@@ -51,15 +46,13 @@ std::optional<Fault> ParseFault(std::string_view text, std::string& why) {
   if (kind == "clear") return noArg(FaultKind::Clear);
   if (kind == "redirect") {
     // The target goes into a header line as it is.
-    if (arg.empty() || arg.find_first_of("\r\n") != std::string_view::npos) {
-      why = "redirect needs a target on one line";
-      return std::nullopt;
-    }
-    return Fault{FaultKind::Redirect, 0, std::string(arg)};
+    if (arg.empty() || arg.find_first_of("\r\n") != std::string_view::npos)
+      return Answer::Failed("redirect needs a target on one line");
+    return {Fault{FaultKind::Redirect, 0, std::string(arg)}, {}};
   }
-  why = "unknown fault kind \"" + std::string(kind) +
-        "\" (status:CODE, slow:MS, drop, garbage, redirect:URL, huge:BYTES, clear)";
-  return std::nullopt;
+  return Answer::Failed(
+      "unknown fault kind \"" + std::string(kind) +
+      "\" (status:CODE, slow:MS, drop, garbage, redirect:URL, huge:BYTES, clear)");
 }
 
 std::string Describe(const Fault& fault) {
@@ -85,20 +78,17 @@ bool IsRouteName(std::string_view route) {
   return true;
 }
 
-std::optional<RouteFault> ParseRouteFault(std::string_view text, std::string& why) {
+engine::Outcome<RouteFault> ParseRouteFault(std::string_view text) {
+  using Answer = engine::Outcome<RouteFault>;
   const auto equals = text.find('=');
-  if (equals == std::string_view::npos) {
-    why = "expected ROUTE=KIND[:ARG], got \"" + std::string(text) + "\"";
-    return std::nullopt;
-  }
+  if (equals == std::string_view::npos)
+    return Answer::Failed("expected ROUTE=KIND[:ARG], got \"" + std::string(text) + "\"");
   const std::string_view route = text.substr(0, equals);
-  if (!IsRouteName(route)) {
-    why = "not a route name: \"" + std::string(route) + "\"";
-    return std::nullopt;
-  }
-  auto fault = ParseFault(text.substr(equals + 1), why);
-  if (!fault) return std::nullopt;
-  return RouteFault{std::string(route), *fault};
+  if (!IsRouteName(route))
+    return Answer::Failed("not a route name: \"" + std::string(route) + "\"");
+  auto fault = ParseFault(text.substr(equals + 1));
+  if (!fault) return Answer::Failed(std::move(fault.error));
+  return {RouteFault{std::string(route), std::move(*fault.value)}, {}};
 }
 
 void FaultTable::Set(const std::string& route, const Fault& fault) {

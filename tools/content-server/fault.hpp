@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/outcome.hpp"
+
 namespace content_server {
 
 enum class FaultKind {
@@ -27,8 +29,8 @@ struct Fault {
 };
 
 // "status:500", "slow:2000", "drop", "garbage", "redirect:/version/x", "huge:100000",
-// "clear". Nothing for anything else; `why` then says what is wrong.
-[[nodiscard]] std::optional<Fault> ParseFault(std::string_view text, std::string& why);
+// "clear"; for anything else, what is wrong with it.
+[[nodiscard]] engine::Outcome<Fault> ParseFault(std::string_view text);
 [[nodiscard]] std::string Describe(const Fault& fault);
 
 // The route a request belongs to: "version", "log", or the first segment of its path
@@ -48,12 +50,13 @@ class FaultTable {
   std::map<std::string, Fault> faults_;
 };
 
-// "ROUTE=KIND[:ARG]", as given to --fault and to the fault command.
+// "ROUTE=KIND[:ARG]", as given to --fault and to the fault command; ParseRouteFault gives
+// the route and its fault, or what is wrong with the text.
 struct RouteFault {
   std::string route;
   Fault fault;
 };
-[[nodiscard]] std::optional<RouteFault> ParseRouteFault(std::string_view text, std::string& why);
+[[nodiscard]] engine::Outcome<RouteFault> ParseRouteFault(std::string_view text);
 [[nodiscard]] bool IsRouteName(std::string_view route);
 
 }  // namespace content_server

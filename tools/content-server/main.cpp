@@ -83,12 +83,12 @@ int Serve(const CommandLine& line) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  std::string why;
-  const auto line = content_server::ParseCommandLine(args, why);
-  if (!line) {
-    std::cerr << "content-server: " << why << " (see content-server --help)\n";
+  const auto parsed = content_server::ParseCommandLine(args);
+  if (!parsed) {
+    std::cerr << "content-server: " << parsed.error << " (see content-server --help)\n";
     return 2;
   }
+  const auto& line = parsed.value;
   try {
     switch (line->command) {
       case CommandLine::Command::Help: std::cout << content_server::Usage(); return 0;

@@ -56,12 +56,12 @@ void AppStartup::LeaveDevice() {
 }
 
 bool AppStartup::BecomeDevice(const std::string& nameOrPath) {
-  std::string error;
-  auto profile = DeviceProfile::Load(nameOrPath, error);
-  if (!profile) {
-    Log::Error("--device " + nameOrPath + ": " + error + "; the game runs as the desktop");
+  auto loaded = DeviceProfile::Load(nameOrPath);
+  if (!loaded) {
+    Log::Error("--device " + nameOrPath + ": " + loaded.error + "; the game runs as the desktop");
     return false;
   }
+  auto& profile = loaded.value;
   const auto language = engine::SystemLanguageFromCode(profile->language);
   if (language == engine::SystemLanguage::Unknown)
     Log::Warning("--device " + nameOrPath + ": the language \"" + profile->language +

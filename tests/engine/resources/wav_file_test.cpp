@@ -149,15 +149,15 @@ TEST_F(WavFileTest, RoundTripsSixteenBitMonoAndStereoThroughFiles) {
   const auto path = dir_ / "clip.wav";
   for (const PcmClip& clip : clips) {
     SCOPED_TRACE(clip.channels);
-    std::string error;
     // Each write replaces the last whole, even when the new file is shorter.
-    ASSERT_TRUE(WriteWav(path, clip, &error)) << error;
-    const auto read = ReadWav(path, &error);
-    ASSERT_TRUE(read) << error;
-    EXPECT_EQ(read->sampleRate, clip.sampleRate);
-    EXPECT_EQ(read->channels, clip.channels);
-    EXPECT_EQ(read->samples, clip.samples);
-    EXPECT_EQ(ReadWavLength(path, &error), clip.LengthSeconds());
+    const Done written = WriteWav(path, clip);
+    ASSERT_TRUE(written) << written.error;
+    const auto read = ReadWav(path);
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(read.value->sampleRate, clip.sampleRate);
+    EXPECT_EQ(read.value->channels, clip.channels);
+    EXPECT_EQ(read.value->samples, clip.samples);
+    EXPECT_EQ(ReadWavLength(path).value, clip.LengthSeconds());
     EXPECT_EQ(std::filesystem::file_size(path), 44 + 2 * clip.samples.size());
   }
   auto leftover = path;
@@ -166,7 +166,9 @@ TEST_F(WavFileTest, RoundTripsSixteenBitMonoAndStereoThroughFiles) {
 }
 
 TEST(WavFile, EncodesTheCanonicalSixteenBitHeader) {
-  const auto bytes = EncodeWav(Clip(22050, 2, {0x0102, -2, 3, 4}));
+  const auto encoded = EncodeWav(Clip(22050, 2, {0x0102, -2, 3, 4}));
+  ASSERT_TRUE(encoded) << encoded.error;
+  const std::vector<std::byte>& bytes = *encoded.value;
   ASSERT_EQ(bytes.size(), 44u + 8u);
   const auto id = [&](std::size_t at) {
     return std::string(reinterpret_cast<const char*>(bytes.data()) + at, 4);
@@ -212,10 +214,9 @@ TEST(WavFile, ConvertsEightBitAndFloatSamplesToSixteenBit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    const auto clip = ReadWavBytes(c.file, &error);
-    ASSERT_TRUE(clip) << error;
-    EXPECT_EQ(clip->samples, c.expected);
+    const auto clip = ReadWavBytes(c.file);
+    ASSERT_TRUE(clip) << clip.error;
+    EXPECT_EQ(clip.value->samples, c.expected);
   }
 }
 
@@ -265,11 +266,10 @@ TEST(WavFile, SkipsUnknownChunksAndHonoursPadBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    const auto clip = ReadWavBytes(c.file, &error);
-    ASSERT_TRUE(clip) << error;
-    EXPECT_EQ(clip->channels, c.channels);
-    EXPECT_EQ(clip->samples, c.expected);
+    const auto clip = ReadWavBytes(c.file);
+    ASSERT_TRUE(clip) << clip.error;
+    EXPECT_EQ(clip.value->channels, c.channels);
+    EXPECT_EQ(clip.value->samples, c.expected);
   }
 }
 
@@ -333,9 +333,9 @@ TEST(WavFile, RejectsMalformedFilesWithAReason) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string error;
-    EXPECT_FALSE(ReadWavBytes(c.file, &error));
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    const auto clip = ReadWavBytes(c.file);
+    EXPECT_FALSE(clip);
+    EXPECT_NE(clip.error.find(c.reason), std::string::npos) << clip.error;
   }
 }
 
@@ -343,23 +343,23 @@ TEST(WavFile, RejectsEveryTruncatedPrefix) {
   const auto file = ValidFileWithExtras();
   ASSERT_TRUE(ReadWavBytes(file));
   for (std::size_t length = 0; length < file.size(); ++length) {
-    std::string error;
-    EXPECT_FALSE(ReadWavBytes(std::span(file).first(length), &error)) << length;
-    EXPECT_FALSE(error.empty()) << length;
+    const auto clip = ReadWavBytes(std::span(file).first(length));
+    EXPECT_FALSE(clip) << length;
+    EXPECT_FALSE(clip.error.empty()) << length;
   }
 }
 
 // Accepting and refusing must agree between the full reader and the header-only one, and
 // whatever is accepted must be a well-formed clip.
 void ExpectConsistent(const std::vector<std::byte>& bytes, const std::filesystem::path& path) {
-  const auto clip = ReadWavBytes(bytes);
+  const auto clip = ReadWavBytes(bytes).value;
   if (clip) {
     EXPECT_TRUE(clip->channels == 1 || clip->channels == 2);
     EXPECT_GT(clip->sampleRate, 0);
     EXPECT_EQ(clip->samples.size() % static_cast<std::size_t>(clip->channels), 0u);
   }
   if (path.empty()) return;
-  const auto length = ReadWavLength(path);
+  const auto length = ReadWavLength(path).value;
   ASSERT_EQ(length.has_value(), clip.has_value());
   if (clip) {
     EXPECT_EQ(*length, clip->LengthSeconds());
@@ -398,31 +398,35 @@ TEST_F(WavFileTest, LengthIsExactlyFramesOverRate) {
   EXPECT_EQ(clip.LengthSeconds(), 1.5);
   const auto path = dir_ / "long.wav";
   ASSERT_TRUE(WriteWav(path, clip));
-  EXPECT_EQ(ReadWavLength(path), 1.5);
+  EXPECT_EQ(ReadWavLength(path).value, 1.5);
 
   // The header-only reader walks past chunks it does not need just like the full one.
   const auto odd = WriteBytes("odd.wav", ValidFileWithExtras());
-  EXPECT_EQ(ReadWavLength(odd), 3.0 / 22050.0);
+  EXPECT_EQ(ReadWavLength(odd).value, 3.0 / 22050.0);
 }
 
 TEST_F(WavFileTest, FileProblemsAreLoggedAndNameTheFile) {
   const std::size_t before = Log::Count();
-  std::string error;
   const auto missing = dir_ / "missing.wav";
-  EXPECT_FALSE(ReadWav(missing, &error));
-  EXPECT_NE(error.find("missing.wav"), std::string::npos) << error;
-  EXPECT_FALSE(ReadWavLength(missing, &error));
-  EXPECT_NE(error.find("missing.wav"), std::string::npos) << error;
+  const auto missingClip = ReadWav(missing);
+  EXPECT_FALSE(missingClip);
+  EXPECT_NE(missingClip.error.find("missing.wav"), std::string::npos) << missingClip.error;
+  const auto missingLength = ReadWavLength(missing);
+  EXPECT_FALSE(missingLength);
+  EXPECT_NE(missingLength.error.find("missing.wav"), std::string::npos) << missingLength.error;
 
   const auto garbage = WriteBytes("garbage.wav", std::vector<std::byte>(64, std::byte{0x41}));
-  EXPECT_FALSE(ReadWav(garbage, &error));
-  EXPECT_NE(error.find("garbage.wav"), std::string::npos);
-  EXPECT_NE(error.find("not a RIFF"), std::string::npos) << error;
-  EXPECT_FALSE(ReadWavLength(garbage, &error));
-  EXPECT_NE(error.find("not a RIFF"), std::string::npos) << error;
+  const auto garbageClip = ReadWav(garbage);
+  EXPECT_FALSE(garbageClip);
+  EXPECT_NE(garbageClip.error.find("garbage.wav"), std::string::npos);
+  EXPECT_NE(garbageClip.error.find("not a RIFF"), std::string::npos) << garbageClip.error;
+  const auto garbageLength = ReadWavLength(garbage);
+  EXPECT_FALSE(garbageLength);
+  EXPECT_NE(garbageLength.error.find("not a RIFF"), std::string::npos) << garbageLength.error;
 
-  EXPECT_FALSE(WriteWav(dir_ / "no_such_folder" / "out.wav", Clip(22050, 1, {1}), &error));
-  EXPECT_NE(error.find("out.wav"), std::string::npos) << error;
+  const Done written = WriteWav(dir_ / "no_such_folder" / "out.wav", Clip(22050, 1, {1}));
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.error.find("out.wav"), std::string::npos) << written.error;
   EXPECT_EQ(Log::CountAtLeast(LogLevel::Warning, before), 5u);
 }
 
@@ -438,12 +442,12 @@ TEST_F(WavFileTest, RefusesToWriteClipsItCouldNotReadBack) {
   };
   for (const auto& [name, clip] : bad) {
     SCOPED_TRACE(name);
-    std::string error;
-    EXPECT_FALSE(WriteWav(path, clip, &error));
-    EXPECT_FALSE(error.empty());
+    const Done written = WriteWav(path, clip);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(written.error.empty());
   }
   // A refused write leaves the existing file as it was.
-  EXPECT_EQ(ReadWav(path)->samples, original.samples);
+  EXPECT_EQ(ReadWav(path).value->samples, original.samples);
 }
 
 }  // namespace

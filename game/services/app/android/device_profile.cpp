@@ -220,18 +220,13 @@ std::optional<PermissionState> PermissionStateFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<DeviceProfile> DeviceProfile::FromJson(std::string_view text, std::string name,
-                                                     std::string& error) {
+engine::Outcome<DeviceProfile> DeviceProfile::FromJson(std::string_view text, std::string name) {
+  using Answer = engine::Outcome<DeviceProfile>;
   const engine::JsonRead read = engine::ReadJson(text);
-  if (!read) {
-    error = "the profile is not readable JSON: " + read.error;
-    return std::nullopt;
-  }
+  if (!read) return Answer::Failed("the profile is not readable JSON: " + read.error);
   const Json& root = *read.value;
-  if (!root.is_object()) {
-    error = "the profile is not a JSON object";
-    return std::nullopt;
-  }
+  if (!root.is_object()) return Answer::Failed("the profile is not a JSON object");
+  std::string error;
   DeviceProfile p;
   p.name = std::move(name);
   const bool ok = ReadText(root, "country", p.country, error, true) &&
@@ -243,33 +238,27 @@ std::optional<DeviceProfile> DeviceProfile::FromJson(std::string_view text, std:
                   ReadOptionalText(root, "testModeClass", p.testModeClass, error) &&
                   ReadOptionalText(root, "deepLink", p.deepLink, error) &&
                   ReadExtras(root, p, error) && ReadPermissions(root, p, error);
-  if (!ok) return std::nullopt;
+  if (!ok) return Answer::Failed(std::move(error));
   p.country = engine::AsciiUpper(p.country);
-  return p;
+  return {std::move(p), {}};
 }
 
-std::optional<DeviceProfile> DeviceProfile::Load(const std::string& nameOrPath,
-                                                 std::string& error) {
+engine::Outcome<DeviceProfile> DeviceProfile::Load(const std::string& nameOrPath) {
+  using Answer = engine::Outcome<DeviceProfile>;
   const bool isPath = nameOrPath.find('/') != std::string::npos || nameOrPath.ends_with(".json");
   if (isPath) {
     const engine::FileRead read = engine::ReadWholeFile(nameOrPath);
-    if (read.status != engine::FileRead::Status::Read) {
-      error = read.status == engine::FileRead::Status::Missing ? "there is no file " + nameOrPath
-                                                               : read.error;
-      return std::nullopt;
-    }
-    return FromJson(read.bytes, nameOrPath, error);
+    if (read.status != engine::FileRead::Status::Read)
+      return Answer::Failed(read.status == engine::FileRead::Status::Missing
+                                ? "there is no file " + nameOrPath
+                                : read.error);
+    return FromJson(read.bytes, nameOrPath);
   }
-  if (!IsProfileName(nameOrPath)) {
-    error = "a profile name has only letters, digits, '_' and '-'";
-    return std::nullopt;
-  }
+  if (!IsProfileName(nameOrPath))
+    return Answer::Failed("a profile name has only letters, digits, '_' and '-'");
   const auto asset = engine::Resources::Load<engine::TextAsset>("devices/" + nameOrPath);
-  if (!asset) {
-    error = "there is no profile assets/devices/" + nameOrPath + ".json";
-    return std::nullopt;
-  }
-  return FromJson(asset->text, nameOrPath, error);
+  if (!asset) return Answer::Failed("there is no profile assets/devices/" + nameOrPath + ".json");
+  return FromJson(asset->text, nameOrPath);
 }
 
 }  // namespace Lumora::Util

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/outcome.hpp"
 #include "game/services/app/android/android_bridge.hpp"
 
 namespace Lumora::Util {
@@ -41,13 +42,12 @@ struct DeviceProfile {
   std::map<std::string, std::string> intentExtras;
   std::map<std::string, PermissionProfile> permissions;  // by Android permission name
 
-  // nullopt and the problem in `error` when the text is not a valid profile.
-  [[nodiscard]] static std::optional<DeviceProfile> FromJson(std::string_view text,
-                                                             std::string name, std::string& error);
+  // The profile the text describes, or the problem that makes it not a valid profile.
+  [[nodiscard]] static engine::Outcome<DeviceProfile> FromJson(std::string_view text,
+                                                               std::string name);
   // A name ("ko_phone") is looked up as assets/devices/<name>.json; anything with a "/"
   // or ending in ".json" is read as a file path.
-  [[nodiscard]] static std::optional<DeviceProfile> Load(const std::string& nameOrPath,
-                                                         std::string& error);
+  [[nodiscard]] static engine::Outcome<DeviceProfile> Load(const std::string& nameOrPath);
 };
 
 [[nodiscard]] std::string_view PermissionStateName(PermissionState state);

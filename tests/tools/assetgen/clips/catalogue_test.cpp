@@ -132,7 +132,7 @@ TEST_F(ClipCatalogue, HoldsEachClipOnceWithTheLengthItsUseNeeds) {
     EXPECT_EQ(clip.channels, 1);
     EXPECT_GE(clip.LengthSeconds(), expected->minSeconds);
     EXPECT_LE(clip.LengthSeconds(), expected->maxSeconds);
-    totalBytes += engine::EncodeWav(clip).size();
+    totalBytes += engine::EncodeWav(clip).value.value().size();
   }
   EXPECT_EQ(seen.size(), std::size(kExpected));
 
@@ -148,7 +148,8 @@ TEST_F(ClipCatalogue, HoldsEachClipOnceWithTheLengthItsUseNeeds) {
 TEST_F(ClipCatalogue, RendersTheSameBytesEveryTime) {
   for (std::size_t i = 0; i < AllClips().size(); ++i) {
     SCOPED_TRACE(std::string(AllClips()[i].resourcePath));
-    EXPECT_EQ(engine::EncodeWav(AllClips()[i].render()), engine::EncodeWav(Rendered(i)));
+    EXPECT_EQ(engine::EncodeWav(AllClips()[i].render()).value,
+              engine::EncodeWav(Rendered(i)).value);
   }
 }
 
@@ -199,9 +200,9 @@ TEST_F(ClipCatalogue, CommittedAssetsMatchTheRecipes) {
   for (std::size_t i = 0; i < AllClips().size(); ++i) {
     const std::string path(AllClips()[i].resourcePath);
     SCOPED_TRACE(path);
-    std::string error;
-    const auto committed = engine::ReadWav(assets / (path + ".wav"), &error);
-    ASSERT_TRUE(committed) << error << "\nrerun: build/tools/assetgen/assetgen --out assets";
+    const auto read = engine::ReadWav(assets / (path + ".wav"));
+    ASSERT_TRUE(read) << read.error << "\nrerun: build/tools/assetgen/assetgen --out assets";
+    const auto& committed = read.value;
     const auto& fresh = Rendered(i);
     EXPECT_EQ(committed->sampleRate, fresh.sampleRate);
     EXPECT_EQ(committed->channels, fresh.channels);

@@ -31,9 +31,9 @@ TEST(DeviceProfiles, ShippedProfilesAreValidAndDistinct) {
       {"pt_phone", "BR", "pt", 2340, 1080},
   };
   for (const auto& c : cases) {
-    std::string error;
-    const auto p = DeviceProfile::Load(c.name, error);
-    ASSERT_TRUE(p) << c.name << ": " << error;
+    const auto loaded = DeviceProfile::Load(c.name);
+    ASSERT_TRUE(loaded) << c.name << ": " << loaded.error;
+    const auto& p = loaded.value;
     EXPECT_EQ(p->country, c.country);
     EXPECT_EQ(p->language, c.language);
     EXPECT_EQ(p->screenWidth, c.width);
@@ -44,9 +44,9 @@ TEST(DeviceProfiles, ShippedProfilesAreValidAndDistinct) {
 TEST(DeviceProfiles, EachProblemIsNamed) {
   const Json base = Json::parse(R"({"country": "kr", "language": "ko",
                                     "screen": {"width": 2340, "height": 1080}})");
-  std::string error;
-  const auto minimal = DeviceProfile::FromJson(base.dump(), "m", error);
-  ASSERT_TRUE(minimal) << error;
+  const auto read = DeviceProfile::FromJson(base.dump(), "m");
+  ASSERT_TRUE(read) << read.error;
+  const auto& minimal = read.value;
   EXPECT_EQ(minimal->country, "KR");
   EXPECT_FALSE(minimal->hasNavigationBarResources);
   EXPECT_EQ(minimal->urlSchemes, (std::vector<std::string>{"http", "https"}));
@@ -79,31 +79,33 @@ TEST(DeviceProfiles, EachProblemIsNamed) {
   for (const auto& c : cases) {
     Json profile = base;
     profile.merge_patch(Json::parse(c.change));
-    error.clear();
-    EXPECT_FALSE(DeviceProfile::FromJson(profile.dump(), "x", error)) << c.change;
-    EXPECT_NE(error.find(c.named), std::string::npos) << c.change << " gave: " << error;
+    const auto refused = DeviceProfile::FromJson(profile.dump(), "x");
+    EXPECT_FALSE(refused) << c.change;
+    EXPECT_NE(refused.error.find(c.named), std::string::npos)
+        << c.change << " gave: " << refused.error;
   }
   for (const std::string& unreadable :
        {std::string("[]"), std::string(R"({"country": "KR", "freeBytes": 1e400})"),
         R"({"country": "KR", "intentExtras": )" + std::string(100000, '[') +
             std::string(100000, ']') + "}"}) {
-    error.clear();
-    EXPECT_FALSE(DeviceProfile::FromJson(unreadable, "x", error)) << unreadable.substr(0, 80);
-    EXPECT_FALSE(error.empty());
+    const auto refused = DeviceProfile::FromJson(unreadable, "x");
+    EXPECT_FALSE(refused) << unreadable.substr(0, 80);
+    EXPECT_FALSE(refused.error.empty());
   }
 }
 
 TEST(DeviceProfiles, NamesStayInsideTheProfileFolder) {
   for (const char* name : {"..", "../LumoSettingAppInfo", "ko phone", ""}) {
-    std::string error;
-    EXPECT_FALSE(DeviceProfile::Load(name, error)) << name;
-    EXPECT_FALSE(error.empty()) << name;
+    const auto refused = DeviceProfile::Load(name);
+    EXPECT_FALSE(refused) << name;
+    EXPECT_FALSE(refused.error.empty()) << name;
   }
-  std::string error;
-  EXPECT_FALSE(DeviceProfile::Load("no_such_phone", error));
-  EXPECT_NE(error.find("no_such_phone"), std::string::npos);
-  EXPECT_FALSE(DeviceProfile::Load("/no/such/profile.json", error));
-  EXPECT_NE(error.find("/no/such/profile.json"), std::string::npos);
+  const auto noPhone = DeviceProfile::Load("no_such_phone");
+  EXPECT_FALSE(noPhone);
+  EXPECT_NE(noPhone.error.find("no_such_phone"), std::string::npos);
+  const auto noFile = DeviceProfile::Load("/no/such/profile.json");
+  EXPECT_FALSE(noFile);
+  EXPECT_NE(noFile.error.find("/no/such/profile.json"), std::string::npos);
 }
 
 // The device as the running game sees it.
