@@ -116,10 +116,14 @@ class TricklingPeer {
       (void)!read(connection, request, sizeof(request));
       const std::string head =
           "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(bytes) + "\r\n\r\n";
-      (void)!write(connection, head.data(), head.size());
+      // send with MSG_NOSIGNAL: a client that gave up must end the trickle, not the test.
+      if (send(connection, head.data(), head.size(), MSG_NOSIGNAL) < 0) {
+        close(connection);
+        return;
+      }
       for (int i = 0; i < bytes; ++i) {
         std::this_thread::sleep_for(gap);
-        (void)!write(connection, "x", 1);
+        if (send(connection, "x", 1, MSG_NOSIGNAL) < 0) break;
       }
       close(connection);
     });
