@@ -13,9 +13,9 @@
 #include "engine/backend/sdl/sdl_handles.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/drawing/draw_list.hpp"
+#include "engine/drawing/redraw_decision.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/frame_renderer.hpp"
-#include "engine/drawing/redraw_decision.hpp"
 
 namespace engine::sdl {
 
