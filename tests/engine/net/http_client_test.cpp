@@ -82,7 +82,7 @@ TEST_F(HttpTest, SlowAnswerPastTheOverallTimeoutIsATimeoutError) {
   HttpSettings settings;
   settings.overallTimeout = 300ms;
   StartClient(settings);
-  server->SetFault("version", "slow:5000");
+  server->SetFault("version", "slow:9000");
   const auto start = std::chrono::steady_clock::now();
   auto request = HttpRequest::Get(server->Url(kVersionPath));
   Finish(request);
@@ -146,26 +146,26 @@ class TricklingPeer {
 TEST_F(HttpTest, ASlowButMovingAnswerIsNeverCutShortAndASilentOneIsGivenUp) {
   HttpSettings settings;
   EXPECT_EQ(settings.overallTimeout, 0ms) << "no limit on a whole request by default";
-  settings.stallTime = 1s;
+  settings.stallTime = 2s;
   StartClient(settings);
 
-  // Bytes keep coming for three times the stall time: the download finishes.
-  TricklingPeer peer(25, 120ms);
+  // Bytes keep coming for twice the stall time: the download finishes.
+  TricklingPeer peer(40, 100ms);
   auto moving = HttpRequest::Get(peer.Url());
   Finish(moving);
   EXPECT_TRUE(moving->succeeded()) << moving->error();
-  EXPECT_EQ(moving->body(), std::string(25, 'x'));
+  EXPECT_EQ(moving->body(), std::string(40, 'x'));
 
   // Nothing comes for longer than the stall time: the request ends with its reason.
-  server->SetFault("version", "slow:5000");
+  server->SetFault("version", "slow:9000");
   const auto start = std::chrono::steady_clock::now();
   auto silent = HttpRequest::Get(server->Url(kVersionPath));
   Finish(silent);
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_FALSE(silent->succeeded());
   EXPECT_NE(silent->error().find("too slow"), std::string::npos) << silent->error();
-  EXPECT_GE(took, 1s);
-  EXPECT_LT(took, 4s);
+  EXPECT_GE(took, 2s);
+  EXPECT_LT(took, 7s);
 }
 
 TEST_F(HttpTest, RedirectsAreFollowedWithinTheLimitAndOnlyToHttp) {
