@@ -30,9 +30,9 @@ void BM_PizzaSceneDrawOffscreen(benchmark::State& state) {
   engine::HeadlessGame game(bench::HeadlessOptions("render"));
   OpenKitchen(game, state.range(0));
   engine::sdl::OffscreenRenderer renderer;
-  std::string error;
-  if (!renderer.RenderFrame(&error)) state.SkipWithError(error.c_str());
-  for (auto _ : state) benchmark::DoNotOptimize(renderer.RenderFrame(&error));
+  if (const engine::Done drawn = renderer.RenderFrame(); !drawn)
+    state.SkipWithError(drawn.error.c_str());
+  for (auto _ : state) benchmark::DoNotOptimize(renderer.RenderFrame().ok);
 }
 BENCHMARK(BM_PizzaSceneDrawOffscreen)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
@@ -41,11 +41,11 @@ void BM_PizzaSceneFrameOffscreen(benchmark::State& state) {
   engine::HeadlessGame game(bench::HeadlessOptions("render"));
   OpenKitchen(game, state.range(0));
   engine::sdl::OffscreenRenderer renderer;
-  std::string error;
-  if (!renderer.RenderFrame(&error)) state.SkipWithError(error.c_str());
+  if (const engine::Done drawn = renderer.RenderFrame(); !drawn)
+    state.SkipWithError(drawn.error.c_str());
   for (auto _ : state) {
     game.Step();
-    benchmark::DoNotOptimize(renderer.RenderFrame(&error));
+    benchmark::DoNotOptimize(renderer.RenderFrame().ok);
   }
 }
 BENCHMARK(BM_PizzaSceneFrameOffscreen)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);

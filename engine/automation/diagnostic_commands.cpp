@@ -56,8 +56,7 @@ Json Screenshot(const Arguments& args, Session&) {
   const std::string file = args.String("file");
   FrameRenderer* renderer = FrameRenderer::Current();
   if (!renderer) throw CommandError("no renderer in this build");
-  std::string error;
-  if (!renderer->Screenshot(file, &error)) throw CommandError(error);
+  if (const Done shot = renderer->Screenshot(file); !shot) throw CommandError(shot.error);
   return Json{{"file", file}, {"width", Screen::width()}, {"height", Screen::height()}};
 }
 

@@ -3,7 +3,8 @@
 // headless run. Tools such as the automation interface photograph the current frame
 // through it without knowing which one is there.
 #include <filesystem>
-#include <string>
+
+#include "engine/core/outcome.hpp"
 
 namespace engine {
 
@@ -16,9 +17,9 @@ class FrameRenderer {
   FrameRenderer(const FrameRenderer&) = delete;
   FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-  // Draws the world as it is now and writes it as a PNG at the screen size. On failure
-  // returns false with the reason in `error` (when given); nothing is left at `path`.
-  virtual bool Screenshot(const std::filesystem::path& path, std::string* error) = 0;
+  // Draws the world as it is now and writes it as a PNG at the screen size; when it fails,
+  // the answer says why and nothing is left at `path`.
+  virtual Done Screenshot(const std::filesystem::path& path) = 0;
 
  protected:
   FrameRenderer();

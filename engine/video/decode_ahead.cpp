@@ -69,11 +69,10 @@ bool DecodeAhead::Exhausted(int lap) const {
 }
 
 void DecodeAhead::Run(std::stop_token stop) {
-  std::string error;
-  const bool opened = decoder_->Open(file_, stop, error);
+  const Done opened = decoder_->Open(file_, stop);
   std::unique_lock lock(mutex_);
   if (!opened) {
-    if (!stop.stop_requested()) Fail(error);
+    if (!stop.stop_requested()) Fail(opened.error);
     return;
   }
   info_ = decoder_->info();
@@ -90,14 +89,13 @@ void DecodeAhead::Run(std::stop_token stop) {
 }
 
 bool DecodeAhead::DecodeOne(std::stop_token& stop, std::unique_lock<std::mutex>& lock) {
-  std::string error;
   if (restartLap_) {
     const int lap = *restartLap_;
     lock.unlock();
-    const bool rewound = decoder_->Rewind(error);
+    const Done rewound = decoder_->Rewind();
     lock.lock();
     if (!rewound) {
-      Fail("cannot go back to the first frame: " + error);
+      Fail("cannot go back to the first frame: " + rewound.error);
       return false;
     }
     // A newer lap may have been asked for while rewinding; it rewinds again.
@@ -114,14 +112,15 @@ bool DecodeAhead::DecodeOne(std::stop_token& stop, std::unique_lock<std::mutex>&
     spareBuffers_.pop_back();
   }
   lock.unlock();
-  const DecodeResult result = decoder_->Next(frame, error);
+  const Outcome<DecodeResult> next = decoder_->Next(frame);
   lock.lock();
   if (stop.stop_requested()) return false;
 
-  if (result == DecodeResult::Failed) {
-    Fail(error);
+  if (!next) {
+    Fail(next.error);
     return false;
   }
+  const DecodeResult result = *next.value;
   // A frame decoded while a restart was asked for belongs to the lap being left.
   if (result == DecodeResult::Frame && !restartLap_) {
     queue_.push_back({std::move(frame), decodingLap_});

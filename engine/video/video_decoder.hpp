@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/outcome.hpp"
+
 namespace engine {
 
 struct VideoInfo {
@@ -27,21 +29,21 @@ struct VideoFrame {
   double time = 0;  // presentation time in seconds from the first frame
 };
 
-enum class DecodeResult { Frame, End, Failed };
+enum class DecodeResult { Frame, End };
 
 class VideoDecoder {
  public:
   virtual ~VideoDecoder() = default;
 
-  // Reads the file's header. A stop request makes a slow read give up. False, with
-  // `error` saying why, when the file is missing, is not a video or is cut short.
-  virtual bool Open(const std::filesystem::path& file, std::stop_token stop,
-                    std::string& error) = 0;
+  // Reads the file's header. A stop request makes a slow read give up. Fails, saying why,
+  // when the file is missing, is not a video or is cut short.
+  virtual Done Open(const std::filesystem::path& file, std::stop_token stop) = 0;
   [[nodiscard]] virtual const VideoInfo& info() const = 0;
-  // The next frame in presentation order, into `frame` (its buffer is reused).
-  virtual DecodeResult Next(VideoFrame& frame, std::string& error) = 0;
+  // The next frame in presentation order into `frame` (its buffer is reused), or the end
+  // of the video; fails, saying why, when the frame cannot be read or decoded.
+  virtual Outcome<DecodeResult> Next(VideoFrame& frame) = 0;
   // Back to the first frame.
-  virtual bool Rewind(std::string& error) = 0;
+  virtual Done Rewind() = 0;
 };
 
 class VideoDecoders {

@@ -13,15 +13,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   using Lumora::Util::EngineEditor::LumoProjectAppSettings;
-  std::vector<std::string> problems;
-  auto settings = LumoProjectAppSettings::FromJson(input, problems);
-  if (!settings) {
-    if (problems.empty()) std::abort();
+  auto read = LumoProjectAppSettings::FromJson(input);
+  if (!read) {
+    if (read.problems.empty()) std::abort();
     return 0;
   }
-  for (const auto& problem : problems)
+  for (const auto& problem : read.problems)
     if (problem.empty()) std::abort();
-  for (std::string* url : settings->ServerUrls())
+  for (std::string* url : read.settings->ServerUrls())
     if (url == nullptr) std::abort();
   return 0;
 }

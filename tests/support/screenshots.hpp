@@ -19,10 +19,11 @@ inline Picture Shoot(const std::string& name) {
   const auto folder = std::filesystem::path(MARULO_BINARY_DIR) / "screenshots";
   std::filesystem::create_directories(folder);
   const auto file = folder / (name + ".png");
-  std::string error;
   engine::FrameRenderer* renderer = engine::FrameRenderer::Current();
   EXPECT_NE(renderer, nullptr);
-  EXPECT_TRUE(renderer && renderer->Screenshot(file, &error)) << error;
+  const engine::Done shot =
+      renderer ? renderer->Screenshot(file) : engine::Done::Failed("no renderer");
+  EXPECT_TRUE(shot) << shot.error;
   auto picture = Picture::Load(file);
   EXPECT_TRUE(picture) << "cannot read back " << file;
   return picture ? *picture : Picture{};

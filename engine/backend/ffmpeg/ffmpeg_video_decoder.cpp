@@ -73,24 +73,20 @@ struct FfmpegVideoDecoder::State {
     return static_cast<State*>(self)->stop.stop_requested() ? 1 : 0;
   }
 
-  bool Convert(const AVFrame& in, VideoFrame& out, std::string& error);
+  Done Convert(const AVFrame& in, VideoFrame& out);
 };
 
 FfmpegVideoDecoder::FfmpegVideoDecoder() { ForwardLibraryLog(); }
 FfmpegVideoDecoder::~FfmpegVideoDecoder() = default;
 
-bool FfmpegVideoDecoder::Open(const std::filesystem::path& file, std::stop_token stop,
-                              std::string& error) {
+Done FfmpegVideoDecoder::Open(const std::filesystem::path& file, std::stop_token stop) {
   state_ = std::make_unique<State>();
   info_ = {};
   State& s = *state_;
   s.stop = std::move(stop);
 
   AVFormatContext* raw = avformat_alloc_context();
-  if (!raw) {
-    error = "out of memory";
-    return false;
-  }
+  if (!raw) return Done::Failed("out of memory");
   raw->interrupt_callback = {&State::Interrupted, &s};
   // Only the local file itself: no protocol prefix in the name and no references from
   // inside the container reach anything else.
@@ -99,47 +95,34 @@ bool FfmpegVideoDecoder::Open(const std::filesystem::path& file, std::stop_token
   const std::string url = "file:" + file.string();
   int rc = avformat_open_input(&raw, url.c_str(), nullptr, &options);
   av_dict_free(&options);
-  if (rc < 0) {  // the context is freed on failure
-    error = "cannot open the file: " + ErrorText(rc);
-    return false;
-  }
+  // The context is freed on failure.
+  if (rc < 0) return Done::Failed("cannot open the file: " + ErrorText(rc));
   s.format.reset(raw);
 
   rc = avformat_find_stream_info(s.format.get(), nullptr);
-  if (rc < 0) {
-    error = "cannot read the streams: " + ErrorText(rc);
-    return false;
-  }
+  if (rc < 0) return Done::Failed("cannot read the streams: " + ErrorText(rc));
   const AVCodec* codec = nullptr;
   rc = av_find_best_stream(s.format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-  if (rc < 0 || !codec) {
-    error = rc == AVERROR_DECODER_NOT_FOUND ? "no decoder for the video's codec"
-                                            : "the file holds no video";
-    return false;
-  }
+  if (rc < 0 || !codec)
+    return Done::Failed(rc == AVERROR_DECODER_NOT_FOUND ? "no decoder for the video's codec"
+                                                        : "the file holds no video");
   s.streamIndex = rc;
   AVStream& stream = *s.format->streams[rc];
-  if (CutShort(*s.format, stream)) {
-    error = "the file ends before its last frame (cut short)";
-    return false;
-  }
+  if (CutShort(*s.format, stream))
+    return Done::Failed("the file ends before its last frame (cut short)");
 
   s.codec.reset(avcodec_alloc_context3(codec));
   s.packet.reset(av_packet_alloc());
   s.frame.reset(av_frame_alloc());
-  if (!s.codec || !s.packet || !s.frame) {
-    error = "out of memory";
-    return false;
-  }
+  if (!s.codec || !s.packet || !s.frame) return Done::Failed("out of memory");
   rc = avcodec_parameters_to_context(s.codec.get(), stream.codecpar);
   if (rc >= 0) {
     s.codec->thread_count = 0;  // as many threads as the machine has
     rc = avcodec_open2(s.codec.get(), codec, nullptr);
   }
-  if (rc < 0) {
-    error = std::string("cannot start the ") + codec->name + " decoder: " + ErrorText(rc);
-    return false;
-  }
+  if (rc < 0)
+    return Done::Failed(std::string("cannot start the ") + codec->name +
+                        " decoder: " + ErrorText(rc));
 
   s.timeBase = stream.time_base;
   s.firstTimestamp = stream.start_time != AV_NOPTS_VALUE ? stream.start_time : 0;
@@ -154,14 +137,11 @@ bool FfmpegVideoDecoder::Open(const std::filesystem::path& file, std::stop_token
   info_.frameCount = stream.nb_frames > 0
                          ? static_cast<int>(stream.nb_frames)
                          : static_cast<int>(std::lround(info_.duration * info_.frameRate));
-  return true;
+  return Done::Success();
 }
 
-DecodeResult FfmpegVideoDecoder::Next(VideoFrame& out, std::string& error) {
-  if (!state_ || !state_->codec) {
-    error = "the video is not open";
-    return DecodeResult::Failed;
-  }
+Outcome<DecodeResult> FfmpegVideoDecoder::Next(VideoFrame& out) {
+  if (!state_ || !state_->codec) return Outcome<DecodeResult>::Failed("the video is not open");
   State& s = *state_;
   for (;;) {
     int rc = avcodec_receive_frame(s.codec.get(), s.frame.get());
@@ -173,16 +153,15 @@ DecodeResult FfmpegVideoDecoder::Next(VideoFrame& out, std::string& error) {
                      : s.lastTime + step;
       out.time = std::max({out.time, s.lastTime, 0.0});
       s.lastTime = out.time;
-      const bool converted = s.Convert(f, out, error);
+      const Done converted = s.Convert(f, out);
       av_frame_unref(s.frame.get());
-      return converted ? DecodeResult::Frame : DecodeResult::Failed;
+      if (!converted) return Outcome<DecodeResult>::Failed(converted.error);
+      return {DecodeResult::Frame, {}};
     }
-    if (rc == AVERROR_EOF) return DecodeResult::End;
-    if (rc != AVERROR(EAGAIN)) {
-      error = "cannot decode a frame: " + ErrorText(rc);
-      return DecodeResult::Failed;
-    }
-    if (s.inputEnded) return DecodeResult::End;
+    if (rc == AVERROR_EOF) return {DecodeResult::End, {}};
+    if (rc != AVERROR(EAGAIN))
+      return Outcome<DecodeResult>::Failed("cannot decode a frame: " + ErrorText(rc));
+    if (s.inputEnded) return {DecodeResult::End, {}};
 
     rc = av_read_frame(s.format.get(), s.packet.get());
     if (rc == AVERROR_EOF) {
@@ -190,47 +169,35 @@ DecodeResult FfmpegVideoDecoder::Next(VideoFrame& out, std::string& error) {
       avcodec_send_packet(s.codec.get(), nullptr);  // drain the frames held back
       continue;
     }
-    if (rc < 0) {
-      error = "cannot read the file: " + ErrorText(rc);
-      return DecodeResult::Failed;
-    }
+    if (rc < 0) return Outcome<DecodeResult>::Failed("cannot read the file: " + ErrorText(rc));
     if (s.packet->stream_index == s.streamIndex)
       rc = avcodec_send_packet(s.codec.get(), s.packet.get());
     av_packet_unref(s.packet.get());
-    if (rc < 0) {
-      error = "cannot decode a frame: " + ErrorText(rc);
-      return DecodeResult::Failed;
-    }
+    if (rc < 0) return Outcome<DecodeResult>::Failed("cannot decode a frame: " + ErrorText(rc));
   }
 }
 
-bool FfmpegVideoDecoder::Rewind(std::string& error) {
-  if (!state_ || !state_->codec) {
-    error = "the video is not open";
-    return false;
-  }
+Done FfmpegVideoDecoder::Rewind() {
+  if (!state_ || !state_->codec) return Done::Failed("the video is not open");
   State& s = *state_;
   const int rc =
       av_seek_frame(s.format.get(), s.streamIndex, s.firstTimestamp, AVSEEK_FLAG_BACKWARD);
-  if (rc < 0) {
-    error = ErrorText(rc);
-    return false;
-  }
+  if (rc < 0) return Done::Failed(ErrorText(rc));
   avcodec_flush_buffers(s.codec.get());
   s.inputEnded = false;
   s.lastTime = -1;
-  return true;
+  return Done::Success();
 }
 
-bool FfmpegVideoDecoder::State::Convert(const AVFrame& in, VideoFrame& out, std::string& error) {
+Done FfmpegVideoDecoder::State::Convert(const AVFrame& in, VideoFrame& out) {
   const auto pixelFormat = static_cast<AVPixelFormat>(in.format);
   scaler.reset(sws_getCachedContext(scaler.release(), in.width, in.height, pixelFormat, in.width,
                                     in.height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr,
                                     nullptr));
   if (!scaler) {
     const char* name = av_get_pix_fmt_name(pixelFormat);
-    error = std::string("cannot convert pictures of format ") + (name ? name : "unknown");
-    return false;
+    return Done::Failed(std::string("cannot convert pictures of format ") +
+                        (name ? name : "unknown"));
   }
   const int space = SwsColorSpace(in.colorspace);
   const int fullRange = in.color_range == AVCOL_RANGE_JPEG ? 1 : 0;
@@ -251,13 +218,10 @@ bool FfmpegVideoDecoder::State::Convert(const AVFrame& in, VideoFrame& out, std:
   const int strides[4] = {static_cast<int>(rowBytes), 0, 0, 0};
   const int rows = sws_scale(scaler.get(), in.data, in.linesize, 0, in.height, planes, strides);
   out.rgba.resize(pictureBytes);
-  if (rows != in.height) {
-    error = "cannot convert a picture to RGBA";
-    return false;
-  }
+  if (rows != in.height) return Done::Failed("cannot convert a picture to RGBA");
   out.width = in.width;
   out.height = in.height;
-  return true;
+  return Done::Success();
 }
 
 void InstallVideoDecoder() {

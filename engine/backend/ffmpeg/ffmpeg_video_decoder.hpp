@@ -14,10 +14,10 @@ class FfmpegVideoDecoder final : public VideoDecoder {
   FfmpegVideoDecoder(const FfmpegVideoDecoder&) = delete;
   FfmpegVideoDecoder& operator=(const FfmpegVideoDecoder&) = delete;
 
-  bool Open(const std::filesystem::path& file, std::stop_token stop, std::string& error) override;
+  Done Open(const std::filesystem::path& file, std::stop_token stop) override;
   [[nodiscard]] const VideoInfo& info() const override { return info_; }
-  DecodeResult Next(VideoFrame& frame, std::string& error) override;
-  bool Rewind(std::string& error) override;
+  Outcome<DecodeResult> Next(VideoFrame& frame) override;
+  Done Rewind() override;
 
  private:
   struct State;

@@ -142,10 +142,10 @@ void DesktopWindow::Render() {
   }
 }
 
-bool DesktopWindow::Screenshot(const std::filesystem::path& path, std::string* error) {
+Done DesktopWindow::Screenshot(const std::filesystem::path& path) {
   BuildDrawList(engine_.world(), list_);
   drawer_->Draw(list_);
-  return drawer_->SavePng(path, error);
+  return drawer_->SavePng(path);
 }
 
 }  // namespace engine::sdl

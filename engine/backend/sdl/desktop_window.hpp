@@ -38,7 +38,7 @@ class DesktopWindow final : public FrameRenderer, public FrameSystem {
   // on here.
   void PumpEvents(InputSystem& input);
   void Render() override;
-  bool Screenshot(const std::filesystem::path& path, std::string* error) override;
+  Done Screenshot(const std::filesystem::path& path) override;
 
   [[nodiscard]] FrameTimeOverlay& frameTimes() { return overlay_; }
   // Frames drawn and presented so far; frames showing what the window shows are not.

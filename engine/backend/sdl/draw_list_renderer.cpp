@@ -284,34 +284,30 @@ const DrawListRenderer::TextPicture& DrawListRenderer::TextTexture(const TextKey
   });
 }
 
-bool DrawListRenderer::SavePng(const std::filesystem::path& path, std::string* error) {
-  auto fail = [&](const std::string& message) {
-    if (error) *error = message;
-    return false;
-  };
+Done DrawListRenderer::SavePng(const std::filesystem::path& path) {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
-    return fail(std::string("no picture to save: ") + SDL_GetError());
+    return Done::Failed(std::string("no picture to save: ") + SDL_GetError());
   SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
-  if (!pixels) return fail(std::string("cannot hold the picture: ") + SDL_GetError());
+  if (!pixels) return Done::Failed(std::string("cannot hold the picture: ") + SDL_GetError());
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, pixels->pixels,
                            pixels->pitch) != 0)
-    return fail(std::string("cannot read the picture back: ") + SDL_GetError());
+    return Done::Failed(std::string("cannot read the picture back: ") + SDL_GetError());
   std::filesystem::path temporary = path;
   temporary += ".partial";
   if (IMG_SavePNG(pixels.get(), temporary.string().c_str()) != 0) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    return fail("cannot write " + path.string() + ": " + IMG_GetError());
+    return Done::Failed("cannot write " + path.string() + ": " + IMG_GetError());
   }
   std::error_code ec;
   std::filesystem::rename(temporary, path, ec);
   if (ec) {
     const std::string reason = ec.message();
     std::filesystem::remove(temporary, ec);
-    return fail("cannot write " + path.string() + ": " + reason);
+    return Done::Failed("cannot write " + path.string() + ": " + reason);
   }
-  return true;
+  return Done::Success();
 }
 
 }  // namespace engine::sdl

@@ -18,6 +18,7 @@
 #include "engine/backend/sdl/quad_placement.hpp"
 #include "engine/backend/sdl/scaled_copies.hpp"
 #include "engine/backend/sdl/sdl_handles.hpp"
+#include "engine/core/outcome.hpp"
 #include "engine/drawing/draw_list.hpp"
 
 namespace engine::sdl {
@@ -31,7 +32,7 @@ class DrawListRenderer {
   // Clears to the list's background and draws every command; presenting is the caller's.
   void Draw(const DrawList& list);
   // Writes what was drawn last as an RGB PNG, through a temporary file renamed into place.
-  bool SavePng(const std::filesystem::path& path, std::string* error);
+  Done SavePng(const std::filesystem::path& path);
 
   [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
   [[nodiscard]] std::size_t cachedTextures() const {

@@ -14,38 +14,34 @@ OffscreenRenderer::~OffscreenRenderer() {
   surface_.reset();
 }
 
-bool OffscreenRenderer::Prepare(int width, int height, std::string* error) {
-  auto fail = [&](const std::string& message) {
-    if (error) *error = message;
-    return false;
-  };
+Done OffscreenRenderer::Prepare(int width, int height) {
   if (!fonts_) fonts_ = std::make_unique<FontLibrary>();
-  if (surface_ && surface_->w == width && surface_->h == height) return true;
+  if (surface_ && surface_->w == width && surface_->h == height) return Done::Success();
   drawer_.reset();
   renderer_.reset();
   surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
-  if (!surface_) return fail(std::string("cannot make an off-screen picture: ") + SDL_GetError());
+  if (!surface_)
+    return Done::Failed(std::string("cannot make an off-screen picture: ") + SDL_GetError());
   renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
-  if (!renderer_) return fail(std::string("cannot make a software renderer: ") + SDL_GetError());
+  if (!renderer_)
+    return Done::Failed(std::string("cannot make a software renderer: ") + SDL_GetError());
   drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), *fonts_);
-  return true;
+  return Done::Success();
 }
 
-bool OffscreenRenderer::RenderFrame(std::string* error) {
+Done OffscreenRenderer::RenderFrame() {
   World* world = World::Current();
-  if (!world) {
-    if (error) *error = "no game is running";
-    return false;
-  }
-  if (!Prepare(Screen::width(), Screen::height(), error)) return false;
+  if (!world) return Done::Failed("no game is running");
+  if (Done prepared = Prepare(Screen::width(), Screen::height()); !prepared) return prepared;
   BuildDrawList(*world, list_);
   drawer_->Draw(list_);
   SDL_RenderPresent(renderer_.get());
-  return true;
+  return Done::Success();
 }
 
-bool OffscreenRenderer::Screenshot(const std::filesystem::path& path, std::string* error) {
-  return RenderFrame(error) && drawer_->SavePng(path, error);
+Done OffscreenRenderer::Screenshot(const std::filesystem::path& path) {
+  if (Done rendered = RenderFrame(); !rendered) return rendered;
+  return drawer_->SavePng(path);
 }
 
 }  // namespace engine::sdl

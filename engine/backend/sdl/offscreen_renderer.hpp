@@ -7,6 +7,7 @@
 #include "engine/backend/sdl/draw_list_renderer.hpp"
 #include "engine/backend/sdl/font_library.hpp"
 #include "engine/backend/sdl/sdl_handles.hpp"
+#include "engine/core/outcome.hpp"
 #include "engine/drawing/draw_list.hpp"
 #include "engine/render/frame_renderer.hpp"
 
@@ -18,8 +19,8 @@ class OffscreenRenderer final : public FrameRenderer {
   ~OffscreenRenderer() override;
 
   // Draws the current world at the current screen size.
-  bool RenderFrame(std::string* error);
-  bool Screenshot(const std::filesystem::path& path, std::string* error) override;
+  Done RenderFrame();
+  Done Screenshot(const std::filesystem::path& path) override;
 
   // The picture of the last frame drawn; null before the first one.
   [[nodiscard]] const SDL_Surface* surface() const { return surface_.get(); }
@@ -27,7 +28,7 @@ class OffscreenRenderer final : public FrameRenderer {
   [[nodiscard]] const DrawListRenderer* drawer() const { return drawer_.get(); }
 
  private:
-  bool Prepare(int width, int height, std::string* error);
+  Done Prepare(int width, int height);
 
   std::unique_ptr<FontLibrary> fonts_;
   SurfacePtr surface_;

@@ -97,29 +97,30 @@ const std::map<std::string, Reader>& Readers() {
 
 }  // namespace
 
-std::optional<LumoProjectAppSettings> LumoProjectAppSettings::FromJson(
-    std::string_view text, std::vector<std::string>& problems) {
+AppSettingsRead LumoProjectAppSettings::FromJson(std::string_view text) {
+  AppSettingsRead result;
   const engine::JsonRead read = engine::ReadJson(text);
   if (!read) {
-    problems.push_back("the record is not valid JSON: " + read.error);
-    return std::nullopt;
+    result.problems.push_back("the record is not valid JSON: " + read.error);
+    return result;
   }
   const Json& root = *read.value;
   if (!root.is_object()) {
-    problems.emplace_back("the record must be a JSON object, not " + std::string(root.type_name()));
-    return std::nullopt;
+    result.problems.emplace_back("the record must be a JSON object, not " +
+                                 std::string(root.type_name()));
+    return result;
   }
-  LumoProjectAppSettings settings;
+  LumoProjectAppSettings& settings = result.settings.emplace();
   const auto& readers = Readers();
   for (const auto& [key, value] : root.items()) {
     const auto reader = readers.find(key);
     if (reader == readers.end()) {
-      problems.push_back("unknown field \"" + key + "\" is ignored");
+      result.problems.push_back("unknown field \"" + key + "\" is ignored");
       continue;
     }
-    reader->second(settings, value, problems);
+    reader->second(settings, value, result.problems);
   }
-  return settings;
+  return result;
 }
 
 std::vector<std::string*> LumoProjectAppSettings::ServerUrls() {

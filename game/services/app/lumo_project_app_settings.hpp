@@ -15,6 +15,8 @@ enum class DeviceType { Phone = 0, Tablet = 1, Unknown = 2 };
 // record says "Android" unless it belongs to another build.
 enum class BuildTarget { Android = 0, Other = 1 };
 
+struct AppSettingsRead;
+
 struct LumoProjectAppSettings {
   static constexpr std::string_view assetName = "LumoSettingAppInfo";
   // The folder of the source tree that holds the record's file (assetName + ".json"): the
@@ -60,14 +62,22 @@ struct LumoProjectAppSettings {
   bool operator==(const LumoProjectAppSettings&) const = default;
 
   // Reads the record's JSON object. A field that is absent keeps its default; a field of
-  // the wrong type or value keeps its default and adds a line to `problems`, as does a
-  // field the record does not know. nullopt (and the reason in `problems`) when the text
-  // is not a JSON object.
-  [[nodiscard]] static std::optional<LumoProjectAppSettings> FromJson(
-      std::string_view text, std::vector<std::string>& problems);
+  // the wrong type or value keeps its default and adds a line to the problems, as does a
+  // field the record does not know. No settings (and the reason as the only problem)
+  // when the text is not a JSON object.
+  [[nodiscard]] static AppSettingsRead FromJson(std::string_view text);
 
   // Every field holding a server URL, for changes that apply to all of them.
   [[nodiscard]] std::vector<std::string*> ServerUrls();
+};
+
+// What reading a settings record found. Problems are warnings: each field they name kept
+// its default, and the settings are still good to use.
+struct AppSettingsRead {
+  std::optional<LumoProjectAppSettings> settings;  // empty when the text is no JSON object
+  std::vector<std::string> problems;               // one line each, for the log
+
+  [[nodiscard]] explicit operator bool() const { return settings.has_value(); }
 };
 
 }  // namespace Lumora::Util::EngineEditor

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
@@ -29,13 +30,12 @@ std::optional<LumoProjectAppSettings> LoadRecord() {
                "\" is missing; the game runs on default settings without servers");
     return std::nullopt;
   }
-  std::vector<std::string> problems;
-  auto record = LumoProjectAppSettings::FromJson(asset->text, problems);
-  for (const auto& problem : problems) Log::Warning("settings \"" + name + "\": " + problem);
-  if (!record)
+  AppSettingsRead read = LumoProjectAppSettings::FromJson(asset->text);
+  for (const auto& problem : read.problems) Log::Warning("settings \"" + name + "\": " + problem);
+  if (!read)
     Log::Error("settings: the resource \"" + name +
                "\" cannot be read; the game runs on default settings without servers");
-  return record;
+  return std::move(read.settings);
 }
 
 }  // namespace

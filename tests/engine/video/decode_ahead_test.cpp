@@ -21,7 +21,7 @@ struct Script {
   double fps = 10;
   int failAt = -1;  // Next() fails on this frame
   bool openFails = false;
-  bool openWaitsForStop = false;  // a read that never finishes on its own
+  bool openWaitsForStop = false;          // a read that never finishes on its own
   std::atomic<bool> openMayFinish{true};  // held false, the file stays opening
   std::atomic<int> decoded{0};
 };
@@ -30,39 +30,32 @@ class ScriptedDecoder final : public VideoDecoder {
  public:
   explicit ScriptedDecoder(Script& script) : script_(script) {}
 
-  bool Open(const std::filesystem::path&, std::stop_token stop, std::string& error) override {
+  Done Open(const std::filesystem::path&, std::stop_token stop) override {
     if (script_.openWaitsForStop) {
       while (!stop.stop_requested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      error = "stopped";
-      return false;
+      return Done::Failed("stopped");
     }
     while (!script_.openMayFinish && !stop.stop_requested())
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (script_.openFails) {
-      error = "not a video";
-      return false;
-    }
+    if (script_.openFails) return Done::Failed("not a video");
     info_ = {4, 2, script_.fps > 0 ? 10 / script_.fps : 0.0, script_.fps, 10};
-    return true;
+    return Done::Success();
   }
   [[nodiscard]] const VideoInfo& info() const override { return info_; }
-  DecodeResult Next(VideoFrame& frame, std::string& error) override {
-    if (next_ == script_.failAt) {
-      error = "damaged frame";
-      return DecodeResult::Failed;
-    }
-    if (next_ >= script_.frames) return DecodeResult::End;
+  Outcome<DecodeResult> Next(VideoFrame& frame) override {
+    if (next_ == script_.failAt) return Outcome<DecodeResult>::Failed("damaged frame");
+    if (next_ >= script_.frames) return {DecodeResult::End, {}};
     frame.rgba.assign(4 * 2 * 4, static_cast<std::uint8_t>(next_));
     frame.width = 4;
     frame.height = 2;
     frame.time = next_ / script_.fps;
     ++next_;
     ++script_.decoded;
-    return DecodeResult::Frame;
+    return {DecodeResult::Frame, {}};
   }
-  bool Rewind(std::string&) override {
+  Done Rewind() override {
     next_ = 0;
-    return true;
+    return Done::Success();
   }
 
  private:

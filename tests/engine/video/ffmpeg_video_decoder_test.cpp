@@ -44,8 +44,8 @@ TEST_P(FfmpegVideoDecoderTest, DecodesEveryFrameOfTheIntroInOrderAndAgainAfterRe
   EXPECT_EQ(clip->file.extension(), ".mp4");
 
   FfmpegVideoDecoder decoder;
-  std::string error;
-  ASSERT_TRUE(decoder.Open(clip->file, {}, error)) << error;
+  const Done opened = decoder.Open(clip->file, {});
+  ASSERT_TRUE(opened) << opened.error;
   EXPECT_EQ(decoder.info().width, intro.width);
   EXPECT_EQ(decoder.info().height, intro.height);
   EXPECT_EQ(decoder.info().frameCount, 108);
@@ -55,8 +55,8 @@ TEST_P(FfmpegVideoDecoderTest, DecodesEveryFrameOfTheIntroInOrderAndAgainAfterRe
   std::vector<VideoFrame> kept;  // the first, one from the middle, the last
   VideoFrame frame;
   int count = 0;
-  DecodeResult result;
-  while ((result = decoder.Next(frame, error)) == DecodeResult::Frame) {
+  Outcome<DecodeResult> next;
+  while ((next = decoder.Next(frame)).value == DecodeResult::Frame) {
     ASSERT_EQ(frame.width, intro.width);
     ASSERT_EQ(frame.height, intro.height);
     ASSERT_EQ(frame.rgba.size(), static_cast<std::size_t>(intro.width) * intro.height * 4);
@@ -65,7 +65,7 @@ TEST_P(FfmpegVideoDecoderTest, DecodesEveryFrameOfTheIntroInOrderAndAgainAfterRe
     ++count;
   }
   kept.push_back(frame);
-  EXPECT_EQ(result, DecodeResult::End) << error;
+  EXPECT_EQ(next.value, DecodeResult::End) << next.error;
   EXPECT_EQ(count, 108);
 
   // Colours come out as the generator drew them (matrix and range undone), and the
@@ -79,8 +79,10 @@ TEST_P(FfmpegVideoDecoderTest, DecodesEveryFrameOfTheIntroInOrderAndAgainAfterRe
     for (int x = 0; x < intro.width; x += 8) notSky += IsSky(kept[1], x, y) ? 0 : 1;
   EXPECT_GT(notSky, 100);
 
-  ASSERT_TRUE(decoder.Rewind(error)) << error;
-  ASSERT_EQ(decoder.Next(frame, error), DecodeResult::Frame) << error;
+  const Done rewound = decoder.Rewind();
+  ASSERT_TRUE(rewound) << rewound.error;
+  next = decoder.Next(frame);
+  ASSERT_EQ(next.value, DecodeResult::Frame) << next.error;
   EXPECT_EQ(frame.time, 0.0);
   EXPECT_TRUE(frame.rgba == kept[0].rgba);
 }
@@ -94,12 +96,11 @@ TEST(FfmpegVideoDecoderDamageTest, DamagedFilesFailToOpenWithAReason) {
   testing_support::TempFolder folder;
   for (const auto& damaged : video_test::WriteDamagedVideos(folder.path())) {
     FfmpegVideoDecoder decoder;
-    std::string error;
-    EXPECT_FALSE(decoder.Open(damaged.file, {}, error)) << damaged.name;
-    EXPECT_FALSE(error.empty()) << damaged.name;
+    const Done opened = decoder.Open(damaged.file, {});
+    EXPECT_FALSE(opened) << damaged.name;
+    EXPECT_FALSE(opened.error.empty()) << damaged.name;
     VideoFrame frame;
-    std::string nextError;
-    EXPECT_EQ(decoder.Next(frame, nextError), DecodeResult::Failed) << damaged.name;
+    EXPECT_FALSE(decoder.Next(frame)) << damaged.name;
   }
 }
 
@@ -107,17 +108,17 @@ TEST(FfmpegVideoDecoderDamageTest, CutShortIsToldApart) {
   testing_support::TempFolder folder;
   const auto damaged = video_test::WriteDamagedVideos(folder.path());
   FfmpegVideoDecoder decoder;
-  std::string error;
-  ASSERT_FALSE(decoder.Open(damaged.front().file, {}, error));
-  EXPECT_EQ(error, "the file ends before its last frame (cut short)");
+  const Done opened = decoder.Open(damaged.front().file, {});
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.error, "the file ends before its last frame (cut short)");
 }
 
 TEST(FfmpegVideoDecoderDamageTest, ReachesNoFileOutsideTheOneNamed) {
   // A name that reads as another protocol is still a file name.
   FfmpegVideoDecoder decoder;
-  std::string error;
-  EXPECT_FALSE(decoder.Open("pipe:0", {}, error));
-  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+  const Done opened = decoder.Open("pipe:0", {});
+  EXPECT_FALSE(opened);
+  EXPECT_NE(opened.error.find("No such file"), std::string::npos) << opened.error;
 }
 
 }  // namespace

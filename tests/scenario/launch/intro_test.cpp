@@ -164,16 +164,16 @@ TEST_F(OwnIntroTest, AMissingOrBrokenVideoGoesOnWithAnErrorLineButNeverPastTheAg
 // Opens the real video only after a pause, as a slow device's storage would.
 class SlowOpeningDecoder final : public engine::VideoDecoder {
  public:
-  bool Open(const std::filesystem::path& file, std::stop_token stop, std::string& error) override {
+  engine::Done Open(const std::filesystem::path& file, std::stop_token stop) override {
     for (int i = 0; i < 150 && !stop.stop_requested(); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return real_.Open(file, stop, error);
+    return real_.Open(file, stop);
   }
   [[nodiscard]] const engine::VideoInfo& info() const override { return real_.info(); }
-  engine::DecodeResult Next(engine::VideoFrame& frame, std::string& error) override {
-    return real_.Next(frame, error);
+  engine::Outcome<engine::DecodeResult> Next(engine::VideoFrame& frame) override {
+    return real_.Next(frame);
   }
-  bool Rewind(std::string& error) override { return real_.Rewind(error); }
+  engine::Done Rewind() override { return real_.Rewind(); }
 
  private:
   engine::ffmpeg::FfmpegVideoDecoder real_;

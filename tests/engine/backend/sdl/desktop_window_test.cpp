@@ -76,8 +76,8 @@ TEST_F(DesktopWindowTest, DrawsTheWorldTakesScreenshotsAndPassesClicksOn) {
   EXPECT_FLOAT_EQ(probe->pressedAt.y, h - 20) << "y counts up from the bottom";
 
   const auto file = data.path() / "window.png";
-  std::string error;
-  ASSERT_TRUE(engine::FrameRenderer::Current()->Screenshot(file, &error)) << error;
+  const engine::Done shot = engine::FrameRenderer::Current()->Screenshot(file);
+  ASSERT_TRUE(shot) << shot.error;
   auto png = Picture::Load(file);
   ASSERT_TRUE(png);
   EXPECT_EQ(png->width(), engine::Screen::width());

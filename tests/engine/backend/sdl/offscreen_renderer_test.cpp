@@ -56,6 +56,13 @@ std::filesystem::path WriteGradientPicture(const std::filesystem::path& folder, 
   return file;
 }
 
+// A frame drawn, or the reason it was not as the failure's message.
+testing::AssertionResult Drew(engine::sdl::OffscreenRenderer& renderer) {
+  const engine::Done drawn = renderer.RenderFrame();
+  if (drawn) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << drawn.error;
+}
+
 std::vector<Uint8> PixelsOf(const SDL_Surface* surface) {
   const auto* bytes = static_cast<const Uint8*>(surface->pixels);
   return {bytes, bytes + static_cast<std::ptrdiff_t>(surface->pitch) * surface->h};
@@ -119,8 +126,7 @@ class OffscreenRendererTest : public testing_support::GameTest {
 TEST_F(OffscreenRendererTest, DrawsTheWorldPicturesAndCanvasOverTheBackground) {
   BuildScene();
   engine::sdl::OffscreenRenderer renderer;
-  std::string error;
-  ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+  ASSERT_TRUE(Drew(renderer));
   auto frame = Picture::Of(renderer.surface());
   ASSERT_TRUE(frame);
   ASSERT_EQ(frame->width(), 1560);
@@ -141,14 +147,14 @@ TEST_F(OffscreenRendererTest, DrawsTheWorldPicturesAndCanvasOverTheBackground) {
 
   flipped->flipX = false;
   camera->transform().SetLocalPosition({-4, 0, -10});  // the picture moves to the centre
-  ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+  ASSERT_TRUE(Drew(renderer));
   frame = Picture::Of(renderer.surface());
   EXPECT_TRUE(frame->At(730, 360).Near(kRed)) << frame->At(730, 360);
   EXPECT_TRUE(frame->At(830, 360).Near(kBlue)) << frame->At(830, 360);
 
   // A quarter turn anticlockwise stands it up: the left (red) half goes to the bottom.
   flipped->transform().SetLocalEulerAngles({0, 0, 90});
-  ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+  ASSERT_TRUE(Drew(renderer));
   frame = Picture::Of(renderer.surface());
   EXPECT_TRUE(frame->At(780, 310).Near(kRed)) << frame->At(780, 310);
   EXPECT_TRUE(frame->At(780, 410).Near(kBlue)) << frame->At(780, 410);
@@ -164,15 +170,14 @@ TEST_F(OffscreenRendererTest, PixelsMadeAtRunTimeShowAndFollowTheirChanges) {
   layer->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {-500, 200}, {200, 100});
   layer->AddComponent<engine::RawImage>()->source = pixels;
   engine::sdl::OffscreenRenderer renderer;
-  std::string error;
-  ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+  ASSERT_TRUE(Drew(renderer));
   auto frame = Picture::Of(renderer.surface());
   // The layer spans 180..380 x 510..610: red on the left, the background through the right.
   EXPECT_TRUE(frame->At(200, 560).Near(kRed)) << frame->At(200, 560);
   EXPECT_TRUE(frame->At(360, 560).Near(ToRgb(0.2f, 0.4f, 0.6f))) << frame->At(360, 560);
 
   pixels->Paint({0, 0, 255, 255}, {0, 0, 255, 255});
-  ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+  ASSERT_TRUE(Drew(renderer));
   frame = Picture::Of(renderer.surface());
   EXPECT_TRUE(frame->At(200, 560).Near(kBlue)) << "a new version is uploaded again";
   EXPECT_TRUE(frame->At(360, 560).Near(kBlue)) << frame->At(360, 560);
@@ -196,18 +201,17 @@ TEST_F(OffscreenRendererTest, SteadySmallerPicturesAndOpaqueCopiesDrawTheSamePix
     shown[opaque ? 0 : 1]->sprite = sprite;
   }
   engine::sdl::OffscreenRenderer renderer;
-  std::string error;
-  ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+  ASSERT_TRUE(Drew(renderer));
   EXPECT_EQ(renderer.drawer()->scaledCopies(), 0u) << "a size is copied once it holds";
   const std::vector<Uint8> scaledEveryFrame = PixelsOf(renderer.surface());
-  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(Drew(renderer));
   EXPECT_EQ(renderer.drawer()->scaledCopies(), 2u);
   EXPECT_TRUE(PixelsOf(renderer.surface()) == scaledEveryFrame) << "scaled copies differ";
 
   // At half alpha the opaque picture lets the background through.
   const auto opaqueCentre = Picture::Of(renderer.surface())->At(997, 99);
   shown[0]->color.a = 0.5f;
-  ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+  ASSERT_TRUE(Drew(renderer));
   const Rgb background = ToRgb(0.2f, 0.4f, 0.6f);
   const Rgb faded = Picture::Of(renderer.surface())->At(997, 99);
   const Rgb halfway{(opaqueCentre.r + background.r) / 2, (opaqueCentre.g + background.g) / 2,
@@ -216,7 +220,7 @@ TEST_F(OffscreenRendererTest, SteadySmallerPicturesAndOpaqueCopiesDrawTheSamePix
   // Shrinking smoothly makes no copies; the copies of sizes no longer shown go in time.
   for (int frame = 0; frame < 130; ++frame) {
     shown[0]->transform().SetLocalScale({1 - 0.007f * static_cast<float>(frame), 1, 1});
-    ASSERT_TRUE(renderer.RenderFrame(&error)) << error;
+    ASSERT_TRUE(Drew(renderer));
   }
   EXPECT_EQ(renderer.drawer()->scaledCopies(), 1u) << "only the steady picture keeps one";
 }
@@ -227,8 +231,8 @@ TEST_F(OffscreenRendererTest, ScreenshotWritesThePngAtTheScreenSize) {
   engine::FrameRenderer* current = engine::FrameRenderer::Current();
   ASSERT_EQ(current, game().renderer()) << "the headless game draws its own screenshots";
   const auto file = data.path() / "shot.png";
-  std::string error;
-  ASSERT_TRUE(current->Screenshot(file, &error)) << error;
+  const engine::Done shot = current->Screenshot(file);
+  ASSERT_TRUE(shot) << shot.error;
   auto png = Picture::Load(file);
   ASSERT_TRUE(png) << IMG_GetError();
   EXPECT_EQ(png->width(), 800);
@@ -236,8 +240,9 @@ TEST_F(OffscreenRendererTest, ScreenshotWritesThePngAtTheScreenSize) {
   EXPECT_GT(png->DistinctColours(), 10u);
 
   const auto nowhere = data.path() / "no-such-folder" / "shot.png";
-  EXPECT_FALSE(current->Screenshot(nowhere, &error));
-  EXPECT_NE(error.find(nowhere.string()), std::string::npos) << error;
+  const engine::Done refused = current->Screenshot(nowhere);
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.error.find(nowhere.string()), std::string::npos) << refused.error;
   EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
 }
 

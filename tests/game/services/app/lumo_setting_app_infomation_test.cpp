@@ -68,15 +68,15 @@ TEST(SettingsIds, EachBuildUsesItsOwnStorePair) {
 }
 
 TEST(SettingsRecord, ReadsEveryFieldAndReportsWhatItCannotUse) {
-  std::vector<std::string> problems;
-  const auto s = LumoProjectAppSettings::FromJson(R"({
+  const auto read = LumoProjectAppSettings::FromJson(R"({
       "RequireInternet": false, "RequireCamera": true, "OptionalRecord": true,
       "AppURLScheme": "marulo", "MuteEventLog": true, "appId_amazon": "a",
       "AndroidPlatform": "Amazon", "versionServerUrl": "http://h/app/version",
       "probeHost": "example.org", "RequireRecord": "yes", "storeId_amazon": 7,
-      "buildTarget": "Web", "colour": "red"})",
-                                                  problems);
-  ASSERT_TRUE(s);
+      "buildTarget": "Web", "colour": "red"})");
+  ASSERT_TRUE(read);
+  const auto& s = read.settings;
+  const auto& problems = read.problems;
   EXPECT_FALSE(s->RequireInternet);
   EXPECT_TRUE(s->RequireNetworkState);  // absent: its default
   EXPECT_TRUE(s->RequireCamera);
@@ -103,11 +103,11 @@ TEST(SettingsRecord, ReadsEveryFieldAndReportsWhatItCannotUse) {
   for (const std::string& broken :
        {std::string(), std::string("[1,2]"), std::string("{\"a\":"), std::string("42"),
         std::string("{\"RequireCamera\": 1e400}"), deep}) {
-    problems.clear();
-    EXPECT_FALSE(LumoProjectAppSettings::FromJson(broken, problems)) << broken;
-    EXPECT_EQ(problems.size(), 1u) << broken;
+    const auto refused = LumoProjectAppSettings::FromJson(broken);
+    EXPECT_FALSE(refused) << broken;
+    EXPECT_EQ(refused.problems.size(), 1u) << broken;
   }
-  EXPECT_TRUE(LumoProjectAppSettings::FromJson("{\"AndroidPlatform\": 1}", problems));
+  EXPECT_TRUE(LumoProjectAppSettings::FromJson("{\"AndroidPlatform\": 1}"));
 }
 
 TEST(SettingsRecord, ShippedRecordIsCompleteAndHeldOnce) {
