@@ -21,13 +21,14 @@ constexpr const char* kCutLine = "prefabs/kitchen/pizza_cut";
 constexpr const char* kBurntMarks = "prefabs/kitchen/pizza_burnt_marks";
 constexpr float kPizzaSize = 420;  // the shared pizza's picture, see the kitchen scene
 
-// One cut across the whole pizza: a faint groove while the cutter wheel (its first child)
-// rolls, a clear one once the cut is made.
+// One cut across the whole pizza: a faint groove while the cutter wheel rolls, a clear one
+// once the cut is made.
 void BuildCutLine(GameObject& root) {
   root.AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {440, 24});
   AddImage(&root, "images/kitchen/cut/cut_line", {1, 1, 1, 0.35f})->raycastTarget = false;
   GameObject* cutter = MakeRect("cutter", &root, {0.5f, 0.5f}, {kPizzaSize / 2, 30}, {120, 120});
   AddImage(cutter, "images/kitchen/cut/cutter")->raycastTarget = false;
+  root.AddComponent<CutLine>()->cutter = cutter;
 }
 
 // The marks' origin is their top-left corner, where the cutting step places them on the

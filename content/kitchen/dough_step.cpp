@@ -57,12 +57,12 @@ engine::Animator* BuildParticles(GameObject* step) {
   return BuildSparkles(step, kDough, kShapeFrame, 12, {250, 230}, std::move(c), 1.2f);
 }
 
-void BuildRollingPin(GameObject* step) {
+Stick* BuildRollingPin(GameObject* step) {
   GameObject* pin = MakeRect("Stick", step, kCentre, {0, 200}, {620, 140});
   Decoration(pin, "images/kitchen/dough/stick", {0.80f, 0.58f, 0.36f, 1})->raycastTarget = true;
   auto* box = pin->AddComponent<engine::BoxCollider2D>();
   box->size = {520, 24};
-  pin->AddComponent<Stick>();
+  return pin->AddComponent<Stick>();
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ void BuildDoughStep(KitchenScene& kitchen) {
   dough* shapes = BuildDough(step);
   shapes->particleAnim = BuildParticles(step);
   shapes->slider = BuildGauge(step, 0);
-  BuildRollingPin(step);
+  shapes->rollingPins.emplace_back(BuildRollingPin(step));
 }
 
 }  // namespace content::kitchen

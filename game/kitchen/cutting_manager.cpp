@@ -1,7 +1,6 @@
 #include "game/kitchen/cutting_manager.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/core/world.hpp"
 #include "engine/resources/prefabs.hpp"
 #include "game/kitchen/ending_canvas.hpp"
 #include "game/kitchen/oven_faded_images.hpp"
@@ -114,9 +113,11 @@ void CuttingManager::ShowGoodDough() {
 }
 
 void CuttingManager::DoGoodCook() {
-  // Only pieces on the pizza are live; undone toppings keep their raw look.
-  for (CookChangeObj* piece : engine::World::Require().FindComponents<CookChangeObj>())
-    piece->DoCook();
+  PizzaMaker* parts = PartsOf(newPizza.get());
+  if (!parts) return;
+  // Undone toppings stay hidden on the pizza and keep their raw look.
+  for (const engine::Ref<CookChangeObj>& ref : parts->pieces)
+    if (CookChangeObj* piece = ref.get(); piece && piece->isActiveAndEnabled()) piece->DoCook();
 }
 
 void CuttingManager::DoBadCook() {
@@ -145,7 +146,11 @@ engine::Routine CuttingManager::Slice() {
     co_await engine::Seconds(kSecondsPerCut);
     if (GameObject* l = line.get()) {
       if (auto* image = l->GetComponent<engine::Image>()) image->color = engine::Color::White();
-      if (GameObject* knife = l->GetChild(0)) knife->SetActive(false);
+      const CutLine* made = l->GetComponent<CutLine>();
+      if (GameObject* cutter = made ? made->cutter.get() : nullptr)
+        cutter->SetActive(false);
+      else
+        Log::Warning("CuttingManager: the cut line has no cutter to put away");
     }
   }
   co_await engine::Seconds(kSecondsToEnding);

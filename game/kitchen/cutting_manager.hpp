@@ -23,7 +23,7 @@ class CuttingManager : public engine::Component {
   static constexpr float kSecondsToEnding = 1;
 
   // Set by the scene. The two templates are prefab paths.
-  std::string go_Slice;    // one cut line; its first child shows while the cut is made
+  std::string go_Slice;    // one cut line, a CutLine whose cutter shows while the cut is made
   std::string go_badBurn;  // the burnt marks
   std::shared_ptr<engine::Sprite> goodBurnSpriteDefaultDough;
   std::shared_ptr<engine::Sprite> goodBurnSpriteDefaultCrust;
@@ -45,6 +45,12 @@ class CuttingManager : public engine::Component {
   void DoBadCook();
   void ShowGoodDough();
   engine::Routine Slice();
+};
+
+// The root of a cut-line template: the cutter wheel is put away once its cut is made.
+class CutLine : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> cutter;  // set by the template
 };
 
 // A piece of the pizza (a topping) that looks baked after a good bake.

@@ -2,10 +2,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
-#include "engine/core/world.hpp"
 #include "engine/ui/graphic.hpp"
 #include "game/kitchen/dough_manager.hpp"
-#include "game/kitchen/dough_stick.hpp"
 #include "game/kitchen/mix_manager.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
@@ -106,9 +104,14 @@ void dough::CompleteShaping() {
     particles->gameObject().SetActive(true);
     particles->SetTrigger("circle");
   }
-  const auto pins = engine::World::Require().FindComponents<Stick>();
-  if (!pins.empty()) {
-    engine::GameObject& pin = pins.front()->gameObject();
+  Stick* live = nullptr;
+  for (const engine::Ref<Stick>& ref : rollingPins)
+    if (Stick* pin = ref.get(); pin && pin->isActiveAndEnabled()) {
+      live = pin;
+      break;
+    }
+  if (live) {
+    engine::GameObject& pin = live->gameObject();
     pin.SetActive(false);
     Log::Info(pin.name() + "name----");
   } else {

@@ -11,6 +11,7 @@
 #include "engine/physics2d/collider2d.hpp"
 #include "engine/resources/assets.hpp"
 #include "engine/ui/selectable.hpp"
+#include "game/kitchen/dough_stick.hpp"
 
 class dough : public engine::Component, public engine::ITriggerHandler2D {
  public:
@@ -27,6 +28,7 @@ class dough : public engine::Component, public engine::ITriggerHandler2D {
   std::vector<engine::Ref<engine::GameObject>> shapes;        // set by the scene, smallest first
   std::vector<std::shared_ptr<engine::Sprite>> rainBowDoghs;  // per shape
   engine::Ref<engine::Animator> particleAnim;                 // trigger "circle"
+  std::vector<engine::Ref<Stick>> rollingPins;  // set by the scene; the first live one is put away
 
   void Awake() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;

@@ -7,6 +7,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/resources/prefabs.hpp"
 #include "engine/ui/graphic.hpp"
+#include "game/kitchen/cutting_manager.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/kitchen/source_manager.hpp"
 #include "game/kitchen/topping_catalog.hpp"
@@ -97,6 +98,7 @@ void PizzaMaker::DoTopping(Vec3 where) {
   t.SetPosition(where);
   t.SetLocalEulerAngles({0, 0, static_cast<float>(engine::Random::Range(0, kFullTurnDegrees))});
   t.SetLocalScale({1, 1, 1});
+  if (auto* bakeable = piece->GetComponent<CookChangeObj>()) pieces.emplace_back(bakeable);
   manager->ToppingPush(piece);
 }
 

@@ -12,6 +12,8 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 
+class CookChangeObj;
+
 class PizzaMaker : public engine::Component {
  public:
   // The topping templates (prefab paths), topping i at entry i - 1; loaded on enable.
@@ -26,6 +28,8 @@ class PizzaMaker : public engine::Component {
   engine::Ref<engine::Image> crustPicture;
   engine::Ref<engine::GameObject> centre;  // the anchor at the pizza's middle
   engine::Ref<engine::Canvas> myCanvas;    // maps the finger to a place on the pizza
+  // Every piece placed, in placing order, for the oven to bake; filled as pieces land.
+  std::vector<engine::Ref<CookChangeObj>> pieces;
 
   void OnEnable() override;
   void Update() override;

@@ -13,6 +13,7 @@
 #include "game/kitchen/cutting_manager.hpp"
 #include "game/kitchen/ending_canvas.hpp"
 #include "game/kitchen/oven_manager.hpp"
+#include "game/kitchen/pizza_maker.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "tests/support/game_fixture.hpp"
 
@@ -206,7 +207,9 @@ TEST_P(CuttingResultTest, BakingResultShowsOnThePizzaAndDecidesTheEnding) {
   auto place = [&](const char* name, bool onPizza) {
     engine::GameObject* topping = engine::GameObject::Create(name, &Pizza());
     topping->AddComponent<engine::Image>()->sprite = raw;
-    topping->AddComponent<CookChangeObj>()->cookSprite = baked;
+    auto* bakeable = topping->AddComponent<CookChangeObj>();
+    bakeable->cookSprite = baked;
+    Pizza().GetComponent<PizzaMaker>()->pieces.emplace_back(bakeable);
     topping->SetActive(onPizza);
     return topping;
   };
