@@ -1,5 +1,6 @@
 #include "game/services/app/android/device_profile.hpp"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/json/json_reader.hpp"
@@ -64,8 +65,11 @@ bool ReadScreen(const Json& root, DeviceProfile& p, std::string& error) {
 
 bool ReadStorage(const Json& root, DeviceProfile& p, std::string& error) {
   if (const auto it = root.find("freeBytes"); it != root.end()) {
-    if (!it->is_number_unsigned()) {
-      error = "\"freeBytes\" must be a whole number of bytes, 0 or more";
+    // The platform counts storage in signed 64-bit numbers, so more than that cannot be.
+    if (!it->is_number_unsigned() ||
+        it->get<std::uint64_t>() >
+            static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+      error = "\"freeBytes\" must be a whole number of bytes, 0 to 9223372036854775807";
       return false;
     }
     p.freeBytes = it->get<std::uint64_t>();

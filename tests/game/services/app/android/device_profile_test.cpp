@@ -62,6 +62,7 @@ TEST(DeviceProfiles, EachProblemIsNamed) {
       {R"({"screen": {"width": 2340, "height": null}})", "\"screen\""},
       {R"({"screen": "2340x1080"})", "\"screen\""},
       {R"({"freeBytes": -5})", "\"freeBytes\""},
+      {R"({"freeBytes": 18446744073709551615, "blockSize": 1})", "0 to 9223372036854775807"},
       {R"({"freeBytes": 4097})", "whole number of blocks"},
       {R"({"blockSize": 0})", "\"blockSize\""},
       {R"({"navigationBar": {"shown": "yes"}})", "\"navigationBar.shown\""},
