@@ -283,7 +283,18 @@ struct ContentServer::Impl {
       std::cerr << "content-server: event post without a form content type refused\n";
       return Text(415, "expected application/x-www-form-urlencoded\n");
     }
-    const auto parsed = ParseEventBatch(exchange.body);
+    return StoreEventPost(exchange.body);
+  }
+
+  void TakeAbandonedEvents(const Exchange& exchange) {
+    const Reply reply = StoreEventPost(exchange.body);
+    if (reply.status == 200)
+      std::cerr << "content-server: event post taken after its client left: " << reply.body;
+  }
+
+  // Reads a form body's events and stores them; the answer says how it went.
+  Reply StoreEventPost(const std::string& body) {
+    const auto parsed = ParseEventBatch(body);
     if (!parsed) {
       std::cerr << "content-server: event post refused: " << parsed.error << "\n";
       return Text(400, parsed.error + "\n");
@@ -296,22 +307,6 @@ struct ContentServer::Impl {
       return Text(500, "the events could not be stored\n");
     }
     return Text(200, "stored " + std::to_string(batch.events.size()) + " events\n");
-  }
-
-  void TakeAbandonedEvents(const Exchange& exchange) {
-    const auto parsed = ParseEventBatch(exchange.body);
-    if (!parsed) {
-      std::cerr << "content-server: abandoned event post refused: " << parsed.error << "\n";
-      return;
-    }
-    const EventBatch& batch = *parsed.value;
-    try {
-      store.Store(batch);
-      std::cerr << "content-server: POST of " << batch.events.size()
-                << " events taken after its client left\n";
-    } catch (const std::exception& e) {
-      std::cerr << "content-server: " << e.what() << "\n";
-    }
   }
 
   static bool FromThisMachine(MHD_Connection* connection) {
