@@ -36,6 +36,17 @@ struct Vec3 {
 };
 
 constexpr Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vec3 Cross(Vec3 a, Vec3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+// The unit vector along v; the zero vector stays zero rather than becoming NaN.
+inline Vec3 Normalized(Vec3 v) {
+  const float length = v.Length();
+  return length > 0 ? v * (1.0f / length) : Vec3::Zero();
+}
+constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;
