@@ -12,9 +12,11 @@
 #include "game/services/app/app_inspection.hpp"
 #include "game/services/app/app_startup.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
+#include "game/services/patcher/contents_download_commands.hpp"
 #include "game/services/patcher/patcher_inspection.hpp"
 #include "game/services/permission/permission_inspection.hpp"
 #include "game/services/platform/language.hpp"
+#include "game/services/push/push_commands.hpp"
 #include "game/services/telemetry/event_log_commands.hpp"
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
 #include "game/tooling/game_automation_commands.hpp"
@@ -31,6 +33,8 @@ void GameSetup::RegisterAll() {
   RegisterBackKeyInspection();
   game_tooling::RegisterGameAutomationCommands();
   Lumora::Util::RegisterEventLogCommands();
+  Lumora::Util::RegisterContentsDownloadCommands();
+  Lumora::Util::RegisterPushCommands();
   Inspector::Register("curStep", [] {
     return InspectValue(std::string(StepTypeName(PizzaSceneManager::curStep())));
   });

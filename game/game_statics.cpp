@@ -1,6 +1,7 @@
 #include "game/game_statics.hpp"
 
 #include "game/kitchen/kitchen_run.hpp"
+#include "game/services/push/push_notification_manager.hpp"
 #include "game/services/service_state.hpp"
 #include "game/services/telemetry/failed_event_store.hpp"
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
@@ -11,4 +12,5 @@ void GameStatics::ResetForNewProcess() {
   // The stores behind a file or a worker forget through their own owners.
   Lumora::Util::FailedEventStore::Instance().Forget();
   Lumora::Util::LumoAnalyticsManager::ClearRecordedEvents();
+  Lumora::Util::PushNotificationManager::SetClock(nullptr);
 }

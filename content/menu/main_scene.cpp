@@ -6,6 +6,7 @@
 #include "content/scenes.hpp"
 #include "content/ui_builders.hpp"
 #include "engine/resources/resources.hpp"
+#include "game/services/push/push_agree_dialog.hpp"
 #include "game/shell/escape_manager.hpp"
 
 namespace content {
@@ -52,6 +53,10 @@ void BuildMainScene() {
   GameObject* info = MakeRect("infoBtn", canvas, {1, 1}, {-90, -90}, {120, 120});
   AddImage(info, "images/main/btn_info");
   Bind(info, menu, &MainScene::DoInfo);
+
+  // Schedules the reminders at every visit and, on a Korean device, asks for marketing
+  // consent once.
+  GameObject::Create("PushAgreeDialog")->AddComponent<Lumora::Util::PushAgreeDialog>();
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
   }
   auto t = std::make_unique<Transfer>();
   t->request = request;
-  t->limit = settings_.maxResponseBytes;
+  t->limit = request->maxBytes_ != 0 ? request->maxBytes_ : settings_.maxResponseBytes;
   t->easy = curl_easy_init();
   if (!t->easy) {
     request->Finish("the HTTP library could not make a transfer");
@@ -124,8 +124,7 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
-                   static_cast<curl_off_t>(settings_.maxResponseBytes));
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
   curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the limit applies to decoded bytes
   curl_easy_setopt(e, CURLOPT_USERAGENT, settings_.userAgent.c_str());
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText.data());
@@ -193,8 +192,7 @@ void HttpClient::Complete(Transfer& t, int curlResult) {
   std::string error;
   const auto result = static_cast<CURLcode>(curlResult);
   if (t.cutOff || result == CURLE_FILESIZE_EXCEEDED) {
-    error = "the answer is larger than " + std::to_string(settings_.maxResponseBytes) +
-            " bytes and was cut off";
+    error = "the answer is larger than " + std::to_string(t.limit) + " bytes and was cut off";
   } else if (result != CURLE_OK) {
     error = t.errorText[0] != '\0' ? std::string(t.errorText.data())
                                    : std::string(curl_easy_strerror(result));

@@ -49,6 +49,13 @@ std::shared_ptr<HttpRequest> HttpRequest::GetPicture(std::string url) {
       std::make_shared<HttpRequest>(Method::Get, std::move(url), HttpHeaders{}, "", true));
 }
 
+std::shared_ptr<HttpRequest> HttpRequest::GetFile(std::string url, std::size_t maxBytes) {
+  auto request =
+      std::make_shared<HttpRequest>(Method::Get, std::move(url), HttpHeaders{}, "", false);
+  request->maxBytes_ = maxBytes;
+  return Launch(std::move(request));
+}
+
 void HttpRequest::Abort() {
   if (done_) return;
   if (client_) {
@@ -65,7 +72,7 @@ void HttpRequest::Finish(std::string error) {
   // whether that is a problem worth a warning.
   if (!error_.empty()) {
     Log::Info(std::string("HTTP ") + MethodName(method_) + " " + ForLog(url_) +
-                 " failed: " + error_);
+              " failed: " + error_);
   }
 }
 

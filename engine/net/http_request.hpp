@@ -31,6 +31,9 @@ class HttpRequest {
   // The picture's encoded bytes, for decoding later. An answer that declares itself to be
   // something other than a picture (a login page in front of the network) is an error.
   static std::shared_ptr<HttpRequest> GetPicture(std::string url);
+  // A file whose size the caller knows (a content download): the answer may be up to
+  // `maxBytes`, in place of the client's cap for small answers.
+  static std::shared_ptr<HttpRequest> GetFile(std::string url, std::size_t maxBytes);
 
   [[nodiscard]] const std::string& url() const { return url_; }
   [[nodiscard]] Method method() const { return method_; }
@@ -67,6 +70,7 @@ class HttpRequest {
   HttpHeaders requestHeaders_;
   std::string requestBody_;
   bool wantsPicture_ = false;
+  std::size_t maxBytes_ = 0;  // 0: the client's cap
 
   bool done_ = false;
   float progress_ = 0.0f;

@@ -56,7 +56,7 @@ TEST_F(PatcherFirstLaunchTest, OnlineLaunchLetsALaterOfflineLaunchGoOn) {
     auto game = StartGame("127.0.0.1");
     game->Request({{"cmd", "settle"}, {"seconds", 15}});
     EXPECT_EQ(State(*game).value("patcherDone", false), true);
-    EXPECT_EQ(State(*game).value("dlcCount", 0), 2);
+    EXPECT_EQ(State(*game).value("dlcCount", 0), 3);
     game->Request({{"cmd", "quit"}});
     EXPECT_EQ(game->WaitForExit(), 0);
   }
@@ -67,7 +67,7 @@ TEST_F(PatcherFirstLaunchTest, OnlineLaunchLetsALaterOfflineLaunchGoOn) {
   const Json state = State(*game);
   EXPECT_EQ(state.value("patcherDone", false), true) << state.dump();
   EXPECT_EQ(state.value("patcherStopped", true), false);
-  EXPECT_EQ(state.value("dlcCount", 0), 2);
+  EXPECT_EQ(state.value("dlcCount", 0), 3);
   game->Request({{"cmd", "quit"}});
   EXPECT_EQ(game->WaitForExit(), 0);
 }

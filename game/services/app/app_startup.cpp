@@ -78,8 +78,10 @@ bool AppStartup::BecomeDevice(const std::string& nameOrPath) {
             ", " + profile->language + "-" + profile->country + ", Android " + profile->osVersion);
   const auto permissionFile =
       engine::Platform::dataFolder() / SimulatedAndroidDevice::kPermissionFileName;
-  AndroidBridge::Install(
-      std::make_unique<SimulatedAndroidDevice>(std::move(*profile), permissionFile));
+  const auto notificationFile =
+      engine::Platform::dataFolder() / SimulatedAndroidDevice::kNotificationFileName;
+  AndroidBridge::Install(std::make_unique<SimulatedAndroidDevice>(
+      std::move(*profile), permissionFile, notificationFile));
   LumoNativeManager::SetBridge(std::make_unique<AndroidNativeBridge>());
   nativeBridgeInstalled = true;
   return true;

@@ -26,7 +26,8 @@ class PatcherStartUpTest : public patcher_testing::PatcherTest {
  protected:
   std::vector<LumoDLCInfo> ServedRecords() const {
     return {{101, 204, "KO", "r1", server->Url("/content/101_KO.txt")},
-            {102, 170, "EN", "r1", server->Url("/content/102_EN.txt")}};
+            {102, 170, "EN", "r1", server->Url("/content/102_EN.txt")},
+            {103, 184, "KO", "r1", server->Url("/content/103_KO.txt")}};
   }
 };
 

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "game/services/app/android/android_notification.hpp"
+#include "game/services/push/scheduled_reminder.hpp"
+
 namespace Lumora::Util {
 
 // A Java call that raised (a missing class, an activity that is not found, ...).
@@ -68,6 +71,14 @@ class AndroidBridge {
   // `answered` is called on a later frame, as the system dialog closes.
   virtual void RequestPermission(const std::string& permission,
                                  std::function<void(PermissionState)> answered) = 0;
+
+  // The local-notification service: registering a channel again replaces it; a
+  // notification sent under an id replaces the one still waiting under that id.
+  virtual void RegisterNotificationChannel(const NotificationChannel& channel) = 0;
+  virtual void SendNotification(const AndroidNotification& notification,
+                                const std::string& channelId, int id) = 0;
+  // The notifications still waiting for their time, in time order.
+  [[nodiscard]] virtual std::vector<ScheduledReminder> PendingNotifications() = 0;
 
  private:
   static inline std::unique_ptr<AndroidBridge> current_;

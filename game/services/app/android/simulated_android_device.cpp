@@ -1,5 +1,6 @@
 #include "game/services/app/android/simulated_android_device.hpp"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -38,12 +39,50 @@ std::string SchemeOf(const std::string& url) {
 }  // namespace
 
 SimulatedAndroidDevice::SimulatedAndroidDevice(DeviceProfile profile,
-                                               std::filesystem::path permissionFile)
+                                               std::filesystem::path permissionFile,
+                                               std::filesystem::path notificationFile)
     : profile_(std::move(profile)),
       permissionFile_(std::move(permissionFile)),
       intentData_(profile_.deepLink),
       extras_(profile_.intentExtras) {
   LoadRemembered();
+  if (!notificationFile.empty()) {
+    pending_.emplace(std::move(notificationFile));
+    for (const ScheduledReminder& shown : pending_->TakeDue(engine::DateTime::Now()))
+      Log::Info("SimulatedAndroidDevice: notification " + std::to_string(shown.id) + " (" +
+                shown.text + ") was shown while the game was closed");
+  }
+}
+
+void SimulatedAndroidDevice::RegisterNotificationChannel(const NotificationChannel& channel) {
+  std::erase_if(channels_, [&](const auto& kept) { return kept.id == channel.id; });
+  channels_.push_back(channel);
+}
+
+void SimulatedAndroidDevice::SendNotification(const AndroidNotification& notification,
+                                              const std::string& channelId, int id) {
+  const bool known = std::any_of(channels_.begin(), channels_.end(),
+                                 [&](const auto& channel) { return channel.id == channelId; });
+  if (!known)
+    throw AndroidBridgeError("java.lang.IllegalArgumentException: no notification channel " +
+                             channelId);
+  sent_.push_back({id, channelId, notification});
+  ScheduledReminder entry{id, notification.fireTime, notification.title, notification.text,
+                          channelId};
+  if (pending_) {
+    pending_->Schedule(std::move(entry));
+    return;
+  }
+  std::erase_if(pendingThisRun_, [&](const auto& kept) { return kept.id == id; });
+  pendingThisRun_.push_back(std::move(entry));
+}
+
+std::vector<ScheduledReminder> SimulatedAndroidDevice::PendingNotifications() {
+  if (pending_) return pending_->entries();
+  auto entries = pendingThisRun_;
+  std::sort(entries.begin(), entries.end(),
+            [](const auto& a, const auto& b) { return a.time < b.time; });
+  return entries;
 }
 
 void SimulatedAndroidDevice::DeliverIntent(std::optional<std::string> dataString,

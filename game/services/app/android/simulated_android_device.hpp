@@ -12,6 +12,7 @@
 
 #include "game/services/app/android/android_bridge.hpp"
 #include "game/services/app/android/device_profile.hpp"
+#include "game/services/push/scheduled_reminder.hpp"
 
 namespace Lumora::Util {
 
@@ -23,13 +24,18 @@ struct PermissionRequestRecord {
 class SimulatedAndroidDevice final : public AndroidBridge {
  public:
   static constexpr const char* kPermissionFileName = "android_permissions.json";
+  static constexpr const char* kNotificationFileName = "android_notifications.json";
   static constexpr const char* kDataDirectory = "/data";
   static constexpr int kShowNavigationBarId = 0x01110052;
   static constexpr int kNavigationBarHeightId = 0x01050008;
 
   // `permissionFile` holds the remembered answers; a file that cannot be read is moved
   // aside with an error line and the device starts from its profile.
-  SimulatedAndroidDevice(DeviceProfile profile, std::filesystem::path permissionFile);
+  // `notificationFile` keeps the notifications still waiting across runs, as the system
+  // does; without one they last for this run. Those whose time passed while the game was
+  // away count as shown and are dropped.
+  SimulatedAndroidDevice(DeviceProfile profile, std::filesystem::path permissionFile,
+                         std::filesystem::path notificationFile = {});
 
   [[nodiscard]] std::optional<std::string> IntentDataString() override { return intentData_; }
   [[nodiscard]] std::map<std::string, std::string> IntentExtras() override { return extras_; }
@@ -49,6 +55,10 @@ class SimulatedAndroidDevice final : public AndroidBridge {
   [[nodiscard]] PermissionState CheckPermission(const std::string& permission) override;
   void RequestPermission(const std::string& permission,
                          std::function<void(PermissionState)> answered) override;
+  void RegisterNotificationChannel(const NotificationChannel& channel) override;
+  void SendNotification(const AndroidNotification& notification, const std::string& channelId,
+                        int id) override;
+  [[nodiscard]] std::vector<ScheduledReminder> PendingNotifications() override;
 
   // What a user or the system does to the device while the game runs.
   void DeliverIntent(std::optional<std::string> dataString,
@@ -58,6 +68,14 @@ class SimulatedAndroidDevice final : public AndroidBridge {
   [[nodiscard]] const DeviceProfile& profile() const { return profile_; }
   [[nodiscard]] const std::vector<PermissionRequestRecord>& requests() const { return requests_; }
   [[nodiscard]] const std::vector<std::string>& startedActivities() const { return started_; }
+  [[nodiscard]] const std::vector<NotificationChannel>& channels() const { return channels_; }
+  // Every notification sent in this run, in order, with its channel.
+  struct SentNotification {
+    int id = 0;
+    std::string channelId;
+    AndroidNotification notification;
+  };
+  [[nodiscard]] const std::vector<SentNotification>& sentNotifications() const { return sent_; }
 
  private:
   void Remember(const std::string& permission, PermissionState answer);
@@ -72,6 +90,10 @@ class SimulatedAndroidDevice final : public AndroidBridge {
   std::map<std::string, PermissionState> remembered_;
   std::vector<PermissionRequestRecord> requests_;
   std::vector<std::string> started_;
+  std::vector<NotificationChannel> channels_;
+  std::vector<SentNotification> sent_;
+  std::optional<ReminderFile> pending_;
+  std::vector<ScheduledReminder> pendingThisRun_;  // without a file
 };
 
 }  // namespace Lumora::Util

@@ -1,0 +1,110 @@
+#pragma once
+// Downloads the content files of the content list into "my_app_data/dlc", one language at a
+// time or one item at a time, reports the transfer's progress, and tells whether an item
+// still needs a (new) download. Beside each content file ("12_KO.mp4") lies an empty
+// marker whose name carries the item's version tag ("12_KO_a1b2_.bin"), so an item the
+// server changed is recognised by name alone.
+//
+//   auto* downloader = LumoContentsDownloader::Instance();
+//   downloader->onChangeProgressValue = [](float p) { ShowBar(p); };
+//   if (downloader->IsDownloadRequestFile(12, LanguageId::Korean))
+//     downloader->RunDownloadContents(LanguageId::Korean, 12);
+//
+// Names made from the server's data are checked before any file is made or removed, and
+// must resolve inside the folder. A download is written to a temporary file that is renamed
+// into place once complete, and its marker after it, so an interrupted download never
+// leaves a part of a file under the content's name.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/outcome.hpp"
+#include "engine/core/routine.hpp"
+#include "game/services/patcher/content_file_names.hpp"
+#include "game/services/patcher/lumo_dlc_info.hpp"
+#include "game/services/platform/language.hpp"
+#include "game/services/platform/persistent_singleton.hpp"
+
+namespace Lumora::Util {
+
+class LumoContentsDownloader final : public PersistentSingleton<LumoContentsDownloader> {
+ public:
+  static constexpr std::string_view kTypeName = "Lumora.Util.LumoContentsDownloader";
+  static constexpr const char* downloadFolderName = "dlc";
+
+  // The live downloader, if one was made; reading it never makes one.
+  static inline engine::Ref<LumoContentsDownloader> live;
+
+  // "my_app_data/dlc" once a downloader was set up in this process, else empty.
+  [[nodiscard]] static const std::filesystem::path& downloadPath() { return downloadPath_; }
+
+  std::vector<std::string> lstExistsFileNames;  // sorted, as found at the last refresh
+  std::optional<std::vector<Patcher::LumoDLCInfo>> lstContents;
+  engine::RoutineHandle corTotallyDownload;
+  std::string strDownloadFaildReason;
+  std::string downloadLang;
+  std::string downloadFileFormat = ".mp4";
+  std::string downloadCheckSumFileFormat = std::string(Patcher::kMarkerExtension);
+  std::function<void(float)> onChangeProgressValue;
+
+  LumoContentsDownloader() { live = this; }
+  void Awake() override;
+
+  // Takes `contents` as the list, makes "dlc" under `downPath` and lists what it holds.
+  void SettingDownloadInfo(const std::optional<std::vector<Patcher::LumoDLCInfo>>& contents,
+                           const std::filesystem::path& downPath);
+
+  // Every item of the language, one after another in list order; a failed item does not
+  // stop the rest.
+  void RunDownloadContents(LanguageId contentsLanguage);
+  void RunDownloadContents(LanguageId contentsLanguage, std::int32_t nContentsID);
+  engine::Routine RunDownloadContetnsAsync(LanguageId contentsLanguage);
+  // Uses the list of the last refresh.
+  engine::Routine RunDownloadContetnsAsync(LanguageId contentsLanguage, std::int32_t nContentsID);
+
+  // Whether the item needs a (new) download: it has no complete file of the listed tag.
+  // Removes the files of an older tag (or an empty file) as it answers true.
+  [[nodiscard]] bool IsDownloadRequestFile(std::int32_t nContentsID, LanguageId contentsLanguage);
+  // The translated reason of the last refused download, "" when none was refused.
+  [[nodiscard]] const std::string& GetDownloadFaildReason() const { return strDownloadFaildReason; }
+
+  // For tools: whether a download routine runs, and the progress values reported since
+  // the last request started.
+  [[nodiscard]] bool IsDownloading() const { return corTotallyDownload.IsRunning(); }
+  [[nodiscard]] const std::vector<float>& ReportedProgress() const { return reportedProgress_; }
+
+ private:
+  engine::Routine CorTotallyDownloadProgress();
+  engine::Routine CorOnceDownloadProgress(Patcher::LumoDLCInfo contentsInfo);
+  engine::Routine CorContentsDownloadProgress(Patcher::LumoDLCInfo contentsInfo);
+  engine::Routine CheckDownloadEnv(const Patcher::LumoDLCInfo& contentsInfo, bool& passed);
+  // Writes `bytes` whole to `file` on a worker thread, one write at a time.
+  engine::Routine WriteInBackground(std::filesystem::path file, std::shared_ptr<const void> owner,
+                                    std::string_view bytes, engine::Done& written);
+
+  [[nodiscard]] std::string GetExistsFileCheckSum(const std::string& originFileName) const;
+  [[nodiscard]] bool IsAvailableFile(const std::string& checksum,
+                                     const std::string& checkSumExistsFile,
+                                     const std::string& fileName) const;
+  void DeleteExistsFile(const std::string& originFileName, const std::string& checkSumExistsFile);
+
+  // The file's path when it resolves directly inside the download folder.
+  [[nodiscard]] engine::Outcome<std::filesystem::path> PathInFolder(const std::string& name) const;
+  void SetDownloadLanguage(LanguageId contentsLanguage);
+  void StartRequest();
+  void RemoveFile(const std::string& name);
+  void Listed(const std::string& name);
+  void Unlisted(const std::string& name);
+  void RemoveLeftoverTemporaryFiles();
+
+  static inline std::filesystem::path downloadPath_;
+  std::vector<float> reportedProgress_;
+  bool writing_ = false;
+};
+
+}  // namespace Lumora::Util

@@ -1,0 +1,72 @@
+#include "game/services/push/push_notification_manager.hpp"
+
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/log.hpp"
+#include "game/services/app/android/android_bridge.hpp"
+#include "game/services/platform/date_time_utils.hpp"
+#include "game/services/platform/term_text.hpp"
+#include "game/services/push/lumo_android_push_notification.hpp"
+#include "game/services/push/lumo_editor_push_notification.hpp"
+
+namespace Lumora::Util {
+namespace {
+
+std::unique_ptr<IPushNotification> PlatformImplementation() {
+  if (AndroidBridge::RunsOnAndroid()) return std::make_unique<LumoAndroidPushNotification>();
+  return std::make_unique<LumoEditorPushNotification>();
+}
+
+}  // namespace
+
+PushNotificationManager::PushNotificationManager()
+    : PushNotificationManager(PlatformImplementation()) {}
+
+PushNotificationManager::PushNotificationManager(std::unique_ptr<IPushNotification> implementation)
+    : Implementation(std::move(implementation)) {}
+
+engine::Routine PushNotificationManager::CorCheckPushNotificationPermission() {
+  co_await Implementation->CorCheckPushNotificationPermission();
+}
+
+bool PushNotificationManager::InitRemotePushNotification(bool isEnable) {
+  return Implementation->InitPushNotificationModule(isEnable);
+}
+
+std::vector<PlannedReminder> PushNotificationManager::BaseReminderPlan(
+    const engine::DateTime& now) {
+  std::vector<PlannedReminder> plan;
+  int id = 0;
+  for (const int offset : kDayOffsets) {
+    plan.push_back({++id, DateTimeUtils::SetHWSDateTime(now.AddDays(offset), kFireHour, 0, 0),
+                    "local_noti_day" + std::to_string(offset)});
+  }
+  return plan;
+}
+
+void PushNotificationManager::SettingBaseLocalNotification() {
+  try {
+    for (const PlannedReminder& reminder : BaseReminderPlan(Now()))
+      AddLocalPushNotification(reminder.id, reminder.fireTime, TermText::Get(reminder.termKey));
+  } catch (const std::exception& failure) {
+    engine::Log::Error(failure.what());
+    throw std::runtime_error("Faild register local notification");
+  }
+}
+
+void PushNotificationManager::AddLocalPushNotification(int id, const engine::DateTime& fireDate,
+                                                       const std::string& fireMsg) {
+  Implementation->AddPushNotification(id, fireDate, fireMsg);
+}
+
+engine::DateTime PushNotificationManager::Now() {
+  return clock_ ? clock_() : engine::DateTime::Now();
+}
+
+void PushNotificationManager::SetClock(std::function<engine::DateTime()> clock) {
+  clock_ = std::move(clock);
+}
+
+}  // namespace Lumora::Util

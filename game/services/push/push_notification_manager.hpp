@@ -1,0 +1,61 @@
+#pragma once
+// Owns the platform's notifications and builds the reminder schedule: four reminders, one,
+// three, seven and fourteen days ahead at 09:00 local time, under the ids 1 to 4, so that
+// scheduling them again at the next start replaces the earlier four.
+//
+//   PushNotificationManager manager;   // Android on a device, the desktop's file elsewhere
+//   co_await manager.CorCheckPushNotificationPermission();
+//   manager.InitRemotePushNotification(agreed);
+//   manager.SettingBaseLocalNotification();
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/calendar/date_time.hpp"
+#include "engine/core/routine.hpp"
+#include "game/services/push/i_push_notification.hpp"
+
+namespace Lumora::Util {
+
+// One reminder of the schedule: its id, when it fires and the term key of its text.
+struct PlannedReminder {
+  int id = 0;
+  engine::DateTime fireTime;
+  std::string termKey;
+
+  bool operator==(const PlannedReminder&) const = default;
+};
+
+class PushNotificationManager {
+ public:
+  static constexpr std::array<int, 4> kDayOffsets = {1, 3, 7, 14};
+  static constexpr int kFireHour = 9;
+
+  PushNotificationManager();
+  explicit PushNotificationManager(std::unique_ptr<IPushNotification> implementation);
+
+  std::unique_ptr<IPushNotification> Implementation;
+
+  engine::Routine CorCheckPushNotificationPermission();
+  bool InitRemotePushNotification(bool isEnable);
+  // Schedules the four reminders counted from now. Raises "Faild register local
+  // notification" (after logging the cause) when one cannot be scheduled.
+  void SettingBaseLocalNotification();
+  void AddLocalPushNotification(int id, const engine::DateTime& fireDate,
+                                const std::string& fireMsg);
+
+  // The schedule counted from `now`: raises std::out_of_range past the calendar's end.
+  [[nodiscard]] static std::vector<PlannedReminder> BaseReminderPlan(const engine::DateTime& now);
+
+  // The local time the consent and the reminders are dated with; a test may set its own
+  // clock (an empty one puts the device's back).
+  [[nodiscard]] static engine::DateTime Now();
+  static void SetClock(std::function<engine::DateTime()> clock);
+
+ private:
+  static inline std::function<engine::DateTime()> clock_;
+};
+
+}  // namespace Lumora::Util
