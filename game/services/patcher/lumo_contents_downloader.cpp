@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/net/announced_request.hpp"
 #include "engine/net/http_request.hpp"
 #include "engine/prefs/durable_file.hpp"
 #include "engine/text/ascii.hpp"
@@ -171,6 +172,8 @@ engine::Routine LumoContentsDownloader::CorTotallyDownloadProgress() {
   // The list as it was when the request started, whatever a refresh does meanwhile.
   const std::vector<LumoDLCInfo> contents = lstContents.value_or(std::vector<LumoDLCInfo>{});
   const std::string language = downloadLang;
+  // Tools waiting for the network to go quiet wait for the whole run, writes included.
+  const engine::AnnouncedRequest underWay;
   for (const LumoDLCInfo& record : contents) {
     if (record.contentsLanguage != language) continue;
     co_await StartRoutine(CorContentsDownloadProgress(record));
@@ -179,6 +182,7 @@ engine::Routine LumoContentsDownloader::CorTotallyDownloadProgress() {
 }
 
 engine::Routine LumoContentsDownloader::CorOnceDownloadProgress(LumoDLCInfo contentsInfo) {
+  const engine::AnnouncedRequest underWay;
   co_await StartRoutine(CorContentsDownloadProgress(std::move(contentsInfo)));
   corTotallyDownload.reset();
 }

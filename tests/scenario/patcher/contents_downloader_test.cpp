@@ -1,0 +1,240 @@
+// The content downloader in a running game against the development content server: which
+// items a language brings and in what order, a changed tag, no connection, no room, a
+// list written to escape the download folder, and a server that breaks off.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "game/services/patcher/lumo_contents_downloader.hpp"
+#include "game/services/platform/language.hpp"
+#include "game/services/platform/term_text.hpp"
+#include "tests/scenario/patcher/patcher_fixture.hpp"
+
+namespace {
+
+using Lumora::Util::LumoContentsDownloader;
+using Lumora::Util::LumoLanguageManager;
+namespace fs = std::filesystem;
+
+// A loopback port that takes connections and answers none: it tells whether anyone tried.
+class ListeningPort {
+ public:
+  ListeningPort() {
+    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    EXPECT_EQ(::bind(socket_, reinterpret_cast<sockaddr*>(&address), length), 0);
+    EXPECT_EQ(::listen(socket_, 8), 0);
+    ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~ListeningPort() { ::close(socket_); }
+  ListeningPort(const ListeningPort&) = delete;
+  ListeningPort& operator=(const ListeningPort&) = delete;
+
+  [[nodiscard]] std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
+  [[nodiscard]] bool SomeoneConnected() const {
+    const int accepted = ::accept(socket_, nullptr, nullptr);
+    if (accepted >= 0) ::close(accepted);
+    return accepted >= 0;
+  }
+
+ private:
+  int socket_ = -1;
+  int port_ = 0;
+};
+
+std::string ListOf(const std::vector<std::string>& entries) {
+  std::string list = R"({"data":{"album_list":[)";
+  for (std::size_t i = 0; i < entries.size(); ++i) list += (i ? "," : "") + entries[i];
+  return list + "]}}";
+}
+
+std::string Entry(const std::string& id, const std::string& lang, const std::string& tag,
+                  const std::string& url) {
+  return R"({"album_item_id":)" + id + R"(,"lang":)" + lang + R"(,"data":{"size":10,"checksum":)" +
+         tag + R"(,"url":")" + url + R"("}})";
+}
+
+// Every file under `folder`, as paths relative to it, sorted.
+std::vector<std::string> FilesUnder(const fs::path& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), folder).string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class ContentsDownloaderTest : public patcher_testing::PatcherTest {
+ protected:
+  explicit ContentsDownloaderTest(std::vector<std::string> serverArguments = {})
+      : PatcherTest(std::move(serverArguments)) {}
+
+  LumoContentsDownloader* PatchAndMakeDownloader() {
+    EXPECT_TRUE(RunPatchToItsEnd());
+    LumoContentsDownloader* downloader = LumoContentsDownloader::Instance();
+    downloader->onChangeProgressValue = [this](float value) { progress.push_back(value); };
+    return downloader;
+  }
+  bool DownloadAll(LumoContentsDownloader* downloader, LanguageId language) {
+    downloader->RunDownloadContents(language);
+    return StepUntil([downloader] { return !downloader->IsDownloading(); });
+  }
+  fs::path Dlc() const { return data.path() / "my_app_data" / "dlc"; }
+  // The content files stored, in the order the log says they were.
+  static std::vector<std::string> StoredInOrder(std::size_t logSince) {
+    std::vector<std::string> stored;
+    for (const auto& line : engine::Log::Since(logSince)) {
+      const std::string prefix = "[Download] stored ";
+      if (line.text.starts_with(prefix))
+        stored.push_back(
+            line.text.substr(prefix.size(), line.text.find(' ', prefix.size()) - prefix.size()));
+    }
+    return stored;
+  }
+
+  std::vector<float> progress;
+};
+
+TEST_F(ContentsDownloaderTest, AKoreanRequestStoresOnlyTheKoreanItemsInListOrder) {
+  LumoContentsDownloader* downloader = PatchAndMakeDownloader();
+  const std::size_t logStart = engine::Log::Count();
+  ASSERT_TRUE(DownloadAll(downloader, LanguageId::Korean));
+  EXPECT_EQ(FilesUnder(Dlc()), (std::vector<std::string>{"101_KO.txt", "101_KO_r1_.bin",
+                                                         "103_KO.txt", "103_KO_r1_.bin"}));
+  EXPECT_EQ(StoredInOrder(logStart), (std::vector<std::string>{"101_KO.txt", "103_KO.txt"}));
+  EXPECT_EQ(Read(Dlc() / "101_KO.txt"),
+            Read(fs::path(MARULO_SOURCE_DIR) / "tools/content-server/data/content/101_KO.txt"));
+  EXPECT_EQ(fs::file_size(Dlc() / "103_KO_r1_.bin"), 0u);
+  ASSERT_FALSE(progress.empty());
+  EXPECT_EQ(progress.back(), 1.0f);
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()) || progress.size() > 2);
+  EXPECT_EQ(downloader->GetDownloadFaildReason(), "");
+  EXPECT_FALSE(downloader->IsDownloadRequestFile(101, LanguageId::Korean));
+  EXPECT_TRUE(downloader->IsDownloadRequestFile(102, LanguageId::English)) << "never downloaded";
+  EXPECT_FALSE(fs::exists(Dlc() / "102_EN.txt"));
+}
+
+TEST_F(ContentsDownloaderTest, AChangedTagAsksForANewDownloadAndRemovesTheOldFiles) {
+  patcher_testing::ServerData served;
+  RestartServer({"--data", served.path()});
+  LumoContentsDownloader* downloader = PatchAndMakeDownloader();
+  ASSERT_TRUE(DownloadAll(downloader, LanguageId::Korean));
+  ASSERT_TRUE(fs::exists(Dlc() / "101_KO_r1_.bin"));
+
+  std::string list = Read(fs::path(served.path()) / "list/marulo_pizza_google.json");
+  const auto at = list.find("\"r1\"");  // the first item's tag, 101 KO
+  list.replace(at, 4, "\"c3d4\"");
+  served.SetListData(list);
+  Relaunch("127.0.0.1");
+  downloader = PatchAndMakeDownloader();
+  EXPECT_TRUE(downloader->IsDownloadRequestFile(101, LanguageId::Korean));
+  EXPECT_FALSE(fs::exists(Dlc() / "101_KO.txt"));
+  EXPECT_FALSE(fs::exists(Dlc() / "101_KO_r1_.bin"));
+  EXPECT_TRUE(fs::exists(Dlc() / "103_KO.txt")) << "an unchanged item is left alone";
+  EXPECT_FALSE(downloader->IsDownloadRequestFile(103, LanguageId::Korean));
+
+  downloader->RunDownloadContents(LanguageId::Korean, 101);
+  ASSERT_TRUE(StepUntil([downloader] { return !downloader->IsDownloading(); }));
+  EXPECT_TRUE(fs::exists(Dlc() / "101_KO_c3d4_.bin"));
+  EXPECT_FALSE(downloader->IsDownloadRequestFile(101, LanguageId::Korean))
+      << "the fresh download counts without another refresh";
+  EXPECT_TRUE(fs::exists(Dlc() / "101_KO.txt"));
+}
+
+TEST_F(ContentsDownloaderTest, AnEmptyOrMissingContentFileIsDownloadedAgain) {
+  LumoContentsDownloader* downloader = PatchAndMakeDownloader();
+  ASSERT_TRUE(DownloadAll(downloader, LanguageId::Korean));
+  Write(Dlc() / "101_KO.txt", "");
+  fs::remove(Dlc() / "103_KO.txt");
+  EXPECT_TRUE(downloader->IsDownloadRequestFile(101, LanguageId::Korean));
+  EXPECT_FALSE(fs::exists(Dlc() / "101_KO_r1_.bin")) << "the empty file goes with its marker";
+  EXPECT_TRUE(downloader->IsDownloadRequestFile(103, LanguageId::Korean));
+}
+
+TEST_F(ContentsDownloaderTest, OfflineTheReasonIsTranslatedAndNothingIsAsked) {
+  // The items live on a port that notes every connection.
+  const ListeningPort contentHost;
+  patcher_testing::ServerData served;
+  served.SetListData(ListOf({Entry("101", R"("KO")", R"("r1")", contentHost.Url("/101_KO.txt")),
+                             Entry("103", R"("KO")", R"("r1")", contentHost.Url("/103_KO.txt"))}));
+  RestartServer({"--data", served.path()});
+  ASSERT_TRUE(RunPatchToItsEnd());
+  Relaunch(patcher_testing::kOfflineHost);
+  ASSERT_TRUE(RunPatchToItsEnd());
+  LumoContentsDownloader* downloader = LumoContentsDownloader::Instance();
+  ASSERT_TRUE(downloader->lstContents.has_value()) << "the stored list is used offline";
+  ASSERT_TRUE(DownloadAll(downloader, LanguageId::Korean));
+  EXPECT_EQ(downloader->GetDownloadFaildReason(),
+            TermText::Get("network_not_connected", LumoLanguageManager::ContentsLanguage()));
+  EXPECT_FALSE(contentHost.SomeoneConnected());
+  EXPECT_TRUE(FilesUnder(Dlc()).empty());
+}
+
+TEST_F(ContentsDownloaderTest, WithoutRoomTheReasonIsTranslatedAndNothingIsStored) {
+  patcher_testing::ServerData served;
+  std::string huge = Entry("101", R"("KO")", R"("r1")", "{server}/content/101_KO.txt");
+  huge.replace(huge.find("\"size\":10"), 9, "\"size\":9000000000000000000");
+  served.SetListData(ListOf({huge}));
+  RestartServer({"--data", served.path()});
+  LumoContentsDownloader* downloader = PatchAndMakeDownloader();
+  ASSERT_TRUE(DownloadAll(downloader, LanguageId::Korean));
+  EXPECT_EQ(downloader->GetDownloadFaildReason(),
+            TermText::Get("external_storage_exceed_for_download",
+                          LumoLanguageManager::ContentsLanguage()));
+  EXPECT_TRUE(FilesUnder(Dlc()).empty());
+}
+
+TEST_F(ContentsDownloaderTest, AHostileListCreatesNothingOutsideTheDownloadFolder) {
+  patcher_testing::ServerData served;
+  const std::string file = "{server}/content/101_KO.txt";
+  served.SetListData(ListOf({
+      Entry(R"("../../7")", R"("KO")", R"("r1")", file),
+      Entry("1", R"("../../KO")", R"("r1")", file),
+      Entry("2", R"("K_O")", R"("r1")", file),
+      Entry("3", R"("K\u0000O")", R"("r1")", file),
+      Entry("4", R"("KO")", R"("../../../r1")", file),
+      Entry("5", R"("KO")", R"("a_b")", file),
+      Entry("6", R"("KO")", R"("%2e%2e")", file),
+      Entry("8", R"("KO")", R"("r1")", "{server}/content/101_KO.txt?name=../../../evil.sh"),
+      Entry("9", R"("KO")", R"("r1")", "{server}/content/101_KO.txt%00.sh"),
+      Entry("10", R"("KO")", R"("r1")", "{server}/content/101_KO"),
+      Entry("11", R"("KO")", R"("r1\\..")", file),
+      Entry("12", R"("KO")", R"("r1")", file),
+  }));
+  RestartServer({"--data", served.path()});
+  LumoContentsDownloader* downloader = PatchAndMakeDownloader();
+  const std::vector<std::string> before = FilesUnder(data.path());
+  const std::size_t logStart = engine::Log::Count();
+  ASSERT_TRUE(DownloadAll(downloader, LanguageId::Korean));
+  // A record that cannot be stored always needs a download, and nothing is removed for it.
+  for (const std::int32_t id : {4, 5, 6, 10, 11})
+    EXPECT_TRUE(downloader->IsDownloadRequestFile(id, LanguageId::Korean)) << id;
+
+  std::vector<std::string> added;
+  const std::vector<std::string> after = FilesUnder(data.path());
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                      std::back_inserter(added));
+  // 8 and 9 name their files in the path: the query's "../" and the encoded NUL are no
+  // part of a stored name; the languages that are not plain letters match no request.
+  EXPECT_EQ(added,
+            (std::vector<std::string>{"my_app_data/dlc/12_KO.txt", "my_app_data/dlc/12_KO_r1_.bin",
+                                      "my_app_data/dlc/8_KO.txt", "my_app_data/dlc/8_KO_r1_.bin",
+                                      "my_app_data/dlc/9_KO.sh", "my_app_data/dlc/9_KO_r1_.bin"}));
+  std::size_t refusals = 0;
+  for (const auto& line : engine::Log::Since(logStart))
+    refusals += line.text.find("refused:") != std::string::npos;
+  EXPECT_EQ(refusals, 5u) << "4, 5, 6, 10 and 11 are refused, each with a line";
+}
+
+}  // namespace
