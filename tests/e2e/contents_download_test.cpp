@@ -1,0 +1,161 @@
+// Content downloads through the real program and the development content server, driven
+// by the automation commands: a language's items in list order, a list written to escape
+// the download folder, and a program killed while it downloads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/game_session.hpp"
+
+namespace {
+
+using e2e::GameSession;
+using e2e::Json;
+namespace fs = std::filesystem;
+
+std::vector<std::string> FilesUnder(const fs::path& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), folder).string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class ContentsDownloadTest : public ::testing::Test {
+ protected:
+  // The menu of an English phone, after the start-up patch read the content list.
+  std::unique_ptr<GameSession> StartToMenu(const std::string& serverUrl) {
+    auto s =
+        std::make_unique<GameSession>(data.path(), serverUrl,
+                                      std::vector<std::string>{"--device", "en_phone", "--scene",
+                                                               "TitleScene", "--mute-event-log"});
+    EXPECT_TRUE(s->WaitForScene("MainScene", 30));
+    return s;
+  }
+  static bool Download(GameSession& s, const Json& request) {
+    Json command = request;
+    command["cmd"] = "dlc_download";
+    EXPECT_EQ(s.Request(command).value("ok", false), true);
+    return s.WaitFor([&] { return !s.Request({{"cmd", "dlc"}}).value("running", true); }, 20);
+  }
+  void WriteList(const fs::path& served, const Json& entries) {
+    std::ofstream(served / "list/marulo_pizza_google.json")
+        << Json{{"data", {{"album_list", entries}}}}.dump(2);
+  }
+
+  testing_support::TempFolder data;
+};
+
+TEST_F(ContentsDownloadTest, AKoreanRequestBringsTheKoreanItemsAndSaysSo) {
+  auto server = testing_support::StartContentServer();
+  auto s = StartToMenu(server->Url(""));
+  ASSERT_TRUE(Download(*s, {{"language", "ko"}}));
+  const Json state = s->Request({{"cmd", "dlc"}});
+  EXPECT_EQ(state["files"],
+            Json::array({"101_KO.txt", "101_KO_r1_.bin", "103_KO.txt", "103_KO_r1_.bin"}));
+  EXPECT_EQ(state["reason"], "");
+  ASSERT_FALSE(state["progress"].empty());
+  EXPECT_EQ(state["progress"].back(), 1.0);
+
+  // One item of another language, by its id.
+  ASSERT_TRUE(Download(*s, {{"language", "en"}, {"id", 102}}));
+  EXPECT_EQ(s->Request({{"cmd", "dlc"}})["files"].size(), 6u);
+  EXPECT_EQ(s->Request({{"cmd", "dlc_download"}, {"language", "xx"}}).value("ok", true), false);
+}
+
+TEST_F(ContentsDownloadTest, OfflineTheTranslatedReasonIsAnswered) {
+  auto server = testing_support::StartContentServer();
+  StartToMenu(server->Url(""));  // keeps the list for the offline start
+  GameSession offline(data.path(), server->Url(""),
+                      {"--device", "en_phone", "--scene", "TitleScene", "--mute-event-log",
+                       "--probe-host", "offline.invalid"});
+  ASSERT_TRUE(offline.WaitForScene("MainScene", 30));
+  ASSERT_TRUE(Download(offline, {{"language", "ko"}}));
+  const Json state = offline.Request({{"cmd", "dlc"}});
+  EXPECT_EQ(state["reason"], "You're not connected to the internet. Please check your connection.")
+      << state;
+  EXPECT_TRUE(state["files"].empty());
+}
+
+TEST_F(ContentsDownloadTest, AHostileListLeavesTheDataFolderAsItWasOutsideTheDownloads) {
+  e2e::ServerData served;
+  const std::string file = "{server}/content/101_KO.txt";
+  const auto entry = [](Json id, std::string lang, std::string tag, std::string url) {
+    return Json{{"album_item_id", std::move(id)},
+                {"lang", std::move(lang)},
+                {"data", {{"size", 204}, {"checksum", std::move(tag)}, {"url", std::move(url)}}}};
+  };
+  WriteList(
+      served.path(),
+      Json::array({entry("../../1", "KO", "r1", file), entry(2, "KO", "../../../../evil", file),
+                   entry(3, "KO", "r1", "{server}/content/101_KO.txt?x=/../../evil.sh"),
+                   entry(4, "KO", std::string("r\0", 2) + "1", file), entry(5, "KO", "r1_", file),
+                   entry(5, "KO", "r1", "{server}/content/..%2f..%2fversion"),
+                   entry(6, "KO", "r1", file)}));
+  auto server = testing_support::StartContentServer({"--data", served.path().string()});
+  auto s = StartToMenu(server->Url(""));
+  const std::vector<std::string> before = FilesUnder(data.path());
+  ASSERT_TRUE(Download(*s, {{"language", "ko"}}));
+  EXPECT_EQ(s->Request({{"cmd", "quit"}})["ok"], true);
+  EXPECT_TRUE(s->EndsCleanly(10));
+
+  std::vector<std::string> added;
+  const std::vector<std::string> after = FilesUnder(data.path());
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
+                      std::back_inserter(added));
+  // Beside the downloads only the game's own records may appear as it runs.
+  const std::vector<std::string> ownRecords = {"prefs.json", "android_notifications.json",
+                                               "analytics_events.jsonl", "install_id"};
+  for (const std::string& name : added)
+    EXPECT_TRUE(name.starts_with("my_app_data/dlc/") ||
+                std::find(ownRecords.begin(), ownRecords.end(), name) != ownRecords.end())
+        << name;
+  const std::vector<std::string> downloads = FilesUnder(data.path() / "my_app_data/dlc");
+  EXPECT_EQ(downloads,
+            (std::vector<std::string>{"3_KO.txt", "3_KO_r1_.bin", "6_KO.txt", "6_KO_r1_.bin"}));
+}
+
+TEST_F(ContentsDownloadTest, AProgramKilledWhileDownloadingLeavesNoPartOfAFile) {
+  e2e::ServerData served;
+  const std::uintmax_t size = 24u * 1024 * 1024;
+  {
+    std::ofstream big(served.path() / "content/200_KO.bin", std::ios::binary);
+    const std::string block(1024 * 1024, 'm');
+    for (std::uintmax_t i = 0; i < size / block.size(); ++i) big << block;
+  }
+  WriteList(
+      served.path(),
+      Json::array({Json{
+          {"album_item_id", 200},
+          {"lang", "KO"},
+          {"data",
+           {{"size", size}, {"checksum", "big1"}, {"url", "{server}/content/200_KO.bin"}}}}}));
+  auto server = testing_support::StartContentServer({"--data", served.path().string()});
+  const fs::path dlc = data.path() / "my_app_data/dlc";
+  // Killed sooner and later: whatever is under the content's name is the whole file, and
+  // a marker is only ever beside a whole file.
+  for (const int frames : {1, 4, 12, 30}) {
+    auto s = StartToMenu(server->Url(""));
+    s->Request({{"cmd", "dlc_download"}, {"language", "ko"}, {"id", 200}});
+    s->Request({{"cmd", "step"}, {"frames", frames}});
+    s.reset();  // the program is killed
+    if (fs::exists(dlc / "200_KO.bin")) {
+      EXPECT_EQ(fs::file_size(dlc / "200_KO.bin"), size) << "killed after " << frames;
+    }
+    if (fs::exists(dlc / "200_KO_big1_.bin")) {
+      EXPECT_TRUE(fs::exists(dlc / "200_KO.bin")) << "killed after " << frames;
+    }
+  }
+  // The next start cleans what an interrupted write left, and a download then completes.
+  auto s = StartToMenu(server->Url(""));
+  ASSERT_TRUE(Download(*s, {{"language", "ko"}, {"id", 200}}));
+  EXPECT_EQ(s->Request({{"cmd", "dlc"}})["files"], Json::array({"200_KO.bin", "200_KO_big1_.bin"}));
+  EXPECT_EQ(fs::file_size(dlc / "200_KO.bin"), size);
+}
+
+}  // namespace
