@@ -1,5 +1,6 @@
 #include "game/services/consent/lumo_native_popup_overlay.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -167,6 +168,12 @@ void LumoNativePopupOverlay::PresentNextToast() {
   const PendingToast& toast = toasts_.front();
   toastsShown_.push_back({toast.text, toast.isLong});
   toastText_->text = toast.text;
+  // A toast of several lines (a dated confirmation) gets a box that holds them all.
+  constexpr float kOneLineHeight = 90;
+  constexpr float kLineHeight = 44;
+  const auto lines = static_cast<float>(std::count(toast.text.begin(), toast.text.end(), '\n'));
+  auto* box = toastObject_->GetComponent<engine::RectTransform>();
+  box->sizeDelta.y = kOneLineHeight + lines * kLineHeight;
   toastGroup_->alpha = 1;
   toastElapsed_ = 0;
   toastObject_->SetActive(true);
