@@ -61,6 +61,18 @@ class WriteSlot {
   bool& flag_;
 };
 
+// Counts a download routine as running for as long as it lives, stopped or not.
+class RunningDownload {
+ public:
+  explicit RunningDownload(int& count) : count_(count) { ++count_; }
+  ~RunningDownload() { --count_; }
+  RunningDownload(const RunningDownload&) = delete;
+  RunningDownload& operator=(const RunningDownload&) = delete;
+
+ private:
+  int& count_;
+};
+
 }  // namespace
 
 void LumoContentsDownloader::Awake() {
@@ -174,6 +186,7 @@ engine::Routine LumoContentsDownloader::CorTotallyDownloadProgress() {
   const std::string language = downloadLang;
   // Tools waiting for the network to go quiet wait for the whole run, writes included.
   const engine::AnnouncedRequest underWay;
+  const RunningDownload running(runningDownloads_);
   for (const LumoDLCInfo& record : contents) {
     if (record.contentsLanguage != language) continue;
     co_await StartRoutine(CorContentsDownloadProgress(record));
@@ -183,6 +196,7 @@ engine::Routine LumoContentsDownloader::CorTotallyDownloadProgress() {
 
 engine::Routine LumoContentsDownloader::CorOnceDownloadProgress(LumoDLCInfo contentsInfo) {
   const engine::AnnouncedRequest underWay;
+  const RunningDownload running(runningDownloads_);
   co_await StartRoutine(CorContentsDownloadProgress(std::move(contentsInfo)));
   corTotallyDownload.reset();
 }

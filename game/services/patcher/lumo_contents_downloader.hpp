@@ -75,7 +75,7 @@ class LumoContentsDownloader final : public PersistentSingleton<LumoContentsDown
 
   // For tools: whether a download routine runs, and the progress values reported since
   // the last request started.
-  [[nodiscard]] bool IsDownloading() const { return corTotallyDownload.IsRunning(); }
+  [[nodiscard]] bool IsDownloading() const { return runningDownloads_ > 0; }
   [[nodiscard]] const std::vector<float>& ReportedProgress() const { return reportedProgress_; }
 
  private:
@@ -105,6 +105,9 @@ class LumoContentsDownloader final : public PersistentSingleton<LumoContentsDown
   static inline std::filesystem::path downloadPath_;
   std::vector<float> reportedProgress_;
   bool writing_ = false;
+  // Download routines alive now: a second request runs beside the first, and the handle
+  // names only the newest.
+  int runningDownloads_ = 0;
 };
 
 }  // namespace Lumora::Util

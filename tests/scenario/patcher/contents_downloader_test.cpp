@@ -125,6 +125,19 @@ TEST_F(ContentsDownloaderTest, AKoreanRequestStoresOnlyTheKoreanItemsInListOrder
   EXPECT_FALSE(fs::exists(Dlc() / "102_EN.txt"));
 }
 
+TEST_F(ContentsDownloaderTest, TwoRequestsAtOnceRunSideBySideAndLeaveWholeFiles) {
+  LumoContentsDownloader* downloader = PatchAndMakeDownloader();
+  downloader->RunDownloadContents(LanguageId::Korean);
+  downloader->RunDownloadContents(LanguageId::Korean, 101);
+  Step();
+  EXPECT_TRUE(downloader->IsDownloading());
+  ASSERT_TRUE(StepUntil([downloader] { return !downloader->IsDownloading(); }));
+  EXPECT_EQ(FilesUnder(Dlc()), (std::vector<std::string>{"101_KO.txt", "101_KO_r1_.bin",
+                                                         "103_KO.txt", "103_KO_r1_.bin"}));
+  EXPECT_EQ(Read(Dlc() / "101_KO.txt"),
+            Read(fs::path(MARULO_SOURCE_DIR) / "tools/content-server/data/content/101_KO.txt"));
+}
+
 TEST_F(ContentsDownloaderTest, AChangedTagAsksForANewDownloadAndRemovesTheOldFiles) {
   patcher_testing::ServerData served;
   RestartServer({"--data", served.path()});
