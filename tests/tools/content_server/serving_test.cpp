@@ -42,7 +42,7 @@ TEST_F(ServerTest, ContentListMatchesTheContentFiles) {
   const auto list = Get(listUrl.substr(prefix.size()));
   ASSERT_EQ(list->status, 200);
   const json entries = json::parse(list->body)["data"]["album_list"];
-  ASSERT_EQ(entries.size(), 2u);
+  ASSERT_EQ(entries.size(), 3u);
   for (const json& entry : entries) {
     const std::string url = entry["data"]["url"];
     SCOPED_TRACE(url);

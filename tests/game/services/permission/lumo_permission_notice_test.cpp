@@ -38,6 +38,8 @@ class PermissionNoticeTest : public testing_support::GameTest {
     previousCountry = engine::Platform::countryCode();
     previousDpi = engine::Screen::dpi();
     GameTest::SetUp();
+    // Answered before: the menu's marketing question is no part of the notice.
+    engine::Prefs::SetInt("isPushAgree", 1);
     LoadScene(kHostScene);
     Step();
   }

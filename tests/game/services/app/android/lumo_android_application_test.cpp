@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/scene_manager.hpp"
+#include "engine/prefs/prefs.hpp"
 #include "game/services/app/lumo_setting_app_infomation.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
 #include "game/services/platform/term_text.hpp"
@@ -88,6 +89,8 @@ class PermissionCheckTest : public AndroidDeviceTest {
  protected:
   void SetUp() override {
     AndroidDeviceTest::SetUp();
+    // Answered before: the menu's marketing question is no part of these checks.
+    engine::Prefs::SetInt("isPushAgree", 1);
     LoadScene("MainScene");
     Step(2);
   }
