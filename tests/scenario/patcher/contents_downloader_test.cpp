@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,20 @@ std::vector<std::string> FilesUnder(const fs::path& folder) {
   return files;
 }
 
+// Awaits one of the downloader's waiting forms and notes when it ended.
+class AwaitingHost : public engine::Component {
+ public:
+  std::function<engine::Routine()> wait;
+  bool ended = false;
+  void Start() override { StartRoutine(Run()); }
+
+ private:
+  engine::Routine Run() {
+    co_await wait();
+    ended = true;
+  }
+};
+
 class ContentsDownloaderTest : public patcher_testing::PatcherTest {
  protected:
   explicit ContentsDownloaderTest(std::vector<std::string> serverArguments = {})
@@ -136,6 +151,31 @@ TEST_F(ContentsDownloaderTest, TwoRequestsAtOnceRunSideBySideAndLeaveWholeFiles)
                                                          "103_KO.txt", "103_KO_r1_.bin"}));
   EXPECT_EQ(Read(Dlc() / "101_KO.txt"),
             Read(fs::path(MARULO_SOURCE_DIR) / "tools/content-server/data/content/101_KO.txt"));
+}
+
+TEST_F(ContentsDownloaderTest, TheWaitingFormsEndWithTheirDownloads) {
+  LumoContentsDownloader* downloader = PatchAndMakeDownloader();
+  auto* one = engine::GameObject::Create("Waiter")->AddComponent<AwaitingHost>();
+  one->wait = [downloader] {
+    return downloader->RunDownloadContetnsAsync(LanguageId::Korean, 103);
+  };
+  ASSERT_TRUE(StepUntil([one] { return one->ended; }));
+  EXPECT_EQ(FilesUnder(Dlc()), (std::vector<std::string>{"103_KO.txt", "103_KO_r1_.bin"}));
+  EXPECT_FALSE(downloader->IsDownloading());
+
+  auto* all = engine::GameObject::Create("WaiterAll")->AddComponent<AwaitingHost>();
+  all->wait = [downloader] { return downloader->RunDownloadContetnsAsync(LanguageId::English); };
+  ASSERT_TRUE(StepUntil([all] { return all->ended; }));
+  EXPECT_TRUE(fs::exists(Dlc() / "102_EN.txt"));
+  EXPECT_FALSE(fs::exists(Dlc() / "101_KO.txt"));
+
+  // An item the list does not hold ends the wait at once, and nothing is asked.
+  auto* none = engine::GameObject::Create("WaiterNone")->AddComponent<AwaitingHost>();
+  none->wait = [downloader] {
+    return downloader->RunDownloadContetnsAsync(LanguageId::Korean, 999);
+  };
+  Step(2);
+  EXPECT_TRUE(none->ended);
 }
 
 TEST_F(ContentsDownloaderTest, AChangedTagAsksForANewDownloadAndRemovesTheOldFiles) {
