@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
 #include "game/services/platform/language.hpp"
+#include "game/sound/caption_bar.hpp"
 
 namespace Lumora::Util {
 namespace {
@@ -44,6 +46,8 @@ void LumoSoundManager::Awake() {
   // The cache starts empty here, even if a path played before this set-up had made one.
   memorizedClip = std::make_unique<std::map<std::string, Clip>>();
   soundObj = &gameObject();
+  for (SoundKind kind : kSoundKinds) volumes_[static_cast<std::size_t>(kind)] = StoredVolume(kind);
+  StartRoutine(CorApplyVolumes());
 }
 
 // ---- Effects ----
@@ -76,6 +80,8 @@ engine::Routine LumoSoundManager::PlaySoundOnce(Clip clip, float volume) {
   player->SetClip(std::move(clip));
   player->SetVolume(volume);
   player->Play();
+  ApplyVolumes();
+  if (player) ShowCaptionFor(*player);
   while (true) {
     AudioSource* current = player.get();
     if (!current || !current->isPlaying() || !current->enabled()) {
@@ -146,6 +152,24 @@ void LumoSoundManager::MuteAllSound(bool isMute) {
   SetMute(audiosPool, isMute);
 }
 
+AudioSource* LumoSoundManager::PlayBGMOverOthers(const std::string& path) {
+  for (const auto& ref : audioBGMPool)
+    if (AudioSource* player = ref.get()) player->Pause();
+  PlayBGM(path);
+  return audioBGMPool.empty() ? nullptr : audioBGMPool.back().get();
+}
+
+void LumoSoundManager::StopBGMOverOthers(AudioSource* over) {
+  if (over) {
+    std::erase_if(audioBGMPool, [over](const auto& ref) { return !ref || ref.get() == over; });
+    over->Stop();
+    over->SetClip(nullptr);
+    engine::World::Require().Destroy(over);
+  }
+  for (const auto& ref : audioBGMPool)
+    if (AudioSource* player = ref.get()) player->UnPause();
+}
+
 std::string LumoSoundManager::GetNameBGM() const {
   const AudioSource* player = OldestLive(audioBGMPool);
   if (!player || !player->clip()) return "";
@@ -179,6 +203,70 @@ engine::Routine LumoSoundManager::CorSoundFadeInOut(std::string path, bool isBGM
     co_await engine::NextFrame{};
   }
   if (outgoing) engine::World::Require().Destroy(outgoing.get());
+}
+
+// ---- The grown-up's volumes ----
+
+void LumoSoundManager::SetVolumeOf(SoundKind kind, float volume) {
+  const float clamped = volume < 0 ? 0.0f : (volume > 1 ? 1.0f : volume);
+  volumes_[static_cast<std::size_t>(kind)] = clamped;
+  StoreVolume(kind, clamped);
+  engine::Log::Info(std::string("sound: ") + SoundKindName(kind) + " volume " +
+                    std::to_string(clamped));
+  ApplyVolumes();
+}
+
+void LumoSoundManager::ReloadVolumes() {
+  for (SoundKind kind : kSoundKinds) volumes_[static_cast<std::size_t>(kind)] = StoredVolume(kind);
+  ApplyVolumes();
+}
+
+float LumoSoundManager::VolumeOf(SoundKind kind) const {
+  return volumes_[static_cast<std::size_t>(kind)];
+}
+
+SoundKind LumoSoundManager::KindOf(const AudioSource& player) const {
+  for (const auto& ref : audioBGMPool)
+    if (ref.get() == &player) return SoundKind::Music;
+  if (player.clip() && IsVoiceClipPath(player.clip()->path)) return SoundKind::Voice;
+  return SoundKind::Effect;
+}
+
+float LumoSoundManager::OwnVolumeOf(const AudioSource& player) const {
+  const engine::ObjectId id = player.objectId();
+  const auto found = scaled_.find((std::uint64_t{id.index} << 32) | id.generation);
+  if (found == scaled_.end() || player.volume() != found->second.given) return player.volume();
+  return found->second.own;
+}
+
+// Runs after every frame's routines and before the sound moves on, so a volume that a
+// scene set in its update or a routine is heard already scaled in the same frame.
+engine::Routine LumoSoundManager::CorApplyVolumes() {
+  while (true) {
+    co_await engine::EndOfFrame{};
+    ApplyVolumes();
+  }
+}
+
+void LumoSoundManager::ApplyVolumes() {
+  engine::AudioSystem* audio = engine::AudioSystem::Current();
+  if (!audio) return;
+  std::erase_if(scaled_, [](const auto& entry) { return !entry.second.player; });
+  for (AudioSource* player : audio->Playing()) {
+    const engine::ObjectId id = player->objectId();
+    Scaled& entry = scaled_[(std::uint64_t{id.index} << 32) | id.generation];
+    if (!entry.player || player->volume() != entry.given) {
+      entry.player = player;
+      entry.own = player->volume();
+    }
+    player->SetVolume(entry.own * VolumeOf(KindOf(*player)));
+    entry.given = player->volume();
+  }
+}
+
+void LumoSoundManager::ShowCaptionFor(const AudioSource& player) {
+  if (!player.clip() || !player.isPlaying()) return;
+  if (const auto line = VoiceLinePath(player.clip()->path)) CaptionBar::Show(player, *line);
 }
 
 // ---- Clips by path ----

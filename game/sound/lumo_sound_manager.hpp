@@ -2,6 +2,8 @@
 // The one place through which the game plays sound: looping music and fire-and-forget
 // effects on pooled players, clips by resource path from a cache, and a one-second
 // cross-fade. It lives for the whole run and survives scene loads.
+#include <array>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/routine.hpp"
 #include "game/services/platform/persistent_singleton.hpp"
+#include "game/sound/sound_volumes.hpp"
 
 namespace Lumora::Util {
 
@@ -36,6 +39,21 @@ class LumoSoundManager : public PersistentSingleton<LumoSoundManager> {
   void MuteAllSound(bool isMute);
   [[nodiscard]] std::string GetNameBGM() const;
   void PlayFadeIO(const std::string& path, bool isBGM);
+  // Pauses every music player and plays the music at `path` over them (the break's
+  // lullaby); StopBGMOverOthers removes that player and lets the paused music go on.
+  engine::AudioSource* PlayBGMOverOthers(const std::string& path);
+  void StopBGMOverOthers(engine::AudioSource* player);
+
+  // The grown-up's volume of each kind of sound (music, effects, voices), read from the
+  // preferences when the manager is made. Every player of that kind is heard at the
+  // volume its owner gives it times this one, from this frame on, and the value is stored.
+  void SetVolumeOf(SoundKind kind, float volume);
+  [[nodiscard]] float VolumeOf(SoundKind kind) const;
+  // Reads the volumes from the preferences again (after they were deleted) and applies them.
+  void ReloadVolumes();
+  [[nodiscard]] SoundKind KindOf(const engine::AudioSource& player) const;
+  // The volume a player's owner asked for, before the grown-up's volume of its kind.
+  [[nodiscard]] float OwnVolumeOf(const engine::AudioSource& player) const;
 
   void Awake() override;
 
@@ -58,10 +76,23 @@ class LumoSoundManager : public PersistentSingleton<LumoSoundManager> {
   engine::Routine CorSoundFadeInOut(std::string path, bool isBGM);
   Clip LookUp(const std::string& path);
   engine::AudioSource* NewPlayer();
+  engine::Routine CorApplyVolumes();
+  void ApplyVolumes();
+  void ShowCaptionFor(const engine::AudioSource& player);
 
   std::deque<engine::Ref<engine::AudioSource>> audioBGMPool;
   std::deque<engine::Ref<engine::AudioSource>> audiosPool;
   std::unique_ptr<std::map<std::string, Clip>> memorizedClip;
+
+  // What each player's owner last asked for, and what the manager then gave it: a volume
+  // that differs from the one given is the owner's new wish.
+  struct Scaled {
+    engine::Ref<engine::AudioSource> player;
+    float own = 1;
+    float given = 1;
+  };
+  std::map<std::uint64_t, Scaled> scaled_;
+  std::array<float, 3> volumes_{1, 1, 1};
 };
 
 }  // namespace Lumora::Util
