@@ -86,6 +86,7 @@ void ParentCorner::DeleteChildData() {
   const engine::Done done = ChildData::Erase(engine::Platform::dataFolder());
   // The volumes, captions and limit now read as a new player's.
   LumoSoundManager::Instance()->ReloadVolumes();
+  PlayLimit::Forget();
   ShowSettings();
   if (engine::Text* status = deleteStatus_.get()) {
     status->text = TermText::Get(done ? "parents_deleted" : "parents_delete_failed");

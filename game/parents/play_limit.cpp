@@ -69,6 +69,13 @@ double PlayLimit::PlayedSecondsToday() {
   return limit->played_;
 }
 
+void PlayLimit::Forget() {
+  if (PlayLimit* limit = Instance()) {
+    limit->played_ = 0;
+    limit->sinceSaved_ = 0;
+  }
+}
+
 bool PlayLimit::IsBreakDue() { return Prefs::GetString(kBreakDayKey) == Today(); }
 
 void PlayLimit::FreeForToday() {

@@ -31,6 +31,8 @@ class PlayLimit final : public PersistentSingleton<PlayLimit> {
   [[nodiscard]] static double PlayedSecondsToday();
   [[nodiscard]] static bool IsBreakDue();
 
+  // Forgets today's play time without storing anything (the child's data was deleted).
+  static void Forget();
   // Ends the break for the rest of today (the gate has passed).
   static void FreeForToday();
   // Ends the break with a new limit (the gate has passed).

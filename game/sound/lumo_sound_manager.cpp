@@ -232,15 +232,8 @@ SoundKind LumoSoundManager::KindOf(const AudioSource& player) const {
   return SoundKind::Effect;
 }
 
-float LumoSoundManager::OwnVolumeOf(const AudioSource& player) const {
-  const engine::ObjectId id = player.objectId();
-  const auto found = scaled_.find((std::uint64_t{id.index} << 32) | id.generation);
-  if (found == scaled_.end() || player.volume() != found->second.given) return player.volume();
-  return found->second.own;
-}
-
-// Runs after every frame's routines and before the sound moves on, so a volume that a
-// scene set in its update or a routine is heard already scaled in the same frame.
+// Runs after every frame's routines and before the sound moves on, so a player that a
+// scene started in its update or a routine is heard at its kind's volume from its start.
 engine::Routine LumoSoundManager::CorApplyVolumes() {
   while (true) {
     co_await engine::EndOfFrame{};
@@ -251,17 +244,7 @@ engine::Routine LumoSoundManager::CorApplyVolumes() {
 void LumoSoundManager::ApplyVolumes() {
   engine::AudioSystem* audio = engine::AudioSystem::Current();
   if (!audio) return;
-  std::erase_if(scaled_, [](const auto& entry) { return !entry.second.player; });
-  for (AudioSource* player : audio->Playing()) {
-    const engine::ObjectId id = player->objectId();
-    Scaled& entry = scaled_[(std::uint64_t{id.index} << 32) | id.generation];
-    if (!entry.player || player->volume() != entry.given) {
-      entry.player = player;
-      entry.own = player->volume();
-    }
-    player->SetVolume(entry.own * VolumeOf(KindOf(*player)));
-    entry.given = player->volume();
-  }
+  for (AudioSource* player : audio->Playing()) player->SetMixGain(VolumeOf(KindOf(*player)));
 }
 
 void LumoSoundManager::ShowCaptionFor(const AudioSource& player) {

@@ -3,7 +3,6 @@
 // effects on pooled players, clips by resource path from a cache, and a one-second
 // cross-fade. It lives for the whole run and survives scene loads.
 #include <array>
-#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -45,15 +44,14 @@ class LumoSoundManager : public PersistentSingleton<LumoSoundManager> {
   void StopBGMOverOthers(engine::AudioSource* player);
 
   // The grown-up's volume of each kind of sound (music, effects, voices), read from the
-  // preferences when the manager is made. Every player of that kind is heard at the
-  // volume its owner gives it times this one, from this frame on, and the value is stored.
+  // preferences when the manager is made. Every player of that kind, the manager's and
+  // the scenes' own, is heard at the volume its owner gives it times this one (its mix
+  // gain), from this frame on, and the value is stored.
   void SetVolumeOf(SoundKind kind, float volume);
   [[nodiscard]] float VolumeOf(SoundKind kind) const;
   // Reads the volumes from the preferences again (after they were deleted) and applies them.
   void ReloadVolumes();
   [[nodiscard]] SoundKind KindOf(const engine::AudioSource& player) const;
-  // The volume a player's owner asked for, before the grown-up's volume of its kind.
-  [[nodiscard]] float OwnVolumeOf(const engine::AudioSource& player) const;
 
   void Awake() override;
 
@@ -83,15 +81,6 @@ class LumoSoundManager : public PersistentSingleton<LumoSoundManager> {
   std::deque<engine::Ref<engine::AudioSource>> audioBGMPool;
   std::deque<engine::Ref<engine::AudioSource>> audiosPool;
   std::unique_ptr<std::map<std::string, Clip>> memorizedClip;
-
-  // What each player's owner last asked for, and what the manager then gave it: a volume
-  // that differs from the one given is the owner's new wish.
-  struct Scaled {
-    engine::Ref<engine::AudioSource> player;
-    float own = 1;
-    float given = 1;
-  };
-  std::map<std::uint64_t, Scaled> scaled_;
   std::array<float, 3> volumes_{1, 1, 1};
 };
 
