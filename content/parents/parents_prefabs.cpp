@@ -52,12 +52,14 @@ engine::Text* Label(GameObject* parent, const std::string& name, engine::Vec2 at
 }
 
 // A wide slider a finger can take hold of: the light pill, the orange fill from the left,
-// and a round knob-like star at the right end.
+// and a round knob at the fill's end, so a full slider still reads as one.
 engine::Slider* VolumeSlider(GameObject* parent, const std::string& name, engine::Vec2 at) {
   GameObject* frame = MakeRect(name, parent, {0.5f, 0.5f}, at, {380, 70});
   AddImage(frame, kPillLight);
   GameObject* fill = MakeRect("fill", frame, {0, 0.5f}, {0, 0}, {380, 70});
   AddImage(fill, kPillOrange)->raycastTarget = false;
+  GameObject* knob = MakeRect("knob", fill, {1, 0.5f}, {0, 0}, {88, 88});
+  AddImage(knob, kRoundKey)->raycastTarget = false;
   auto* slider = frame->AddComponent<engine::Slider>();
   slider->fillRect = fill->GetComponent<engine::RectTransform>();
   return slider;
@@ -171,12 +173,12 @@ void BuildBreak(GameObject& root) {
     if (BreakCanvas* b = self.get()) b->PlayOnToday();
   });
   Label(today, "label", {0, 0}, {540, 70}, TermText::Get("break_rest_today"), 30, kWhite);
-  Label(choices, "breakNewLimit", {-250, -50}, {240, 70}, TermText::Get("break_new_limit"), 22,
+  Label(choices, "breakNewLimit", {-225, -50}, {290, 70}, TermText::Get("break_new_limit"), 22,
         kInk);
   for (int i = 0; i < 3; ++i) {
     const int minutes = PlayLimit::kChoices[i + 1];
     GameObject* button = MakeRect("breakLimit" + std::to_string(minutes), choices, {0.5f, 0.5f},
-                                  {-40.0f + 130.0f * static_cast<float>(i), -50}, {116, 84});
+                                  {-10.0f + 130.0f * static_cast<float>(i), -50}, {116, 84});
     AddImage(button, kRoundKey);
     AddButton(button, [self, minutes] {
       if (BreakCanvas* b = self.get()) b->ContinueWithLimit(minutes);

@@ -16,7 +16,7 @@ def bg_night(svg):
              (200, 300, 2.5), (1380, 290, 3)]
     svg.add(*(circle(x, y, r, fill="#fff6c8", opacity=0.85) for x, y, r in stars))
     # A crescent moon: a full disc with the sky's colour bitten out of it.
-    svg.add(circle(1320, 150, 70, fill="#fff1a8"), circle(1350, 128, 62, fill="#283665"))
+    svg.add(circle(1440, 250, 56, fill="#fff1a8"), circle(1464, 232, 50, fill="#2d3c72"))
     # Soft hills, so the picture is a landscape and not only sky.
     svg.add(path(f"M0,600 Q390,520 780,590 T1560,570 L1560,{H} L0,{H} Z", fill="#2d3a6e"),
             path(f"M0,650 Q420,600 860,650 T1560,640 L1560,{H} L0,{H} Z", fill="#24305c"))
