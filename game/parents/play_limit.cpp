@@ -92,7 +92,7 @@ void PlayLimit::ContinueWithLimit(int minutes) {
 
 void PlayLimit::Awake() {
   PersistentSingleton::Awake();
-  RollOverDay();
+  if (Prefs::store()) RollOverDay();
   engine::Ref<PlayLimit> self = this;
   stoppingPoints_ = Lumora::Util::StoppingPoint::Listen([self](std::string_view where) {
     if (PlayLimit* limit = self.get()) limit->OnStoppingPoint(where);
@@ -117,6 +117,7 @@ void PlayLimit::Save() {
 }
 
 void PlayLimit::Update() {
+  if (!Prefs::store()) return;          // a game that is not running has no limit
   if (BreakCanvas::Existing()) return;  // the break itself is not play
   if (IsBreakDue()) {
     ShowBreakIfDue();
@@ -133,10 +134,11 @@ void PlayLimit::Update() {
 }
 
 void PlayLimit::OnApplicationFocus(bool focused) {
-  if (!focused) Save();
+  if (!focused && Prefs::store()) Save();
 }
 
 void PlayLimit::OnStoppingPoint(std::string_view where) {
+  if (!Prefs::store()) return;
   RollOverDay();
   Save();
   const int minutes = LimitMinutes();

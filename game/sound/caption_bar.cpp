@@ -28,7 +28,9 @@ const engine::TranslationTable& Captions() {
 
 }  // namespace
 
-bool CaptionBar::Enabled() { return engine::Prefs::GetInt(kCaptionsKey, 0) == 1; }
+bool CaptionBar::Enabled() {
+  return engine::Prefs::store() && engine::Prefs::GetInt(kCaptionsKey, 0) == 1;
+}
 
 void CaptionBar::SetEnabled(bool on) {
   engine::Prefs::SetInt(kCaptionsKey, on ? 1 : 0);

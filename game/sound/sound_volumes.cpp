@@ -42,6 +42,7 @@ const char* SoundKindName(SoundKind kind) {
 }
 
 float StoredVolume(SoundKind kind) {
+  if (!engine::Prefs::store()) return 1.0f;
   const float stored = engine::Prefs::GetFloat(VolumeKey(kind), 1.0f);
   if (std::isfinite(stored) && stored >= 0 && stored <= 1) return stored;
   const float clamped = std::isfinite(stored) ? (stored < 0 ? 0.0f : 1.0f) : 1.0f;

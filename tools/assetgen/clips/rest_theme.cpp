@@ -13,15 +13,14 @@ namespace {
 
 constexpr int kRate = kClipSampleRate;
 constexpr double kTempo = 66.0;
-constexpr int kBars = 8;
+constexpr int kBars = 4;
 constexpr int kBeatsPerBar = 3;
 constexpr double kBeats = kBars * kBeatsPerBar;
 
-// C | Am | F | G | C | F | G | C, held through each bar.
+// C | Am | F | G, held through each bar; the G leads back into the C of the loop.
 // clang-format off
 constexpr std::array<std::string_view, kBars> kChords = {
     "E3 G3 C4", "E3 A3 C4", "F3 A3 C4", "D3 G3 B3",
-    "E3 G3 C4", "F3 A3 C4", "D3 G3 B3", "E3 G3 C4",
 };
 // clang-format on
 
@@ -34,16 +33,8 @@ constexpr auto kMelody = std::to_array<Step>({
     {"F4", 1},
     {"A4", 1},
     {"C5", 1},
-    {"B4", 2},
-    {"G4", 1},
-    {"E4", 2},
-    {"G4", 1},
-    {"A4", 1},
-    {"F4", 1},
-    {"A4", 1},
-    {"G4", 1.5},
+    {"B4", 1.5},
     {"D4", 1.5},
-    {"C4", 3},
 });
 
 Instrument SoftBox() {
