@@ -51,15 +51,12 @@ engine::Text* Label(GameObject* parent, const std::string& name, engine::Vec2 at
   return label;
 }
 
-// A wide slider a finger can take hold of: the light pill, the orange fill from the left,
-// and a round knob at the fill's end, so a full slider still reads as one.
+// A wide slider a finger can take hold of: a pale track and the orange fill from the left.
 engine::Slider* VolumeSlider(GameObject* parent, const std::string& name, engine::Vec2 at) {
   GameObject* frame = MakeRect(name, parent, {0.5f, 0.5f}, at, {380, 70});
-  AddImage(frame, kPillLight);
+  AddImage(frame, kPillLight, {0.78f, 0.74f, 0.72f, 0.55f});
   GameObject* fill = MakeRect("fill", frame, {0, 0.5f}, {0, 0}, {380, 70});
   AddImage(fill, kPillOrange)->raycastTarget = false;
-  GameObject* knob = MakeRect("knob", fill, {1, 0.5f}, {0, 0}, {88, 88});
-  AddImage(knob, kRoundKey)->raycastTarget = false;
   auto* slider = frame->AddComponent<engine::Slider>();
   slider->fillRect = fill->GetComponent<engine::RectTransform>();
   return slider;

@@ -39,6 +39,7 @@ TEST_P(ParentsScreenshotTest, CornerBreakAndCaption) {
   OpenCornerIn(GetParam());
   TapObject("limit30");
   TapObject("captionsToggle");
+  TapSlider("musicSlider", 0.4f);
   StepSeconds(0.3);
   const Picture corner = Shoot("Parents-" + code + "-1-corner");
   for (const char* words : {"corner_title", "musicSlider_label", "limit_label", "captions_label"})
