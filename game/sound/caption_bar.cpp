@@ -20,13 +20,13 @@ engine::Ref<CaptionBar>& Bar() {
   return bar;
 }
 
-const engine::TranslationTable& Captions() {
+}  // namespace
+
+const engine::TranslationTable& CaptionBar::Table() {
   static std::optional<engine::TranslationTable> table;
-  if (!table || table->Stale()) table = engine::TranslationTable::Load(CaptionBar::kCaptionsTable);
+  if (!table || table->Stale()) table = engine::TranslationTable::Load(kCaptionsTable);
   return *table;
 }
-
-}  // namespace
 
 bool CaptionBar::Enabled() {
   return engine::Prefs::store() && engine::Prefs::GetInt(kCaptionsKey, 0) == 1;
@@ -40,17 +40,19 @@ void CaptionBar::SetEnabled(bool on) {
 
 CaptionBar* CaptionBar::Existing() { return Bar().get(); }
 
-std::string CaptionBar::WordsOf(const std::string& linePath) {
-  const std::string code =
-      LumoLanguageManager::GetLanguageCode(LumoLanguageManager::ContentsLanguage());
-  if (auto words = Captions().Find(linePath, code)) return *words;
-  if (auto words = Captions().Find(linePath, "en")) return *words;
+std::string CaptionBar::WordsOf(const std::string& linePath, const std::string& code) {
+  const std::string language =
+      code.empty() ? LumoLanguageManager::GetLanguageCode(LumoLanguageManager::ContentsLanguage())
+                   : code;
+  if (auto words = Table().Find(linePath, language)) return *words;
+  if (auto words = Table().Find(linePath, "en")) return *words;
   return "";
 }
 
-void CaptionBar::Show(const engine::AudioSource& player, const std::string& linePath) {
+void CaptionBar::Show(const engine::AudioSource& player, const std::string& linePath,
+                      const std::string& code) {
   if (!Enabled()) return;
-  const std::string words = WordsOf(linePath);
+  const std::string words = WordsOf(linePath, code);
   if (words.empty()) {
     engine::Log::Warning("captions: no words for the spoken line " + linePath +
                          "; run tools/voices/generate");

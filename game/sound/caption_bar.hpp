@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/component.hpp"
+#include "engine/resources/translation_table.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace Lumora::Util {
@@ -22,13 +23,19 @@ class CaptionBar : public engine::Component {
   [[nodiscard]] static bool Enabled();
   static void SetEnabled(bool on);
 
-  // Shows the words of `linePath` ("Sounds/main/delicious") while `player` plays it, when
-  // captions are on; a line the table does not know shows nothing, with a warning.
-  static void Show(const engine::AudioSource& player, const std::string& linePath);
+  // Shows the words of `linePath` ("Sounds/main/delicious") in the language `code` of the
+  // clip that `player` plays (the words heard), while it plays it, when captions are on; a
+  // line the table does not know shows nothing, with a warning.
+  static void Show(const engine::AudioSource& player, const std::string& linePath,
+                   const std::string& code);
+  // The captions table, as loaded; read again when the assets it came from change.
+  [[nodiscard]] static const engine::TranslationTable& Table();
   // The bar, or nullptr before the first caption.
   [[nodiscard]] static CaptionBar* Existing();
-  // The words in the content language; English when the table has none in it.
-  [[nodiscard]] static std::string WordsOf(const std::string& linePath);
+  // The words in the language with `code` (the content language's when empty); English
+  // when the table has none in it.
+  [[nodiscard]] static std::string WordsOf(const std::string& linePath,
+                                           const std::string& code = "");
 
   // Set by the prefab: the text that shows the words (the object "caption").
   engine::Text* captionText = nullptr;

@@ -249,7 +249,9 @@ void LumoSoundManager::ApplyVolumes() {
 
 void LumoSoundManager::ShowCaptionFor(const AudioSource& player) {
   if (!player.clip() || !player.isPlaying()) return;
-  if (const auto line = VoiceLinePath(player.clip()->path)) CaptionBar::Show(player, *line);
+  const std::string& path = player.clip()->path;
+  if (const auto line = VoiceLinePath(path))
+    CaptionBar::Show(player, *line, *VoiceLanguageCode(path));
 }
 
 // ---- Clips by path ----

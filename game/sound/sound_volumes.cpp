@@ -64,3 +64,14 @@ std::optional<std::string> VoiceLinePath(std::string_view clipPath) {
 }
 
 }  // namespace Lumora::Util
+
+namespace Lumora::Util {
+
+std::optional<std::string> VoiceLanguageCode(std::string_view clipPath) {
+  const auto at = LanguageFolderAt(clipPath);
+  if (!at) return std::nullopt;
+  const std::size_t end = clipPath.find('/', *at);
+  return std::string(clipPath.substr(*at + 4, end - *at - 4));
+}
+
+}  // namespace Lumora::Util

@@ -28,5 +28,7 @@ void StoreVolume(SoundKind kind, float volume);
 // The spoken line's own path, its language folder taken out ("Sounds/x/line"), or nothing
 // for a clip that is not in a language folder.
 [[nodiscard]] std::optional<std::string> VoiceLinePath(std::string_view clipPath);
+// The code of the clip's language folder ("ko" for "Sounds/x/res-ko/line"), or nothing.
+[[nodiscard]] std::optional<std::string> VoiceLanguageCode(std::string_view clipPath);
 
 }  // namespace Lumora::Util

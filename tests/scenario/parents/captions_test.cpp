@@ -73,12 +73,8 @@ TEST_F(CaptionsTest, EverySpokenClipHasItsWordsInItsLanguage) {
     const auto line = Lumora::Util::VoiceLinePath(path);
     if (!line) continue;
     const std::string folder = entry.path().parent_path().filename().string();  // "res-ko"
-    const LanguageId language = folder == "res-ko"   ? LanguageId::Korean
-                                : folder == "res-pt" ? LanguageId::Portuguese
-                                : folder == "res-es" ? LanguageId::Spanish
-                                                     : LanguageId::English;
-    Lumora::Util::LumoLanguageManager::SetContentsLanguage(language);
-    EXPECT_FALSE(CaptionBar::WordsOf(*line).empty()) << path << " has no caption";
+    ASSERT_EQ(Lumora::Util::VoiceLanguageCode(path), folder.substr(4)) << path;
+    EXPECT_TRUE(CaptionBar::Table().Find(*line, folder.substr(4))) << path << " has no caption";
     ++clips;
   }
   EXPECT_GT(clips, 0) << "no spoken clips found under " << sounds;
