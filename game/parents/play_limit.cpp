@@ -54,10 +54,7 @@ void PlayLimit::SetLimitMinutes(int minutes) {
     return;
   }
   Prefs::SetInt(kLimitKey, minutes);
-  Prefs::SetString(kDayKey, Today());
-  Prefs::SetFloat(kPlayedKey, 0);
   Prefs::DeleteKey(kFreeDayKey);
-  if (PlayLimit* limit = Instance()) limit->played_ = 0;
   Prefs::Save();
   Log::Info("PlayLimit: the daily limit is " +
             (minutes ? std::to_string(minutes) + " minutes" : std::string("off")));
@@ -87,6 +84,10 @@ void PlayLimit::FreeForToday() {
 
 void PlayLimit::ContinueWithLimit(int minutes) {
   Prefs::DeleteKey(kBreakDayKey);
+  // A new allowance: today's count starts again from now.
+  if (PlayLimit* limit = Instance()) limit->played_ = 0;
+  Prefs::SetString(kDayKey, Today());
+  Prefs::SetFloat(kPlayedKey, 0);
   SetLimitMinutes(minutes);
 }
 

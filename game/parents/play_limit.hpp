@@ -24,8 +24,7 @@ class PlayLimit final : public PersistentSingleton<PlayLimit> {
   // The stored limit in minutes; a stored value that is not one of the choices is off,
   // with a warning.
   [[nodiscard]] static int LimitMinutes();
-  // Stores a new limit; today's count starts again from now, so a new limit is a new
-  // allowance.
+  // Stores a new limit, counted from the play time already counted today.
   static void SetLimitMinutes(int minutes);
   // Play time counted today, in seconds.
   [[nodiscard]] static double PlayedSecondsToday();
@@ -35,7 +34,7 @@ class PlayLimit final : public PersistentSingleton<PlayLimit> {
   static void Forget();
   // Ends the break for the rest of today (the gate has passed).
   static void FreeForToday();
-  // Ends the break with a new limit (the gate has passed).
+  // Ends the break with a new limit (the gate has passed), counted from now on.
   static void ContinueWithLimit(int minutes);
 
   // The local date "YYYY-MM-DD" the counts belong to; tests set another.

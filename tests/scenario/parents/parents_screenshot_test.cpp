@@ -53,7 +53,8 @@ TEST_P(ParentsScreenshotTest, CornerBreakAndCaption) {
   const Picture caption = Shoot("Parents-" + code + "-2-caption");
   EXPECT_GT(InkInside(caption, "caption"), 60u) << "the caption shows no words";
 
-  PlayLimit::ContinueWithLimit(15);
+  PlayLimit::SetLimitMinutes(15);
+  engine::Prefs::SetString(PlayLimit::kDayKey, PlayLimit::Today());
   engine::Prefs::SetFloat(PlayLimit::kPlayedKey, 16 * 60);
   Restart();
   LoadScene("MainScene");

@@ -37,17 +37,18 @@ class PlayLimitTest : public testing_support::ParentsTest {
 };
 
 TEST_F(PlayLimitTest, TheLimitChosenInTheCornerBringsTheBreakAtTheNextFinishedStep) {
+  // Fourteen and a half minutes played today before the parent sets the limit: they count.
+  PlayedToday(14.5 * 60);
+  Restart();
   OpenCornerIn(LanguageId::English);
   TapObject("limit15");
   Step();
   EXPECT_EQ(engine::Prefs::GetInt(PlayLimit::kLimitKey), 15);
   EXPECT_TRUE(Find("select", "limit15")->activeSelf());
   EXPECT_FALSE(Find("select", "limitOff")->activeSelf());
+  EXPECT_GE(PlayLimit::PlayedSecondsToday(), 14.5 * 60);
 
-  // Fourteen and a half minutes played today: the kitchen runs on past the limit until
-  // its step is finished.
-  PlayedToday(14.5 * 60);
-  Restart();
+  // The kitchen runs on past the limit until its step is finished.
   LoadScene("PizzaScene");
   StepSeconds(40);
   EXPECT_GT(PlayLimit::PlayedSecondsToday(), 15 * 60.0);
