@@ -9,6 +9,7 @@
 #include "engine/prefs/prefs.hpp"
 #include "engine/resources/resources.hpp"
 #include "game/sound/caption_bar.hpp"
+#include "game/sound/lumo_sound_manager.hpp"
 #include "game/sound/sound_volumes.hpp"
 #include "tests/scenario/parents/parents_fixture.hpp"
 
@@ -54,6 +55,15 @@ TEST_F(CaptionsTest, TheCaptionFollowsMarusVoiceInEachLanguage) {
     StepSeconds(4);  // the line is over
     EXPECT_FALSE(CaptionShown());
   }
+
+  // The title speaks in the device's language, whatever the content language: the caption
+  // says the words heard.
+  Lumora::Util::LumoSoundManager::Instance()->PlaySound(
+      engine::Resources::Load<engine::AudioClip>("Sounds/popup/res-ko/00.apptitle"), 1);
+  Step();
+  ASSERT_TRUE(CaptionShown());
+  EXPECT_EQ(Find("caption")->GetComponent<engine::Text>()->text, "마룰로 피자!");
+  StepSeconds(4);
 
   // Off again: Maru speaks, no caption.
   CaptionBar::SetEnabled(false);
