@@ -18,5 +18,7 @@ void RegisterPolicyCanvas();
 // The settings popup "Prefabs/PopupLoginInfo_landscape", its language list and the
 // parental gate.
 void RegisterSettingsPopup();
+// The parents' corner, the break screen of the play-time limit and the caption strip.
+void RegisterParentsPrefabs();
 
 }  // namespace content

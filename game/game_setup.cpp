@@ -9,6 +9,7 @@
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/launch/policy_popup.hpp"
 #include "game/menu/back_key_inspection.hpp"
+#include "game/parents/parents_setup.hpp"
 #include "game/services/app/app_inspection.hpp"
 #include "game/services/app/app_startup.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
@@ -19,6 +20,7 @@
 #include "game/services/push/push_commands.hpp"
 #include "game/services/telemetry/event_log_commands.hpp"
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
+#include "game/settings/gate_inspection.hpp"
 #include "game/tooling/game_automation_commands.hpp"
 
 void GameSetup::RegisterAll() {
@@ -31,6 +33,8 @@ void GameSetup::RegisterAll() {
   Lumora::Util::Patcher::RegisterPatcherInspection();
   Lumora::Util::RegisterPermissionInspection();
   RegisterBackKeyInspection();
+  RegisterGateInspection();
+  RegisterParentsControls();
   game_tooling::RegisterGameAutomationCommands();
   Lumora::Util::RegisterEventLogCommands();
   Lumora::Util::RegisterContentsDownloadCommands();

@@ -10,6 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/resources/prefabs.hpp"
 #include "engine/resources/resources.hpp"
+#include "game/parents/parent_corner.hpp"
 #include "game/services/platform/term_text.hpp"
 #include "game/settings/dropdown_contents_language.hpp"
 #include "game/settings/dropdown_trigger_active.hpp"
@@ -108,6 +109,15 @@ void BuildPopup(GameObject& root) {
   MakeLinkButton(weblink, "btn_policy", "txt_policy", -315);
   MakeLinkButton(weblink, "btn_license", "txt_license", 0);
   MakeLinkButton(weblink, "btn_terms", "txt_terms", 315);
+
+  // The grown-ups' way into the parents' corner, behind the gate like the documents.
+  GameObject* parents = MakeRect("parentsBtn", panel, {0.5f, 0.5f}, {0, -30}, {440, 96});
+  AddImage(parents, kPillOrange);
+  AddButton(parents, [self] {
+    if (SettingsPopup* p = self.get()) p->OpenParentsCorner();
+  });
+  AddLabel(parents, "txt_parents", TermText::Get("parents_button"), 34, kWhite, true);
+  popup->openParentsCorner = [] { ParentCorner::Open(); };
 
   GameObject* labels = MakeRect("group_label", panel, {0.5f, 0.5f}, {-220, 110}, {400, 76});
   AddLabel(labels, "label_language", "", 36, kInk, true)->alignment = engine::Text::Align::Right;

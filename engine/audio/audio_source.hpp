@@ -15,6 +15,12 @@ class AudioSource : public Component {
   void SetClip(std::shared_ptr<AudioClip> clip);
   [[nodiscard]] float volume() const { return volume_; }
   void SetVolume(float v) { volume_ = Clamp01(v); }
+  // A factor 0..1 on top of the volume, for a listener's setting that the player's owner
+  // does not know of (a volume slider for a kind of sound): the player is heard at
+  // volume() x mixGain(), while volume() stays what its owner set.
+  [[nodiscard]] float mixGain() const { return mixGain_; }
+  void SetMixGain(float gain) { mixGain_ = Clamp01(gain); }
+  [[nodiscard]] float heardVolume() const { return volume_ * mixGain_; }
   bool loop = false;
   bool mute = false;
   bool playOnAwake = false;
@@ -37,6 +43,7 @@ class AudioSource : public Component {
  private:
   std::shared_ptr<AudioClip> clip_;
   float volume_ = 1;
+  float mixGain_ = 1;
   bool playing_ = false;
   bool paused_ = false;
   double position_ = 0;

@@ -41,7 +41,8 @@ void AudioSystem::AfterTimeAdvance(float realSeconds) {
   for (std::size_t i = 0; i < live_.size(); ++i) {
     AudioSource* s = live_[i].get();
     s->Advance(realSeconds);
-    if (s->isPlaying()) voices_.push_back({s->clip(), s->time(), s->volume(), s->loop, s->mute});
+    if (s->isPlaying())
+      voices_.push_back({s->clip(), s->time(), s->heardVolume(), s->loop, s->mute});
   }
   if (output_) output_->Mix(voices_);
 }

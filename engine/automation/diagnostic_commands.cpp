@@ -24,6 +24,7 @@ Json Sounds(const Arguments&, Session& session) {
     const auto& clip = player->clip();
     players.push_back(Json{{"clip", clip ? Json(clip->path) : Json(nullptr)},
                            {"volume", JsonNumber(player->volume())},
+                           {"heard", JsonNumber(player->heardVolume())},
                            {"loop", player->loop},
                            {"mute", player->mute}});
   }

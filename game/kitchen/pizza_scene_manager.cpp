@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "game/services/platform/stopping_point.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
 
 using engine::Log;
@@ -34,6 +35,8 @@ void PizzaSceneManager::SwitchStepObject(StepType step, bool active) {
 void PizzaSceneManager::DoNextStep() {
   if (curStep() == StepType::Mix) ShowNextBtnHint(false);
   LumoSoundManager::Instance()->PlaySound(btnClip, 1);
+  // The step just finished is a place where a break may begin.
+  Lumora::Util::StoppingPoint::Reached("kitchen step");
   if (curStep() == StepType::End) {
     engine::SceneManager::LoadScene("PizzaScene");
     return;

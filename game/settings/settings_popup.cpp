@@ -15,6 +15,7 @@
 #include "game/services/app/lumo_setting_app_infomation.hpp"
 #include "game/services/platform/language.hpp"
 #include "game/services/platform/term_text.hpp"
+#include "game/settings/document_link.hpp"
 #include "game/settings/parental_gate.hpp"
 
 using engine::GameObject;
@@ -144,6 +145,20 @@ void SettingsPopup::OpenTerms() {
                         "terms of service");
 }
 
+void SettingsPopup::OpenParentsCorner() {
+  if (!openParentsCorner) {
+    Log::Error("SettingsPopup: no parents' corner is bound to parentsBtn");
+    return;
+  }
+  ParentalGate::Ask(gameObject(), [open = openParentsCorner](bool passed) {
+    if (passed)
+      open();
+    else
+      Log::Info(
+          "SettingsPopup: the parents' corner stays closed, the parental gate was not passed");
+  });
+}
+
 void SettingsPopup::OpenDocumentAfterGate(std::string url, const char* document) {
   if (url.empty()) {
     Log::Error(std::string("SettingsPopup: the settings record has no address for the ") +
@@ -153,7 +168,7 @@ void SettingsPopup::OpenDocumentAfterGate(std::string url, const char* document)
   const std::string what = document;
   ParentalGate::Ask(gameObject(), [url = std::move(url), what](bool passed) {
     if (passed)
-      engine::Platform::OpenURL(url);
+      DocumentLink::Open(url, Lumora::Util::LumoLanguageManager::ContentsLanguage());
     else
       Log::Info("SettingsPopup: the " + what + " stays closed, the parental gate was not passed");
   });

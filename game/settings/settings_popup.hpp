@@ -3,6 +3,7 @@
 // links (privacy policy, open-source licences, terms of service), each behind the parental
 // gate. It is built from the prefab "Prefabs/PopupLoginInfo_landscape" and removes itself
 // when closed; it keeps no state of its own.
+#include <functional>
 #include <string>
 
 #include "engine/core/component.hpp"
@@ -31,6 +32,11 @@ class SettingsPopup : public engine::Component {
   void OpenPrivacyPolicy();
   void OpenOLS();
   void OpenTerms();
+
+  // The parents' button ("parentsBtn"): asks the parental gate, and only a pass calls
+  // `openParentsCorner`, which the popup's builder sets.
+  void OpenParentsCorner();
+  std::function<void()> openParentsCorner;
 
  private:
   void OpenDocumentAfterGate(std::string url, const char* document);

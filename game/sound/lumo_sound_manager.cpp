@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
 #include "game/services/platform/language.hpp"
+#include "game/sound/caption_bar.hpp"
 
 namespace Lumora::Util {
 namespace {
@@ -44,6 +46,8 @@ void LumoSoundManager::Awake() {
   // The cache starts empty here, even if a path played before this set-up had made one.
   memorizedClip = std::make_unique<std::map<std::string, Clip>>();
   soundObj = &gameObject();
+  for (SoundKind kind : kSoundKinds) volumes_[static_cast<std::size_t>(kind)] = StoredVolume(kind);
+  StartRoutine(CorApplyVolumes());
 }
 
 // ---- Effects ----
@@ -76,6 +80,8 @@ engine::Routine LumoSoundManager::PlaySoundOnce(Clip clip, float volume) {
   player->SetClip(std::move(clip));
   player->SetVolume(volume);
   player->Play();
+  ApplyVolumes();
+  if (player) ShowCaptionFor(*player);
   while (true) {
     AudioSource* current = player.get();
     if (!current || !current->isPlaying() || !current->enabled()) {
@@ -146,6 +152,24 @@ void LumoSoundManager::MuteAllSound(bool isMute) {
   SetMute(audiosPool, isMute);
 }
 
+AudioSource* LumoSoundManager::PlayBGMOverOthers(const std::string& path) {
+  for (const auto& ref : audioBGMPool)
+    if (AudioSource* player = ref.get()) player->Pause();
+  PlayBGM(path);
+  return audioBGMPool.empty() ? nullptr : audioBGMPool.back().get();
+}
+
+void LumoSoundManager::StopBGMOverOthers(AudioSource* over) {
+  if (over) {
+    std::erase_if(audioBGMPool, [over](const auto& ref) { return !ref || ref.get() == over; });
+    over->Stop();
+    over->SetClip(nullptr);
+    engine::World::Require().Destroy(over);
+  }
+  for (const auto& ref : audioBGMPool)
+    if (AudioSource* player = ref.get()) player->UnPause();
+}
+
 std::string LumoSoundManager::GetNameBGM() const {
   const AudioSource* player = OldestLive(audioBGMPool);
   if (!player || !player->clip()) return "";
@@ -179,6 +203,55 @@ engine::Routine LumoSoundManager::CorSoundFadeInOut(std::string path, bool isBGM
     co_await engine::NextFrame{};
   }
   if (outgoing) engine::World::Require().Destroy(outgoing.get());
+}
+
+// ---- The grown-up's volumes ----
+
+void LumoSoundManager::SetVolumeOf(SoundKind kind, float volume) {
+  const float clamped = volume < 0 ? 0.0f : (volume > 1 ? 1.0f : volume);
+  volumes_[static_cast<std::size_t>(kind)] = clamped;
+  StoreVolume(kind, clamped);
+  engine::Log::Info(std::string("sound: ") + SoundKindName(kind) + " volume " +
+                    std::to_string(clamped));
+  ApplyVolumes();
+}
+
+void LumoSoundManager::ReloadVolumes() {
+  for (SoundKind kind : kSoundKinds) volumes_[static_cast<std::size_t>(kind)] = StoredVolume(kind);
+  ApplyVolumes();
+}
+
+float LumoSoundManager::VolumeOf(SoundKind kind) const {
+  return volumes_[static_cast<std::size_t>(kind)];
+}
+
+SoundKind LumoSoundManager::KindOf(const AudioSource& player) const {
+  for (const auto& ref : audioBGMPool)
+    if (ref.get() == &player) return SoundKind::Music;
+  if (player.clip() && IsVoiceClipPath(player.clip()->path)) return SoundKind::Voice;
+  return SoundKind::Effect;
+}
+
+// Runs after every frame's routines and before the sound moves on, so a player that a
+// scene started in its update or a routine is heard at its kind's volume from its start.
+engine::Routine LumoSoundManager::CorApplyVolumes() {
+  while (true) {
+    co_await engine::EndOfFrame{};
+    ApplyVolumes();
+  }
+}
+
+void LumoSoundManager::ApplyVolumes() {
+  engine::AudioSystem* audio = engine::AudioSystem::Current();
+  if (!audio) return;
+  for (AudioSource* player : audio->Playing()) player->SetMixGain(VolumeOf(KindOf(*player)));
+}
+
+void LumoSoundManager::ShowCaptionFor(const AudioSource& player) {
+  if (!player.clip() || !player.isPlaying()) return;
+  const std::string& path = player.clip()->path;
+  if (const auto line = VoiceLinePath(path))
+    CaptionBar::Show(player, *line, *VoiceLanguageCode(path));
 }
 
 // ---- Clips by path ----

@@ -2,6 +2,7 @@
 // The one place through which the game plays sound: looping music and fire-and-forget
 // effects on pooled players, clips by resource path from a cache, and a one-second
 // cross-fade. It lives for the whole run and survives scene loads.
+#include <array>
 #include <deque>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/routine.hpp"
 #include "game/services/platform/persistent_singleton.hpp"
+#include "game/sound/sound_volumes.hpp"
 
 namespace Lumora::Util {
 
@@ -36,6 +38,20 @@ class LumoSoundManager : public PersistentSingleton<LumoSoundManager> {
   void MuteAllSound(bool isMute);
   [[nodiscard]] std::string GetNameBGM() const;
   void PlayFadeIO(const std::string& path, bool isBGM);
+  // Pauses every music player and plays the music at `path` over them (the break's
+  // lullaby); StopBGMOverOthers removes that player and lets the paused music go on.
+  engine::AudioSource* PlayBGMOverOthers(const std::string& path);
+  void StopBGMOverOthers(engine::AudioSource* player);
+
+  // The grown-up's volume of each kind of sound (music, effects, voices), read from the
+  // preferences when the manager is made. Every player of that kind, the manager's and
+  // the scenes' own, is heard at the volume its owner gives it times this one (its mix
+  // gain), from this frame on, and the value is stored.
+  void SetVolumeOf(SoundKind kind, float volume);
+  [[nodiscard]] float VolumeOf(SoundKind kind) const;
+  // Reads the volumes from the preferences again (after they were deleted) and applies them.
+  void ReloadVolumes();
+  [[nodiscard]] SoundKind KindOf(const engine::AudioSource& player) const;
 
   void Awake() override;
 
@@ -58,10 +74,14 @@ class LumoSoundManager : public PersistentSingleton<LumoSoundManager> {
   engine::Routine CorSoundFadeInOut(std::string path, bool isBGM);
   Clip LookUp(const std::string& path);
   engine::AudioSource* NewPlayer();
+  engine::Routine CorApplyVolumes();
+  void ApplyVolumes();
+  void ShowCaptionFor(const engine::AudioSource& player);
 
   std::deque<engine::Ref<engine::AudioSource>> audioBGMPool;
   std::deque<engine::Ref<engine::AudioSource>> audiosPool;
   std::unique_ptr<std::map<std::string, Clip>> memorizedClip;
+  std::array<float, 3> volumes_{1, 1, 1};
 };
 
 }  // namespace Lumora::Util

@@ -24,6 +24,7 @@ std::span<const ClipRecipe> AllClips() {
       {"Sounds/bgm/kitchen_bgm", &RenderKitchenTheme},
       {"Sounds/bgm/main_bgm", &RenderMenuTheme},
       {"Sounds/bgm/runner_bgm", &RenderRunnerTheme},
+      {"Sounds/bgm/rest_bgm", &RenderRestTheme},
 
       {"Sounds/game/step1/step1_water", &RenderWaterPour},
       {"Sounds/game/step1/step1_flour", &RenderFlourPuff},

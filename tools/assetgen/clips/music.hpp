@@ -11,5 +11,7 @@ namespace assetgen {
 [[nodiscard]] engine::PcmClip RenderMenuTheme();
 // A bright, running tune for the runner: G major, 140 beats a minute, eight bars of four.
 [[nodiscard]] engine::PcmClip RenderRunnerTheme();
+// A slow lullaby for the break screen: C major, 66 beats a minute, four bars of three.
+[[nodiscard]] engine::PcmClip RenderRestTheme();
 
 }  // namespace assetgen

@@ -1,0 +1,208 @@
+// The parents' corner ("Prefabs/ParentCorner"), the break screen of the play-time limit
+// ("Prefabs/BreakCanvas") and the caption strip for spoken lines ("Prefabs/CaptionBar").
+#include <string>
+
+#include "content/scenes.hpp"
+#include "content/ui_builders.hpp"
+#include "engine/resources/prefabs.hpp"
+#include "game/parents/break_canvas.hpp"
+#include "game/parents/parent_corner.hpp"
+#include "game/parents/play_limit.hpp"
+#include "game/services/platform/term_text.hpp"
+#include "game/sound/caption_bar.hpp"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+// Over the settings popup (100 and up) and its gate.
+constexpr int kCornerSortingOrder = 200;
+// Over everything the scenes and popups show.
+constexpr int kBreakSortingOrder = 400;
+// Over the break too: its spoken line has a caption.
+constexpr int kCaptionSortingOrder = 500;
+
+constexpr Color kInk{0.42f, 0.26f, 0.15f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kOrange{1.0f, 0.62f, 0.2f, 1};
+
+constexpr const char* kPanel = "images/common/panel";
+constexpr const char* kClose = "images/common/btn_close";
+constexpr const char* kPillLight = "images/kitchen/gauge_frame";
+constexpr const char* kPillOrange = "images/kitchen/gauge_fill";
+constexpr const char* kRoundKey = "images/kitchen/topping/btn_bg";
+constexpr const char* kRing = "images/kitchen/topping/topping_select";
+constexpr const char* kCheck = "images/common/star";
+
+void MakeCanvasRoot(GameObject& root, int sortingOrder) {
+  root.AddComponent<engine::RectTransform>();
+  auto* canvas = root.AddComponent<engine::Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  canvas->Refresh();
+}
+
+engine::Text* Label(GameObject* parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
+                    const std::string& text, int fontSize, Color colour, bool bold = true) {
+  GameObject* object = MakeRect(name, parent, {0.5f, 0.5f}, at, size);
+  engine::Text* label = AddText(object, text, fontSize, colour);
+  label->bold = bold;
+  return label;
+}
+
+// A wide slider a finger can take hold of: a pale track and the orange fill from the left.
+engine::Slider* VolumeSlider(GameObject* parent, const std::string& name, engine::Vec2 at) {
+  GameObject* frame = MakeRect(name, parent, {0.5f, 0.5f}, at, {380, 70});
+  AddImage(frame, kPillLight, {0.78f, 0.74f, 0.72f, 0.55f});
+  GameObject* fill = MakeRect("fill", frame, {0, 0.5f}, {0, 0}, {380, 70});
+  AddImage(fill, kPillOrange)->raycastTarget = false;
+  auto* slider = frame->AddComponent<engine::Slider>();
+  slider->fillRect = fill->GetComponent<engine::RectTransform>();
+  return slider;
+}
+
+void BuildCorner(GameObject& root) {
+  MakeCanvasRoot(root, kCornerSortingOrder);
+  auto* corner = root.AddComponent<ParentCorner>();
+  engine::Ref<ParentCorner> self = corner;
+
+  AddImage(MakeFill("dim", &root), "", {0, 0, 0, 0.6f});
+  GameObject* panel = MakeRect("corner_panel", &root, {0.5f, 0.5f}, {0, 0}, {1320, 680});
+  AddImage(panel, kPanel);
+  Label(panel, "corner_title", {0, 270}, {800, 80}, TermText::Get("parents_title"), 50, kInk);
+  GameObject* close = MakeRect("corner_close", panel, {1, 1}, {-70, -70}, {100, 100});
+  AddImage(close, kClose);
+  AddButton(close, [self] {
+    if (ParentCorner* c = self.get()) c->Close();
+  });
+
+  // Left: the three volumes.
+  const struct {
+    const char* row;
+    const char* term;
+    engine::Slider** slider;
+    float y;
+  } volumes[] = {
+      {"musicSlider", "parents_music", &corner->musicSlider, 150},
+      {"soundSlider", "parents_effects", &corner->soundSlider, 30},
+      {"voiceSlider", "parents_voices", &corner->voiceSlider, -90},
+  };
+  for (const auto& v : volumes) {
+    Label(panel, std::string(v.row) + "_label", {-470, v.y}, {250, 70}, TermText::Get(v.term), 34,
+          kInk);
+    *v.slider = VolumeSlider(panel, v.row, {-170, v.y});
+  }
+
+  // Right: the daily limit and the captions.
+  Label(panel, "limit_label", {330, 170}, {560, 60}, TermText::Get("parents_limit"), 36, kInk);
+  GameObject* limits = MakeRect("limitButtons", panel, {0.5f, 0.5f}, {330, 80}, {560, 120});
+  for (std::size_t i = 0; i < std::size(PlayLimit::kChoices); ++i) {
+    const int minutes = PlayLimit::kChoices[i];
+    const std::string name = minutes ? "limit" + std::to_string(minutes) : "limitOff";
+    GameObject* button = MakeRect(name, limits, {0.5f, 0.5f},
+                                  {-210.0f + 140.0f * static_cast<float>(i), 0}, {124, 112});
+    AddImage(button, kRoundKey);
+    AddButton(button, [self, minutes] {
+      if (ParentCorner* c = self.get()) c->ChooseLimit(minutes);
+    });
+    GameObject* mark = MakeRect("select", button, {0.5f, 0.5f}, {0, 0}, {136, 124});
+    AddImage(mark, kRing, kOrange)->raycastTarget = false;
+    corner->limitMarks[i] = mark;
+    const std::string text =
+        minutes ? TermText::Get("parents_minutes") : TermText::Get("parents_limit_off");
+    std::string shown = text;
+    if (const auto at = shown.find("{0}"); at != std::string::npos)
+      shown.replace(at, 3, std::to_string(minutes));
+    Label(button, "label", {0, 0}, {120, 100}, shown, minutes ? 30 : 24, kInk);
+  }
+
+  Label(panel, "captions_label", {250, -40}, {360, 70}, TermText::Get("parents_captions"), 36,
+        kInk);
+  GameObject* box = MakeRect("captionsToggle", panel, {0.5f, 0.5f}, {500, -40}, {100, 100});
+  AddImage(box, kRoundKey);
+  auto* toggle = box->AddComponent<engine::Toggle>();
+  GameObject* tick = MakeRect("checkmark", box, {0.5f, 0.5f}, {0, 0}, {70, 70});
+  AddImage(tick, kCheck)->raycastTarget = false;
+  toggle->graphic = tick;
+  corner->captionsToggle = toggle;
+
+  // Bottom: deleting the child's data, apart from the rest.
+  GameObject* erase = MakeRect("deleteBtn", panel, {0.5f, 0.5f}, {0, -200}, {560, 96});
+  AddImage(erase, kPillLight, {1.0f, 0.8f, 0.8f, 1});
+  AddButton(erase, [self] {
+    if (ParentCorner* c = self.get()) c->AskToDeleteChildData();
+  });
+  Label(erase, "label", {0, 0}, {520, 80}, TermText::Get("parents_delete"), 32,
+        {0.7f, 0.15f, 0.1f, 1});
+  corner->deleteStatus = Label(panel, "deleteStatus", {0, -275}, {1000, 50}, "", 28, kInk, false);
+  corner->deleteStatus->gameObject().SetActive(false);
+}
+
+void BuildBreak(GameObject& root) {
+  MakeCanvasRoot(root, kBreakSortingOrder);
+  auto* canvas = root.AddComponent<BreakCanvas>();
+  engine::Ref<BreakCanvas> self = canvas;
+
+  // The night sky takes every touch: nothing of the game below can be reached.
+  AddImage(MakeFill("bg_night", &root), "images/parents/bg_night");
+  AddImage(MakeRect("maru_asleep", &root, {0.5f, 0.5f}, {-300, -40}, {640, 460}),
+           "images/parents/maru_asleep")
+      ->raycastTarget = false;
+  Label(&root, "break_title", {330, 130}, {760, 80}, TermText::Get("break_title"), 54, kWhite);
+  Label(&root, "break_message", {330, 40}, {760, 70}, TermText::Get("break_message"), 34,
+        {0.95f, 0.93f, 1, 1}, false);
+
+  // Small and in the corner: a grown-up's button, not a child's.
+  GameObject* grownUps = MakeRect("breakGrownUpsBtn", &root, {1, 1}, {-130, -60}, {220, 72});
+  AddImage(grownUps, kPillLight, {0.85f, 0.85f, 1, 0.9f});
+  AddButton(grownUps, [self] {
+    if (BreakCanvas* b = self.get()) b->AskGrownUp();
+  });
+  Label(grownUps, "label", {0, 0}, {200, 60}, TermText::Get("break_grownups"), 26, kInk);
+
+  GameObject* choices = MakeRect("breakChoices", &root, {0.5f, 0.5f}, {330, -130}, {760, 240});
+  AddImage(choices, kPanel);
+  canvas->choices = choices;
+  GameObject* today = MakeRect("breakTodayBtn", choices, {0.5f, 0.5f}, {0, 60}, {560, 84});
+  AddImage(today, kPillOrange);
+  AddButton(today, [self] {
+    if (BreakCanvas* b = self.get()) b->PlayOnToday();
+  });
+  Label(today, "label", {0, 0}, {540, 70}, TermText::Get("break_rest_today"), 30, kWhite);
+  Label(choices, "breakNewLimit", {-225, -50}, {290, 70}, TermText::Get("break_new_limit"), 22,
+        kInk);
+  for (int i = 0; i < 3; ++i) {
+    const int minutes = PlayLimit::kChoices[i + 1];
+    GameObject* button = MakeRect("breakLimit" + std::to_string(minutes), choices, {0.5f, 0.5f},
+                                  {-10.0f + 130.0f * static_cast<float>(i), -50}, {116, 84});
+    AddImage(button, kRoundKey);
+    AddButton(button, [self, minutes] {
+      if (BreakCanvas* b = self.get()) b->ContinueWithLimit(minutes);
+    });
+    std::string shown = TermText::Get("parents_minutes");
+    if (const auto at = shown.find("{0}"); at != std::string::npos)
+      shown.replace(at, 3, std::to_string(minutes));
+    Label(button, "label", {0, 0}, {110, 70}, shown, 26, kInk);
+  }
+}
+
+void BuildCaptionBar(GameObject& root) {
+  MakeCanvasRoot(root, kCaptionSortingOrder);
+  auto* bar = root.AddComponent<Lumora::Util::CaptionBar>();
+  GameObject* strip = MakeRect("captionBox", &root, {0.5f, 0}, {0, 60}, {1100, 84});
+  AddImage(strip, "", {0.1f, 0.08f, 0.15f, 0.72f})->raycastTarget = false;
+  GameObject* words = MakeFill("caption", strip);
+  bar->captionText = AddText(words, "", 40, kWhite);
+  bar->captionText->bold = true;
+}
+
+}  // namespace
+
+void RegisterParentsPrefabs() {
+  engine::Prefabs::Register(ParentCorner::kPrefabPath, BuildCorner);
+  engine::Prefabs::Register(BreakCanvas::kPrefabPath, BuildBreak);
+  engine::Prefabs::Register(Lumora::Util::CaptionBar::kPrefabPath, BuildCaptionBar);
+}
+
+}  // namespace content

@@ -1,0 +1,84 @@
+#include "game/parents/break_canvas.hpp"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/world.hpp"
+#include "engine/resources/prefabs.hpp"
+#include "game/parents/play_limit.hpp"
+#include "game/settings/parental_gate.hpp"
+#include "game/sound/lumo_sound_manager.hpp"
+#include "game/sound/voice_clip.hpp"
+
+using engine::Log;
+using Lumora::Util::LumoSoundManager;
+
+namespace {
+
+engine::Ref<BreakCanvas>& Current() {
+  static engine::Ref<BreakCanvas> current;
+  return current;
+}
+
+}  // namespace
+
+BreakCanvas* BreakCanvas::Open() {
+  if (BreakCanvas* open = Existing()) return open;
+  engine::GameObject* root = engine::Prefabs::Instantiate(kPrefabPath);
+  auto* canvas = root ? root->GetComponent<BreakCanvas>() : nullptr;
+  if (!canvas) {
+    Log::Error(std::string("BreakCanvas: the prefab ") + kPrefabPath + " cannot be shown");
+    if (root) engine::World::Require().Destroy(root);
+    return nullptr;
+  }
+  // A scene load (the back key) must not end the break.
+  engine::World::Require().MarkPersistent(root);
+  return canvas;
+}
+
+BreakCanvas* BreakCanvas::Existing() { return Current().get(); }
+
+void BreakCanvas::Awake() {
+  Current() = this;
+  choices_ = choices;
+  if (engine::GameObject* shown = choices_.get()) shown->SetActive(false);
+  timeScaleBefore_ = engine::Time::timeScale();
+  engine::Time::SetTimeScale(0);
+  LumoSoundManager* sound = LumoSoundManager::Instance();
+  music_ = sound->PlayBGMOverOthers(kMusicPath);
+  Log::Info("BreakCanvas: the break begins");
+}
+
+void BreakCanvas::Start() {
+  LumoSoundManager::Instance()->PlaySound(Lumora::Util::LoadVoice(kVoicePath), 1);
+}
+
+void BreakCanvas::OnDestroy() {
+  engine::Time::SetTimeScale(timeScaleBefore_ > 0 ? timeScaleBefore_ : 1);
+  // At the end of the process the manager may be gone already; nothing then plays on.
+  if (LumoSoundManager::soundObj) LumoSoundManager::Instance()->StopBGMOverOthers(music_.get());
+  Log::Info("BreakCanvas: the break ends");
+}
+
+void BreakCanvas::AskGrownUp() {
+  engine::Ref<BreakCanvas> self = this;
+  ParentalGate::Ask(gameObject(), [self](bool passed) {
+    BreakCanvas* canvas = self.get();
+    if (!canvas || !passed) return;
+    if (engine::GameObject* shown = canvas->choices_.get()) shown->SetActive(true);
+  });
+}
+
+void BreakCanvas::PlayOnToday() {
+  PlayLimit::FreeForToday();
+  Close();
+}
+
+void BreakCanvas::ContinueWithLimit(int minutes) {
+  PlayLimit::ContinueWithLimit(minutes);
+  Close();
+}
+
+void BreakCanvas::Close() { engine::World::Require().Destroy(&gameObject()); }
