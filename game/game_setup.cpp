@@ -9,6 +9,7 @@
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/launch/policy_popup.hpp"
 #include "game/menu/back_key_inspection.hpp"
+#include "game/runner/runner_inspection.hpp"
 #include "game/services/app/app_inspection.hpp"
 #include "game/services/app/app_startup.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
@@ -29,6 +30,7 @@ void GameSetup::RegisterAll() {
   Lumora::Util::Patcher::RegisterPatcherInspection();
   Lumora::Util::RegisterPermissionInspection();
   RegisterBackKeyInspection();
+  RegisterRunnerInspection();
   game_tooling::RegisterGameAutomationCommands();
   Lumora::Util::RegisterEventLogCommands();
   Inspector::Register("curStep", [] {
