@@ -25,8 +25,8 @@ namespace runner_test {
 
 class RunnerTest : public testing_support::GameTest {
  protected:
-  // A point of the screen with nothing of the interface on it (above Maru, below the board).
-  static constexpr float kSkyX = 700, kSkyY = 330;
+  // A point of the screen with nothing of the interface on it (left of the go button, under the home button).
+  static constexpr float kSkyX = 250, kSkyY = 300;
 
   void LoadRunner() {
     LoadScene("GameScene");
@@ -87,7 +87,7 @@ class RunnerTest : public testing_support::GameTest {
   void ScrollTo(std::int64_t score) {
     GameBGController* strip = Strip();
     const engine::Vec3 p = strip->transform().localPosition();
-    strip->transform().SetLocalPosition({static_cast<float>(-score) - 0.5f, p.y, p.z});
+    strip->transform().SetLocalPosition({static_cast<float>(-score) - 0.05f, p.y, p.z});
     Step();
   }
   std::int64_t Shown(const std::string& label) {
@@ -107,11 +107,18 @@ class RunnerTest : public testing_support::GameTest {
       if (engine::Random::Range(0, 2) == side) return seed;
     }
   }
-  void ReachFirstGameOver() {
+  // Two hits and a third that ends the run, at `score` when one is given; returns as the
+  // first game-over canvas shows.
+  void ReachFirstGameOver(std::int64_t score = -1) {
     Hit();
     Hit();
-    Hit();
+    if (score >= 0) ScrollTo(score);
+    Meet("hurdle_02");
     ASSERT_TRUE(Find("replayCanvas")->activeInHierarchy());
+    if (score >= 0) {
+      ASSERT_EQ(Shown("curScore"), score);
+    }
+    Remove("hurdle_02");
   }
 };
 
