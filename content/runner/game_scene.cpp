@@ -38,6 +38,9 @@ constexpr float kGroundTop = -8.0f;
 constexpr Vec3 kCameraAt{6, -3, -10};
 constexpr float kCameraHalfHeight = 8;
 constexpr Color kInk{0.35f, 0.2f, 0.09f, 1};
+// Big, easy to see shapes: Maru about a quarter of the screen high.
+constexpr float kCharacterScale = 1.35f;
+constexpr float kObstacleScale = 1.4f;
 
 std::shared_ptr<engine::Sprite> Picture(const std::string& path) {
   return engine::Resources::Load<engine::Sprite>(path);
@@ -85,8 +88,10 @@ engine::Text* Label(const std::string& name, GameObject* parent, Vec2 anchor, Ve
 void BuildHurdle(GameObject* tile, const std::string& name, const std::string& picture, float x,
                  Vec2 area, bool shown) {
   const auto sprite = Picture(picture);
-  const float halfHeight = sprite ? static_cast<float>(sprite->height) / 200.0f : 0.75f;
-  GameObject* hurdle = MakeSprite(name, tile, picture, {x, kGroundTop + halfHeight - 0.1f, 0}, 1, 2);
+  const float halfHeight =
+      (sprite ? static_cast<float>(sprite->height) / 200.0f : 0.75f) * kObstacleScale;
+  GameObject* hurdle =
+      MakeSprite(name, tile, picture, {x, kGroundTop + halfHeight - 0.1f, 0}, kObstacleScale, 2);
   AddTrigger(hurdle, area, {0, -0.1f});
   hurdle->AddComponent<engine::Animator>()->SetController(runner::HurdleAnimation());
   hurdle->AddComponent<ObstacleObj>();
@@ -131,8 +136,8 @@ void BuildStrip() {
   AddGround(last);
   auto* bg = strip->AddComponent<GameBGController>();
   // A hand near Maru shows where to tap until the first tile goes by.
-  GameObject* hint = MakeSprite("storeObj", nullptr, "images/tutorial/hand", {1.2f, -4.6f, 0},
-                                0.9f, 20);
+  GameObject* hint = MakeSprite("storeObj", nullptr, "images/tutorial/hand", {-1.0f, -2.6f, 0},
+                                2.0f, 20);
   bg->storeObj = hint;
 }
 
@@ -140,9 +145,10 @@ GameObject* BuildPlayer(GameSceneController* controller) {
   GameObject* root = GameObject::Create("playerObj");
   root->transform().SetLocalPosition({-14, 0, 0});
   const auto sprite = Picture("images/run/mox");
-  const float halfHeight = sprite ? static_cast<float>(sprite->height) / 200.0f : 1.45f;
-  GameObject* mox = MakeSprite("mox", root, "images/run/mox", {0, kGroundTop + halfHeight, 0}, 1,
-                               10);
+  const float halfHeight =
+      (sprite ? static_cast<float>(sprite->height) / 200.0f : 1.45f) * kCharacterScale;
+  GameObject* mox = MakeSprite("mox", root, "images/run/mox", {0, kGroundTop + halfHeight, 0},
+                               kCharacterScale, 10);
   auto* box = mox->AddComponent<engine::BoxCollider2D>();
   box->size = {1.4f, 2.2f};
   box->offset = {0, -0.2f};
@@ -160,7 +166,7 @@ GameObject* BuildPlayer(GameSceneController* controller) {
 void BuildFlyer(GameObject& root) {
   auto* body = root.AddComponent<engine::Rigidbody2D>();
   body->gravityScale = 0.25f;
-  GameObject* bee = MakeSprite("flyer", &root, "images/run/flyer", {0, 0, 0}, 1, 12);
+  GameObject* bee = MakeSprite("flyer", &root, "images/run/flyer", {0, 0, 0}, 1.5f, 12);
   AddTrigger(bee, {1.1f, 0.8f});
   bee->AddComponent<engine::Animator>()->SetController(runner::FlyerAnimation());
   bee->AddComponent<ObstacleObj>();

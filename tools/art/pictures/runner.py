@@ -17,7 +17,7 @@ def _cloud(x, y, s):
 
 def sky(svg):
     svg.add(rect(0, 0, W, H, fill=svg.linear([(0, "#6cc6ff"), (0.75, "#c6ecff"), (1, "#eaf8ff")])))
-    svg.add(circle(1380, 110, 70, fill="#ffe14d"), circle(1380, 110, 54, fill="#fff07a"))
+    svg.add(circle(1230, 270, 70, fill="#ffe14d"), circle(1230, 270, 54, fill="#fff07a"))
     svg.add(_cloud(260, 120, 1.0), _cloud(760, 80, 0.8), _cloud(1080, 170, 0.7),
             _cloud(520, 230, 0.55))
     svg.add(path(f"M0,520 Q300,430 640,500 Q980,570 1260,470 Q1420,420 {W},460 L{W},{H} L0,{H} Z",
@@ -30,7 +30,7 @@ TILE_W, TILE_H = 1480, 150  # shown at twice the size: 29.6 x 3 units
 
 def _ground(svg, rng):
     svg.add(rect(0, 18, TILE_W, TILE_H - 18, fill="#c98a4e"),
-            rect(0, 0, TILE_W, 30, rx=14, fill="#5cc25a"),
+            rect(0, 0, TILE_W, 30, fill="#5cc25a"),
             rect(0, 22, TILE_W, 10, fill="#48a848"))
     for _ in range(36):
         x, y = rng.uniform(10, TILE_W - 10), rng.uniform(50, TILE_H - 10)
