@@ -78,8 +78,8 @@ void Bind(GameObject* button, GameSceneController* controller,
 
 engine::Text* Label(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 position,
                     Vec2 size, int fontSize, Color colour = kInk) {
-  engine::Text* text = AddText(MakeRect(name, parent, anchor, position, size), "", fontSize,
-                               colour);
+  engine::Text* text =
+      AddText(MakeRect(name, parent, anchor, position, size), "", fontSize, colour);
   text->bold = true;
   return text;
 }
@@ -136,8 +136,8 @@ void BuildStrip() {
   AddGround(last);
   auto* bg = strip->AddComponent<GameBGController>();
   // A hand near Maru shows where to tap until the first tile goes by.
-  GameObject* hint = MakeSprite("storeObj", nullptr, "images/tutorial/hand", {-1.0f, -2.6f, 0},
-                                2.0f, 20);
+  GameObject* hint =
+      MakeSprite("storeObj", nullptr, "images/tutorial/hand", {-1.0f, -2.6f, 0}, 2.0f, 20);
   bg->storeObj = hint;
 }
 
@@ -213,8 +213,7 @@ engine::Animator* BuildReaction(const std::string& name, GameObject* overlay) {
 }
 
 // The score (big) and the best (on its badge) on a game-over panel.
-std::pair<engine::Text*, engine::Text*> BuildScores(GameObject* overlay,
-                                                    const std::string& current,
+std::pair<engine::Text*, engine::Text*> BuildScores(GameObject* overlay, const std::string& current,
                                                     const std::string& best) {
   GameObject* board = MakeRect("scoreBoard", overlay, {0.5f, 0.5f}, {140, 110}, {420, 120});
   AddImage(board, "images/run/score_board")->raycastTarget = false;
@@ -229,8 +228,7 @@ std::pair<engine::Text*, engine::Text*> BuildScores(GameObject* overlay,
 engine::Text* BuildCount(GameObject* overlay) {
   GameObject* bubble = MakeRect("countBubble", overlay, {0.5f, 0.5f}, {400, 230}, {130, 130});
   AddImage(bubble, "images/run/count_bubble")->raycastTarget = false;
-  return Label("countText", bubble, {0.5f, 0.5f}, {0, 0}, {120, 120}, 64,
-               {0.95f, 0.45f, 0.1f, 1});
+  return Label("countText", bubble, {0.5f, 0.5f}, {0, 0}, {120, 120}, 64, {0.95f, 0.45f, 0.1f, 1});
 }
 
 void BuildReplayCanvas(GameObject* canvas, GameSceneController* controller) {

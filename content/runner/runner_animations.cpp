@@ -89,7 +89,8 @@ AnimatorController FlyerAnimation() {
   AnimatorController c = HurdleAnimation();
   AnimationClip buzz;
   buzz.loop = true;
-  buzz.keys = {{0, {0, 0}, {1, 1}, -4}, {0.12f, {0, 0.15f}, {1, 1}, 4}, {0.24f, {0, 0}, {1, 1}, -4}};
+  buzz.keys = {
+      {0, {0, 0}, {1, 1}, -4}, {0.12f, {0, 0.15f}, {1, 1}, 4}, {0.24f, {0, 0}, {1, 1}, -4}};
   c.clips["Idle"] = buzz;
   return c;
 }
@@ -101,8 +102,10 @@ AnimatorController BoxAnimation() {
   c.transitions = {{"*", "glow", "Glow"}};
   AnimationClip glow;
   glow.loop = true;
-  glow.keys = {{0, {0, 0}, {1, 1}, 0}, {0.25f, {0, 0}, {1.15f, 1.15f}, -4},
-               {0.5f, {0, 0}, {1, 1}, 0}, {0.75f, {0, 0}, {1.15f, 1.15f}, 4},
+  glow.keys = {{0, {0, 0}, {1, 1}, 0},
+               {0.25f, {0, 0}, {1.15f, 1.15f}, -4},
+               {0.5f, {0, 0}, {1, 1}, 0},
+               {0.75f, {0, 0}, {1.15f, 1.15f}, 4},
                {1, {0, 0}, {1, 1}, 0}};
   c.clips["Glow"] = glow;
   return c;
@@ -116,13 +119,16 @@ AnimatorController ReactionAnimation(std::shared_ptr<engine::Sprite> happy,
   c.transitions = {{"*", "happy", "Happy"}, {"*", "sad", "Sad"}};
   AnimationClip hop;
   hop.loop = true;
-  hop.keys = {{0, {0, 0}, {1.05f, 0.95f}, 0}, {0.25f, {0, 40}, {0.96f, 1.05f}, -5},
-              {0.5f, {0, 0}, {1.05f, 0.95f}, 0}, {0.75f, {0, 40}, {0.96f, 1.05f}, 5},
+  hop.keys = {{0, {0, 0}, {1.05f, 0.95f}, 0},
+              {0.25f, {0, 40}, {0.96f, 1.05f}, -5},
+              {0.5f, {0, 0}, {1.05f, 0.95f}, 0},
+              {0.75f, {0, 40}, {0.96f, 1.05f}, 5},
               {1, {0, 0}, {1.05f, 0.95f}, 0}};
   c.clips["Happy"] = hop;
   AnimationClip sway;
   sway.loop = true;
-  sway.keys = {{0, {0, -6}, {1, 0.97f}, -6}, {1.2f, {0, -12}, {1, 0.95f}, 6},
+  sway.keys = {{0, {0, -6}, {1, 0.97f}, -6},
+               {1.2f, {0, -12}, {1, 0.95f}, 6},
                {2.4f, {0, -6}, {1, 0.97f}, -6}};
   c.clips["Sad"] = sway;
   c.onStateEntered = [happy = std::move(happy), sad = std::move(sad)](engine::GameObject& object,

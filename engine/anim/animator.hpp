@@ -31,10 +31,10 @@ struct AnimatorTransition {
 
 // One pose of a clip, relative to the object's rest pose.
 struct AnimationKey {
-  float time = 0;     // seconds from the clip's start
-  Vec2 offset{};      // added to the rest position
-  Vec2 scale{1, 1};   // multiplies the rest scale
-  float angle = 0;    // degrees about z, added to the rest turn
+  float time = 0;    // seconds from the clip's start
+  Vec2 offset{};     // added to the rest position
+  Vec2 scale{1, 1};  // multiplies the rest scale
+  float angle = 0;   // degrees about z, added to the rest turn
 };
 
 struct AnimationClip {

@@ -1,8 +1,8 @@
 #pragma once
 // The 2D physics step: bodies integrate at a fixed step (as many steps as the frame's time
 // holds, the rest carried to the next frame, so a path does not depend on the frame rate),
-// and trigger contacts that begin this frame are told to the components of both objects. A collider that is switched off leaves its
-// contacts, so switched on again inside a trigger it enters again.
+// and trigger contacts that begin this frame are told to the components of both objects. A collider
+// that is switched off leaves its contacts, so switched on again inside a trigger it enters again.
 #include <utility>
 #include <vector>
 

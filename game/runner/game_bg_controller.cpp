@@ -19,8 +19,10 @@ void GameBGController::Awake() {
     tile->transform().SetLocalPosition({static_cast<float>(i) * xFlag, 0, 0});
     bgObjs.emplace_back(tile);
   }
-  if (tiles > 0) tailObj = gameObject().GetChild(tiles - 1);
-  else engine::Log::Error("GameBGController: the strip has no tiles");
+  if (tiles > 0)
+    tailObj = gameObject().GetChild(tiles - 1);
+  else
+    engine::Log::Error("GameBGController: the strip has no tiles");
 }
 
 void GameBGController::Start() {

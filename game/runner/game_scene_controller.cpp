@@ -269,8 +269,7 @@ engine::Routine GameSceneController::corAdsCallBackGameClear() {
   engine::SetActiveIfAlive(restartCountCanvas, true);
   engine::GameObject* panel = restartCountCanvas.get();
   engine::Ref<engine::Text> label =
-      panel && panel->childCount() > 0 ? panel->GetChild(0)->GetComponent<engine::Text>()
-                                       : nullptr;
+      panel && panel->childCount() > 0 ? panel->GetChild(0)->GetComponent<engine::Text>() : nullptr;
   for (int i = 3; i >= 1; --i) {
     ShowScore(label, i);
     co_await Seconds(1);

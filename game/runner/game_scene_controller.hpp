@@ -21,8 +21,8 @@ class GameSceneController : public engine::Component {
   using Picture = std::shared_ptr<engine::Sprite>;
   static constexpr const char* kIntroClipPath = "Sounds/run/lets";
   static constexpr float kIntroSeconds = 4.15f;
-  static constexpr float kWalkSpeed = 10;      // units per second
-  static constexpr float kStartX = -3.09f;     // where the walk-in ends
+  static constexpr float kWalkSpeed = 10;   // units per second
+  static constexpr float kStartX = -3.09f;  // where the walk-in ends
   static constexpr float kHitPauseSeconds = 1.8f;
   static constexpr int kHearts = 3;
 

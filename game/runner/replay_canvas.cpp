@@ -1,8 +1,8 @@
 #include "game/runner/replay_canvas.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/ui/graphic.hpp"
 #include "engine/ui/button_state_pictures.hpp"
+#include "engine/ui/graphic.hpp"
 
 void ReplayCanvas::Awake() {
   engine::GameObject* button = adsBtn.get();

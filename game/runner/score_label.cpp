@@ -21,8 +21,8 @@ std::int64_t ShownScore(const engine::Ref<engine::Text>& label) {
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(shown.data(), shown.data() + shown.size(), value);
   if (error != std::errc() || end != shown.data() + shown.size()) {
-    engine::Log::Warning("runner: the score label \"" + text->gameObject().name() +
-                         "\" shows \"" + shown + "\", not a whole number; it reads as 0");
+    engine::Log::Warning("runner: the score label \"" + text->gameObject().name() + "\" shows \"" +
+                         shown + "\", not a whole number; it reads as 0");
     return 0;
   }
   return value;

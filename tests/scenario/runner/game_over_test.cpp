@@ -207,8 +207,29 @@ TEST_F(RunnerTest, ARunEndingOnTheBestIsSadAndStoresNothing) {
   ReachFirstGameOver(60);
   EXPECT_EQ(TimesStarted("Sounds/run/ending_sad", before), 1);
   EXPECT_EQ(Find("mox_replay")->GetComponent<engine::Animator>()->TimesTriggered("sad"), 1);
-  EXPECT_EQ(Find("mox_replay")->GetComponent<engine::Image>()->sprite->path,
-            "images/run/mox_sad");
+  EXPECT_EQ(Find("mox_replay")->GetComponent<engine::Image>()->sprite->path, "images/run/mox_sad");
+}
+
+TEST_F(RunnerTest, ClosingAfterANewBestComparesWithTheBestAsItsCountLeftIt) {
+  struct Case {
+    double waitSeconds;  // on the first canvas before the close button
+    bool happy;
+  };
+  for (const Case c : {Case{0.1, true}, Case{2.5, false}}) {
+    GameData::SaveGameMaxScore(10);
+    StartRun();
+    StopFlyers();
+    ReachFirstGameOver(80);
+    StepSeconds(c.waitSeconds);
+    TapObject("closeBtn", "replayCanvas");
+    auto* reaction = Find("mox_ending")->GetComponent<engine::Animator>();
+    EXPECT_EQ(reaction->TimesTriggered("happy"), c.happy ? 1 : 0) << c.waitSeconds;
+    EXPECT_EQ(reaction->TimesTriggered("sad"), c.happy ? 0 : 1) << c.waitSeconds;
+    EXPECT_FLOAT_EQ(GameData::GetGameMaxScore(), 80) << c.waitSeconds;
+    if (!c.happy) {
+      EXPECT_TRUE(Logged("최고 기록 달성 못함"));
+    }
+  }
 }
 
 TEST_F(RunnerTest, TheBestScoreSurvivesARestart) {

@@ -27,8 +27,8 @@ TEST_F(RunnerTest, ATapJumpsWithoutAHitBoxForPointEightSecondsAndTheSoundsAltern
   std::vector<std::string> jumps;
   for (const auto& c : clips)
     if (c.rfind("Sounds/run/jump", 0) == 0) jumps.push_back(c);
-  EXPECT_EQ(jumps, (std::vector<std::string>{"Sounds/run/jump1", "Sounds/run/jump2",
-                                             "Sounds/run/jump1"}));
+  EXPECT_EQ(jumps,
+            (std::vector<std::string>{"Sounds/run/jump1", "Sounds/run/jump2", "Sounds/run/jump1"}));
 }
 
 TEST_F(RunnerTest, TapsThatDoNotJump) {

@@ -25,7 +25,8 @@ namespace runner_test {
 
 class RunnerTest : public testing_support::GameTest {
  protected:
-  // A point of the screen with nothing of the interface on it (left of the go button, under the home button).
+  // A point of the screen with nothing of the interface on it (left of the go button, under the
+  // home button).
   static constexpr float kSkyX = 250, kSkyY = 300;
 
   void LoadRunner() {
@@ -40,9 +41,7 @@ class RunnerTest : public testing_support::GameTest {
   }
   PlayerObj* Player() { return Find("mox")->GetComponent<PlayerObj>(); }
   engine::Animator* Mox() { return Find("mox")->GetComponent<engine::Animator>(); }
-  ObstacleObj* Obstacle(const std::string& name) {
-    return Find(name)->GetComponent<ObstacleObj>();
-  }
+  ObstacleObj* Obstacle(const std::string& name) { return Find(name)->GetComponent<ObstacleObj>(); }
   ObstacleSpawner* Spawner() { return Find("obstacleSpawner")->GetComponent<ObstacleSpawner>(); }
 
   // Waits out the intro and the walk-in until the go button shows.
