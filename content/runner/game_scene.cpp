@@ -177,6 +177,7 @@ void BuildScoreBoard(GameObject* canvas, GameSceneController* controller) {
   GameObject* board = MakeRect("scroeBoardObj", canvas, {0.5f, 1}, {-60, -78}, {420, 120});
   AddImage(board, "images/run/score_board")->raycastTarget = false;
   controller->curScore = Label("curScore", board, {0.5f, 0.5f}, {30, 0}, {300, 100}, 68);
+  controller->curScore->text = "0";
   GameObject* best = MakeRect("bestBadge", board, {1, 0.5f}, {170, 0}, {280, 100});
   AddImage(best, "images/run/best_badge")->raycastTarget = false;
   controller->maxScore =

@@ -111,6 +111,20 @@ AnimatorController BoxAnimation() {
   return c;
 }
 
+AnimatorController TapHintAnimation() {
+  AnimatorController c;
+  c.defaultState = "Tap";
+  c.states = {"Tap"};
+  AnimationClip tap;
+  tap.loop = true;
+  tap.keys = {{0, {0, 0}, {1, 1}, 0},
+              {0.35f, {-0.3f, -0.5f}, {0.9f, 0.9f}, 0},
+              {0.5f, {-0.3f, -0.5f}, {0.9f, 0.9f}, 0},
+              {0.9f, {0, 0}, {1, 1}, 0}};
+  c.clips["Tap"] = tap;
+  return c;
+}
+
 AnimatorController ReactionAnimation(std::shared_ptr<engine::Sprite> happy,
                                      std::shared_ptr<engine::Sprite> sad) {
   AnimatorController c;

@@ -12,6 +12,8 @@ engine::AnimatorController CharacterAnimation();
 engine::AnimatorController HurdleAnimation();
 engine::AnimatorController FlyerAnimation();
 engine::AnimatorController BoxAnimation();
+// The tap hint pressing again and again.
+engine::AnimatorController TapHintAnimation();
 // "happy" bounces with the happy face, "sad" droops with the sad face.
 engine::AnimatorController ReactionAnimation(std::shared_ptr<engine::Sprite> happy,
                                              std::shared_ptr<engine::Sprite> sad);
