@@ -102,7 +102,8 @@ void BuildHurdle(GameObject* tile, const std::string& name, const std::string& p
 void BuildPit(GameObject* tile, bool shown) {
   GameObject* pit = GameObject::Create("pit", tile);
   pit->transform().SetLocalPosition({ObstacleObj::kPitPartRaised.x, kGroundTop - 0.4f, 0});
-  AddTrigger(pit, {1.2f, 0.8f});
+  // Deep enough to reach up to Maru's feet on the ground.
+  AddTrigger(pit, {1.2f, 1.6f});
   pit->AddComponent<engine::Animator>()->SetController(runner::HurdleAnimation());
   pit->AddComponent<ObstacleObj>()->animFlag = true;
   MakeSprite("hole", pit, "images/run/pit", {0, -1.1f, 0}, 2, 1);

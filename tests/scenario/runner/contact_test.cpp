@@ -48,6 +48,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ContactCase{"pit", "Sounds/run/fall_01", "bump2", false}),
     [](const auto& kind) { return std::string(kind.param.obstacle); });
 
+// As in play: the strip brings the obstacle to Maru, nothing put in place by hand.
+TEST_F(RunnerTest, EveryKindOfObstacleOnTheGroundReachesMaruAsTheStripScrolls) {
+  const std::pair<const char*, const char*> kinds[] = {{"pit", "Sounds/run/fall_01"},
+                                                       {"hurdle_03", "Sounds/run/fail_02"},
+                                                       {"hurdle_02", "Sounds/run/fail_03"}};
+  for (const auto& [kind, sound] : kinds) {
+    StartRun();
+    StopFlyers();
+    for (const char* other : {"pit", "hurdle_03", "hurdle_02"}) Find(other)->SetActive(false);
+    Find(kind)->SetActive(true);
+    const std::size_t before = ClipCount();
+    for (int i = 0; i < 60 * 25 && Controller()->curObstacleState == 0; ++i) Step();
+    EXPECT_EQ(Controller()->curObstacleState, 1) << kind;
+    const auto clips = ClipsSince(before);
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), "Sounds/run/remove_heart"), 1) << kind;
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), sound), 1) << kind;
+  }
+}
+
 TEST_F(RunnerTest, AHurdleBlinksEightTimesAndEndsVisible) {
   StartRun();
   StopFlyers();

@@ -40,11 +40,12 @@ TEST_F(RunnerScreens, FromTheIntroToANewBest) {
   ShootFull("Runner-3-play-bee");
   Find("obstacleSpawner")->SetActive(false);
   Player()->boxCol->SetEnabled(true);
-  Meet("pit");
-  Remove("pit");
+  Meet("pit");  // left under him, as in play: a spent pit cannot hit again
   StepSeconds(1.05);
-  ShootFull("Runner-4-hit-blink");
-  StepSeconds(1.0);
+  ShootFull("Runner-4-hit-blink-off");
+  StepSeconds(0.3);
+  ShootFull("Runner-4-hit-blink-on");
+  StepSeconds(0.7);
   Hit("hurdle_03");
   Meet("hurdle_02");
   Remove("hurdle_02");
