@@ -103,7 +103,7 @@ void BuildPit(GameObject* tile, bool shown) {
   GameObject* pit = GameObject::Create("pit", tile);
   pit->transform().SetLocalPosition({ObstacleObj::kPitPartRaised.x, kGroundTop - 0.4f, 0});
   // Deep enough to reach up to Maru's feet on the ground.
-  AddTrigger(pit, {1.2f, 1.6f});
+  AddTrigger(pit, {0.8f, 2.0f});
   pit->AddComponent<engine::Animator>()->SetController(runner::HurdleAnimation());
   pit->AddComponent<ObstacleObj>()->animFlag = true;
   MakeSprite("hole", pit, "images/run/pit", {0, -1.1f, 0}, 2, 1);
@@ -120,20 +120,22 @@ void AddGround(GameObject* tile) {
   MakeSprite("ground", tile, "images/run/ground_tile", {0, kGroundTop - 1.5f, 0}, 2, 0);
 }
 
+// The hit areas are smaller than the pictures, so a jump a little early or late still
+// clears an obstacle: at the start speed a tap has about a third of a second to spare.
 void BuildStrip() {
   GameObject* strip = GameObject::Create("bgObjs");
   // Four tiles: a calm start, a pit, the big haystack, a hurdle.
   GameObject* start = BuildTile(strip, 0);
-  BuildHurdle(start, "hurdle_01", "images/run/hurdle", 10, {0.9f, 1.2f}, false);
+  BuildHurdle(start, "hurdle_01", "images/run/hurdle", 10, {0.6f, 1.0f}, false);
   AddGround(start);
   GameObject* pitTile = BuildTile(strip, 1);
   BuildPit(pitTile, true);
   AddGround(pitTile);
   GameObject* big = BuildTile(strip, 2);
-  BuildHurdle(big, "hurdle_03", "images/run/hurdle_03", 6, {1.2f, 1.2f}, true);
+  BuildHurdle(big, "hurdle_03", "images/run/hurdle_03", 6, {0.8f, 1.0f}, true);
   AddGround(big);
   GameObject* last = BuildTile(strip, 3);
-  BuildHurdle(last, "hurdle_02", "images/run/hurdle", 12, {0.9f, 1.2f}, true);
+  BuildHurdle(last, "hurdle_02", "images/run/hurdle", 12, {0.6f, 1.0f}, true);
   AddGround(last);
   auto* bg = strip->AddComponent<GameBGController>();
   // A hand near Maru shows where to tap until the first tile goes by.
@@ -151,8 +153,8 @@ GameObject* BuildPlayer(GameSceneController* controller) {
   GameObject* mox = MakeSprite("mox", root, "images/run/mox", {0, kGroundTop + halfHeight, 0},
                                kCharacterScale, 10);
   auto* box = mox->AddComponent<engine::BoxCollider2D>();
-  box->size = {1.4f, 2.2f};
-  box->offset = {0, -0.2f};
+  box->size = {1.0f, 2.0f};
+  box->offset = {0, -0.35f};  // down to his feet
   auto* anim = mox->AddComponent<engine::Animator>();
   anim->SetController(runner::CharacterAnimation());
   auto* player = mox->AddComponent<PlayerObj>();
@@ -168,7 +170,7 @@ void BuildFlyer(GameObject& root) {
   auto* body = root.AddComponent<engine::Rigidbody2D>();
   body->gravityScale = 0.25f;
   GameObject* bee = MakeSprite("flyer", &root, "images/run/flyer", {0, 0, 0}, 1.5f, 12);
-  AddTrigger(bee, {1.1f, 0.8f});
+  AddTrigger(bee, {0.9f, 0.6f});
   bee->AddComponent<engine::Animator>()->SetController(runner::FlyerAnimation());
   bee->AddComponent<ObstacleObj>();
   bee->AddComponent<SpawnObstacleObj>();
