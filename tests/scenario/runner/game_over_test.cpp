@@ -97,14 +97,14 @@ TEST_F(RunnerTest, LeftAloneTheFirstCanvasCountsDownFiveSecondsAndStartsANewRun)
   StartRun();
   StopFlyers();
   ReachFirstGameOver();
-  const engine::GameObject* firstRun = Find("GameSceneController");
+  const engine::Ref<engine::GameObject> firstRun = Find("GameSceneController");
   EXPECT_EQ(TextOf("countText", "replayCanvas"), "5");
   StepSeconds(4.85);
   EXPECT_EQ(TextOf("countText", "replayCanvas"), "1");
-  EXPECT_EQ(Find("GameSceneController"), firstRun);
+  EXPECT_TRUE(firstRun) << "still the first run";
   StepSeconds(0.2);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "GameScene");
-  EXPECT_NE(Find("GameSceneController"), firstRun) << "a new run";
+  EXPECT_FALSE(firstRun) << "a new run: the first one's objects are gone";
   EXPECT_FALSE(Controller()->replayFlag);
   EXPECT_FALSE(Find("endingCanvas")->activeInHierarchy());
   EXPECT_EQ(Controller()->curObstacleState, 0);
@@ -134,7 +134,7 @@ TEST_F(RunnerTest, TheFinalCanvasButtonsAndCountdown) {
     ReachFirstGameOver();
     TapObject("closeBtn", "replayCanvas");
     ASSERT_TRUE(Controller()->gameEnd);
-    const engine::GameObject* run = Find("GameSceneController");
+    const engine::Ref<engine::GameObject> run = Find("GameSceneController");
     if (c.button) {
       StepSeconds(2);
       TapObject(c.button, "endingCanvas");
@@ -144,7 +144,7 @@ TEST_F(RunnerTest, TheFinalCanvasButtonsAndCountdown) {
     }
     EXPECT_EQ(engine::SceneManager::activeSceneName(), c.scene) << (c.button ? c.button : "-");
     if (std::string(c.scene) == "GameScene") {
-      EXPECT_NE(Find("GameSceneController"), run);
+      EXPECT_FALSE(run) << "a new run";
     }
   }
 }
