@@ -67,6 +67,20 @@ TEST_F(RunnerTest, EveryKindOfObstacleOnTheGroundReachesMaruAsTheStripScrolls) {
   }
 }
 
+TEST_F(RunnerTest, AnObstacleMetDuringAHitPauseReactsButTakesNoHeart) {
+  StartRun();
+  StopFlyers();
+  Meet("hurdle_02");
+  Remove("hurdle_02");
+  StepSeconds(0.5);
+  const std::size_t before = ClipCount();
+  Meet("hurdle_03");
+  EXPECT_EQ(TimesStarted("Sounds/run/fail_02", before), 1) << "it still reacts";
+  EXPECT_EQ(TimesStarted("Sounds/run/remove_heart", before), 0);
+  EXPECT_EQ(Controller()->curObstacleState, 1);
+  EXPECT_FALSE(Obstacle("hurdle_03")->canCollide) << "and is spent";
+}
+
 TEST_F(RunnerTest, AHurdleBlinksEightTimesAndEndsVisible) {
   StartRun();
   StopFlyers();
@@ -94,6 +108,30 @@ TEST_F(RunnerTest, APitSwallowsMaruRaisesItsPartAndBlinksHimAfterASecond) {
   EXPECT_FLOAT_EQ(part->transform().localPosition().y, ObstacleObj::kPitPartLowered.y);
   StepSeconds(1.0);
   EXPECT_FLOAT_EQ(maru->color.a, 1);
+}
+
+// At top speed a tile can come round while its obstacle still blinks; hiding it then must
+// not leave an invisible hurdle, an invisible Maru or a raised pit part behind.
+TEST_F(RunnerTest, AReactionCutShortByATileRecycleLeavesEverythingVisible) {
+  StartRun();
+  StopFlyers();
+  Meet("hurdle_02");
+  auto* hurdle = Find("hurdle_02")->GetComponent<engine::SpriteRenderer>();
+  ASSERT_FLOAT_EQ(hurdle->color.a, 0);
+  Find("hurdle_02")->SetActive(false);
+  Find("hurdle_02")->SetActive(true);
+  EXPECT_FLOAT_EQ(hurdle->color.a, 1);
+  Remove("hurdle_02");
+  StepSeconds(2);
+
+  Meet("pit");
+  StepSeconds(1.1);
+  auto* maru = Find("mox")->GetComponent<engine::SpriteRenderer>();
+  ASSERT_FLOAT_EQ(maru->color.a, 0);
+  Find("pit")->SetActive(false);
+  EXPECT_FLOAT_EQ(maru->color.a, 1);
+  EXPECT_FLOAT_EQ(Find("tile_1")->GetChild(1)->transform().localPosition().y,
+                  ObstacleObj::kPitPartLowered.y);
 }
 
 TEST_F(RunnerTest, AnObstacleTouchedWhileTheHitBoxIsOffReportsNothing) {
