@@ -11,9 +11,24 @@ Physics2D* gPhysics = nullptr;
 
 template <typename Call>
 void Tell(Collider2D& self, Collider2D& other, Call call) {
-  std::vector<Ref<Component>> components;
+  // Handles, since a handler may remove components; the list is kept for the next contact
+  // so telling allocates nothing once it has grown (a handler telling again gets its own).
+  static std::vector<Ref<Component>> kept;
+  static bool inUse = false;
+  std::vector<Ref<Component>> own;
+  std::vector<Ref<Component>>& components = inUse ? own : kept;
+  const bool owner = !inUse;
+  inUse = true;
+  components.clear();
   for (const auto& c : self.gameObject().components()) components.emplace_back(c.get());
-  for (auto& ref : components) {
+  struct Release {
+    bool owner;
+    ~Release() {
+      if (owner) inUse = false;
+    }
+  } release{owner};
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Ref<Component>& ref = components[i];
     Component* c = ref.get();
     if (!c || !c->isActiveAndEnabled()) continue;
     if (auto* handler = dynamic_cast<ITriggerHandler2D*>(c)) call(*handler, other);
@@ -137,17 +152,15 @@ void Physics2D::DetectContacts() {
     if (!still) ended.push_back(c);
   }
   contacts_.swap(now);
-  // Handlers may switch colliders and so start another step's lists: work on copies.
-  if (ended.empty() && began.empty()) return;
-  const auto endedNow = ended;
-  const auto beganNow = began;
-  for (auto& [a, b] : endedNow) {
+  // Handlers may switch colliders on and off, which changes the tracked colliders but not
+  // these lists: only the next step refills them.
+  for (auto& [a, b] : ended) {
     if (a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled()) {
       Tell(*a, *b, [](ITriggerHandler2D& h, Collider2D& o) { h.OnTriggerExit2D(o); });
       if (a && b) Tell(*b, *a, [](ITriggerHandler2D& h, Collider2D& o) { h.OnTriggerExit2D(o); });
     }
   }
-  for (auto& [a, b] : beganNow) {
+  for (auto& [a, b] : began) {
     if (!a || !b) continue;
     Tell(*a, *b, [](ITriggerHandler2D& h, Collider2D& o) { h.OnTriggerEnter2D(o); });
     if (a && b) Tell(*b, *a, [](ITriggerHandler2D& h, Collider2D& o) { h.OnTriggerEnter2D(o); });
