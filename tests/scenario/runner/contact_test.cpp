@@ -154,8 +154,8 @@ TEST_F(RunnerTest, OneObstacleHitsOnceUntilItsTileIsRecycled) {
   Meet("hurdle_02");
   StepSeconds(2);
   // Maru stays in its area and jumps: his hit box leaves and enters it again.
-  const engine::Vec3 at = Find("mox")->transform().position();
-  Find("hurdle_02")->transform().SetPosition({at.x, at.y - 0.6f, at.z});
+  engine::Transform& hurdle = Find("hurdle_02")->transform();
+  hurdle.SetPosition({Find("playerObj")->transform().position().x, hurdle.position().y, 0});
   TapSky();
   StepSeconds(1.0);
   EXPECT_EQ(Controller()->curObstacleState, 1) << "a spent obstacle";

@@ -60,15 +60,17 @@ class RunnerTest : public testing_support::GameTest {
 
   void TapSky() { TapScreen(kSkyX, kSkyY); }
 
-  // Puts the obstacle (armed and shown) where Maru stands, so they touch in the next
-  // physics step, and runs that frame.
+  // Puts the obstacle (armed and shown) at Maru's place on the ground, so they touch in
+  // the next physics step, and runs that frame.
   void Meet(const std::string& obstacle) {
     engine::GameObject* o = Find(obstacle);
     o->SetActive(true);
     if (engine::GameObject* parent = o->parent()) parent->SetActive(true);
     o->GetComponent<ObstacleObj>()->canCollide = true;
-    const engine::Vec3 at = Find("mox")->transform().position();
-    o->transform().SetPosition({at.x, at.y - 0.6f, at.z});
+    // Slid along the ground to Maru, as the strip would bring it.
+    const float x = Find("playerObj")->transform().position().x;
+    const engine::Vec3 p = o->transform().position();
+    o->transform().SetPosition({x, p.y, p.z});
     Step();
   }
   // Moves the obstacle far away from Maru again, so it cannot touch him later.
