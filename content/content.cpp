@@ -12,6 +12,7 @@ void RegisterAll() {
   RegisterPermissionCanvas();
   RegisterLaunchScene();
   RegisterPizzaScene();
+  RegisterGameScene();
   RegisterSettingsPopup();
   RegisterParentsPrefabs();
   GameSetup::RegisterAll();

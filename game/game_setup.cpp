@@ -10,6 +10,7 @@
 #include "game/launch/policy_popup.hpp"
 #include "game/menu/back_key_inspection.hpp"
 #include "game/parents/parents_setup.hpp"
+#include "game/runner/runner_inspection.hpp"
 #include "game/services/app/app_inspection.hpp"
 #include "game/services/app/app_startup.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
@@ -35,6 +36,7 @@ void GameSetup::RegisterAll() {
   RegisterBackKeyInspection();
   RegisterGateInspection();
   RegisterParentsControls();
+  RegisterRunnerInspection();
   game_tooling::RegisterGameAutomationCommands();
   Lumora::Util::RegisterEventLogCommands();
   Lumora::Util::RegisterContentsDownloadCommands();

@@ -38,18 +38,27 @@ Vec2 PointerTarget(const Arguments& args, const World& world) {
 
 using PointerAction = void (HeadlessGame::*)(Vec2, int);
 
+constexpr int kMaxFinger = 9;
+
+// Which finger a pointer command moves: 0, the first touch, unless "finger" names another,
+// so a second finger can touch down while the first is held.
+int FingerOf(const Arguments& args) {
+  return static_cast<int>(args.OptionalNumber("finger", 0, kMaxFinger).value_or(0));
+}
+
 Json Pointer(const Arguments& args, Session& session, PointerAction action) {
   const Vec2 at = PointerTarget(args, session.game.world());
-  (session.game.*action)(at, 0);
+  (session.game.*action)(at, FingerOf(args));
   RunFrames(session, 1);
   return FrameFields();
 }
 
 Json Tap(const Arguments& args, Session& session) {
   const Vec2 at = PointerTarget(args, session.game.world());
-  session.game.Press(at);
+  const int finger = FingerOf(args);
+  session.game.Press(at, finger);
   if (RunFrames(session, 1)) {
-    session.game.Release(at);
+    session.game.Release(at, finger);
     RunFrames(session, 1);
   }
   return FrameFields();
@@ -117,8 +126,9 @@ Json KeyPress(const Arguments& args, Session& session) {
 }  // namespace
 
 void AddInputCommands(CommandDispatcher& dispatcher) {
-  const std::vector<std::string> pointerArguments{"x", "y", "name", "path", "under"};
-  const std::string target = R"("x":X,"y":Y or "name":NAME with optional "under":NAME)";
+  const std::vector<std::string> pointerArguments{"x", "y", "name", "path", "under", "finger"};
+  const std::string target =
+      R"("x":X,"y":Y or "name":NAME with optional "under":NAME and "finger":0..9)";
   dispatcher.Add({"tap", R"({"cmd":"tap",)" + target + "}", pointerArguments, Tap});
   dispatcher.Add(
       {"press", R"({"cmd":"press",)" + target + "}", pointerArguments,

@@ -75,6 +75,20 @@ class GameObject final : public Object {
       if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
+  // Every T on this object and its descendants, depth first; inactive ones too when asked.
+  template <typename T>
+  [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive);
+    return out;
+  }
+  template <typename T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
+  }
   template <typename T>
   [[nodiscard]] T* GetComponentInParent() const {
     for (const GameObject* o = this; o; o = o->parent_)

@@ -11,9 +11,24 @@ Physics2D* gPhysics = nullptr;
 
 template <typename Call>
 void Tell(Collider2D& self, Collider2D& other, Call call) {
-  std::vector<Ref<Component>> components;
+  // Handles, since a handler may remove components; the list is kept for the next contact
+  // so telling allocates nothing once it has grown (a handler telling again gets its own).
+  static std::vector<Ref<Component>> kept;
+  static bool inUse = false;
+  std::vector<Ref<Component>> own;
+  std::vector<Ref<Component>>& components = inUse ? own : kept;
+  const bool owner = !inUse;
+  inUse = true;
+  components.clear();
   for (const auto& c : self.gameObject().components()) components.emplace_back(c.get());
-  for (auto& ref : components) {
+  struct Release {
+    bool owner;
+    ~Release() {
+      if (owner) inUse = false;
+    }
+  } release{owner};
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Ref<Component>& ref = components[i];
     Component* c = ref.get();
     if (!c || !c->isActiveAndEnabled()) continue;
     if (auto* handler = dynamic_cast<ITriggerHandler2D*>(c)) call(*handler, other);
@@ -69,8 +84,22 @@ Collider2D* Physics2D::OverlapPoint(Vec2 world) {
 }
 
 void Physics2D::Physics() {
-  const float dt = Time::deltaTime();
   std::erase_if(bodies_, [](const Ref<Rigidbody2D>& r) { return !r; });
+  const float step = fixedDeltaTime > 0 ? fixedDeltaTime : 1.0f / 60.0f;
+  carried_ += Time::deltaTime();
+  int steps = 0;
+  // A small tolerance, so 1/60 s frames give one step each despite rounding.
+  while (carried_ + step * 1e-3f >= step && steps < kMaxStepsPerFrame) {
+    Integrate(step);
+    carried_ -= step;
+    ++steps;
+  }
+  if (steps == kMaxStepsPerFrame) carried_ = 0;
+  if (carried_ < 0) carried_ = 0;
+  DetectContacts();
+}
+
+void Physics2D::Integrate(float dt) {
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     Rigidbody2D* body = bodies_[i].get();
     if (!body || !body->isActiveAndEnabled()) continue;
@@ -79,10 +108,13 @@ void Physics2D::Physics() {
     const Vec3 p = body->transform().position();
     body->transform().SetPosition({p.x + body->velocity.x * dt, p.y + body->velocity.y * dt, p.z});
   }
+}
 
+void Physics2D::DetectContacts() {
   std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
-  std::vector<Collider2D*> colliders;
-  colliders.reserve(colliders_.size());
+  // The lists are kept between frames, so a steady frame allocates nothing.
+  std::vector<Collider2D*>& colliders = liveScratch_;
+  colliders.clear();
   for (const auto& ref : colliders_)
     if (Collider2D* c = ref.get(); c->isActiveAndEnabled()) colliders.push_back(c);
   std::sort(colliders.begin(), colliders.end(), [](const Collider2D* a, const Collider2D* b) {
@@ -95,8 +127,10 @@ void Physics2D::Physics() {
              (c.first.get() == b && c.second.get() == a);
     });
   };
-  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> now;
-  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> began;
+  auto& now = nowScratch_;
+  auto& began = beganScratch_;
+  now.clear();
+  began.clear();
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     for (std::size_t j = i + 1; j < colliders.size(); ++j) {
       Collider2D* a = colliders[i];
@@ -109,14 +143,17 @@ void Physics2D::Physics() {
     }
   }
   // Contacts that ended, or whose collider was switched off or destroyed, are told as exits.
-  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> ended;
+  auto& ended = endedScratch_;
+  ended.clear();
   for (const auto& c : contacts_) {
     const bool still = std::any_of(now.begin(), now.end(), [&](const auto& n) {
       return n.first.get() == c.first.get() && n.second.get() == c.second.get();
     });
     if (!still) ended.push_back(c);
   }
-  contacts_ = std::move(now);
+  contacts_.swap(now);
+  // Handlers may switch colliders on and off, which changes the tracked colliders but not
+  // these lists: only the next step refills them.
   for (auto& [a, b] : ended) {
     if (a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled()) {
       Tell(*a, *b, [](ITriggerHandler2D& h, Collider2D& o) { h.OnTriggerExit2D(o); });

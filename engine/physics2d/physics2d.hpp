@@ -1,7 +1,8 @@
 #pragma once
-// The 2D physics step: bodies integrate, and trigger contacts that begin this frame are
-// told to the components of both objects. A collider that is switched off leaves its
-// contacts, so switched on again inside a trigger it enters again.
+// The 2D physics step: bodies integrate at a fixed step (as many steps as the frame's time
+// holds, the rest carried to the next frame, so a path does not depend on the frame rate),
+// and trigger contacts that begin this frame are told to the components of both objects. A collider
+// that is switched off leaves its contacts, so switched on again inside a trigger it enters again.
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@ class Rigidbody2D : public Component {
   Vec2 velocity{};
   float gravityScale = 1;
   float mass = 1;
+  // An instant change of momentum: the velocity changes by impulse / mass.
   void AddImpulse(Vec2 impulse) { velocity = velocity + impulse / (mass > 0 ? mass : 1); }
   void OnEnable() override;
   void OnDisable() override;
@@ -29,6 +31,10 @@ class Physics2D final : public FrameSystem {
   [[nodiscard]] static Physics2D* Current();
 
   static inline Vec2 gravity{0, -9.81f};
+  // The integration step in seconds of game time.
+  static inline float fixedDeltaTime = 1.0f / 60.0f;
+  // At most this many steps in one frame, so a long stall cannot freeze the game catching up.
+  static constexpr int kMaxStepsPerFrame = 8;
 
   // The first live collider (in creation order) that contains the world point.
   [[nodiscard]] static Collider2D* OverlapPoint(Vec2 world);
@@ -41,11 +47,17 @@ class Physics2D final : public FrameSystem {
   void Untrack(Rigidbody2D* body);
 
  private:
+  void Integrate(float dt);
+  void DetectContacts();
+  float carried_ = 0;  // game time not yet integrated
   // Live colliders and bodies, in the order they were switched on.
   std::vector<Ref<Collider2D>> colliders_;
   std::vector<Ref<Rigidbody2D>> bodies_;
   Engine& engine_;
-  std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> contacts_;
+  using Contact = std::pair<Ref<Collider2D>, Ref<Collider2D>>;
+  std::vector<Contact> contacts_;
+  std::vector<Collider2D*> liveScratch_;
+  std::vector<Contact> nowScratch_, beganScratch_, endedScratch_;
   Physics2D* previous_ = nullptr;
 };
 

@@ -19,4 +19,13 @@ void SpriteRenderer::WorldCorners(Vec3 out[4]) const {
   out[3] = transform().TransformPoint({x1, y0, 0});
 }
 
+std::vector<SpriteRenderer*> SpriteRenderersOf(const GameObject& root) {
+  return root.GetComponentsInChildren<SpriteRenderer>(true);
+}
+
+void SetSpriteColors(const std::vector<Ref<SpriteRenderer>>& renderers, Color color) {
+  for (const auto& ref : renderers)
+    if (SpriteRenderer* renderer = ref.get()) renderer->color = color;
+}
+
 }  // namespace engine

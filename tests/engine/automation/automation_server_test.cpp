@@ -196,6 +196,21 @@ TEST_F(AutomationServerTest, PointerCommandsGoThroughTheEventSystem) {
   EXPECT_FALSE(game().input().pointerHeld());
 }
 
+TEST_F(AutomationServerTest, ASecondFingerTouchesDownWhileTheFirstIsHeld) {
+  Ask({{"cmd", "press"}, {"x", 100}, {"y", 100}});
+  Ask({{"cmd", "press"}, {"x", 900}, {"y", 100}, {"finger", 1}});
+  const auto& touches = game().input().touches();
+  ASSERT_EQ(touches.size(), 2u);
+  EXPECT_EQ(touches[0].fingerId, 0);
+  EXPECT_EQ(touches[0].phase, engine::TouchPhase::Stationary);
+  EXPECT_EQ(touches[1].fingerId, 1);
+  EXPECT_EQ(touches[1].phase, engine::TouchPhase::Began);
+  Ask({{"cmd", "release"}, {"x", 900}, {"y", 100}, {"finger", 1}});
+  Ask({{"cmd", "release"}, {"x", 100}, {"y", 100}});
+  EXPECT_EQ(Ask({{"cmd", "tap"}, {"x", 1}, {"y", 1}, {"finger", 10}})["ok"], false)
+      << "fingers 0 to 9";
+}
+
 TEST_F(AutomationServerTest, KeysArePressedForWholeFrames) {
   Ask({{"cmd", "key"}, {"key", "Space"}});
   EXPECT_EQ(KeyProbe::downs, 1);

@@ -64,6 +64,26 @@ TEST_F(InputTest, EachPressAndReleaseIsItsOwnFrameAndMovesMergeIntoOne) {
   EXPECT_EQ(Input::GetTouch(5).fingerId, 0);  // out of range: an empty touch
 }
 
+TEST_F(InputTest, ASecondFingerIsTheSecondTouchAndTheFirstKeepsItsPlace) {
+  game().Press({100, 360}, 0);
+  Step();
+  game().Press({900, 360}, 1);
+  Step();
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary) << "the first touch began earlier";
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+  game().Release({100, 360}, 0);
+  Step();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  Step();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary)
+      << "the finger left on the screen does not begin again";
+}
+
 TEST_F(InputTest, KeysAreDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {
   game().KeyDown(Key::Escape);
   game().KeyUp(Key::Escape);

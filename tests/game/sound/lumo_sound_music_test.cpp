@@ -100,7 +100,8 @@ TEST_F(SoundMusicTest, MusicPlaysOnAcrossASceneLoad) {
   sound->PlayBGM(WriteClip("Sounds/bgm/theme_a", 1.0));
   const engine::Ref<AudioSource> track = Music(0);
   Step(30);
-  LoadScene("GameScene");
+  // A scene that plays no music of its own.
+  LoadScene(testing_support::kEmptyScene);
   StepSeconds(1.0);
   EXPECT_EQ(LumoSoundManager::Instance(), sound);
   ASSERT_TRUE(track);

@@ -1,0 +1,110 @@
+#include "game/runner/game_bg_controller.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/animator.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/time.hpp"
+#include "game/runner/game_scene_controller.hpp"
+#include "game/runner/obstacle_obj.hpp"
+#include "game/runner/player_obj.hpp"
+
+void GameBGController::Awake() {
+  bgObjs.clear();
+  const std::size_t tiles = gameObject().childCount();
+  for (std::size_t i = 0; i < tiles; ++i) {
+    engine::GameObject* tile = gameObject().GetChild(i);
+    tile->transform().SetLocalPosition({static_cast<float>(i) * xFlag, 0, 0});
+    bgObjs.emplace_back(tile);
+  }
+  if (tiles > 0)
+    tailObj = gameObject().GetChild(tiles - 1);
+  else
+    engine::Log::Error("GameBGController: the strip has no tiles");
+}
+
+void GameBGController::Start() {
+  const GameSceneController* controller = GameSceneController::Instance();
+  engine::GameObject* root = controller ? controller->playerObj.get() : nullptr;
+  if (root && root->childCount() > 0) playerObj = root->GetChild(0)->GetComponent<PlayerObj>();
+  if (!playerObj) engine::Log::Error("GameBGController: no character to follow");
+}
+
+void GameBGController::Update() {
+  const GameSceneController* controller = GameSceneController::Instance();
+  if (!controller || controller->gameEnd || controller->gameStop) return;
+  SpeedCheck();
+  TryInfiniteMove();
+}
+
+void GameBGController::SpeedCheck() {
+  PlayerObj* player = playerObj.get();
+  if (player && player->isCollide) return;
+  if (moveSpeed > kSpeedAnimationThreshold && !speedFlag) {
+    speedFlag = true;
+    if (engine::Animator* anim = player ? player->anim.get() : nullptr)
+      anim->SetFloat("speed", moveSpeed);
+  }
+  playTime += engine::Time::deltaTime();
+  const auto wholeSeconds = static_cast<std::int64_t>(std::floor(playTime));
+  if (wholeSeconds % 5 == 0 && !speedUpRoutine.IsRunning())
+    speedUpRoutine = StartRoutine(corSpeedUp());
+}
+
+engine::Routine GameBGController::corSpeedUp() {
+  const float base = moveSpeed;
+  float amount = 0;
+  while (amount < increaseAmount) {
+    moveSpeed = std::min(maxMoveSpeed, base + amount);
+    amount += engine::Time::deltaTime();
+    co_await engine::NextFrame();
+  }
+  moveSpeed = std::min(maxMoveSpeed, base + increaseAmount);
+  speedUpRoutine.reset();
+}
+
+void GameBGController::TryInfiniteMove() {
+  engine::Transform& t = transform();
+  engine::Vec3 p = t.localPosition();
+  const float k = std::ceil(p.x / xFlag);
+  if (k != oldFlag) InfiniteMove();
+  oldFlag = k;
+  p.x -= moveSpeed * engine::Time::deltaTime();
+  t.SetLocalPosition(p);
+  if (GameSceneController* controller = GameSceneController::Instance())
+    controller->SetCurScore(static_cast<std::int64_t>(std::trunc(-p.x)));
+}
+
+void GameBGController::InfiniteMove() {
+  UpdateHeadTailObj();
+  ObjectRandomActivate();
+}
+
+void GameBGController::UpdateHeadTailObj() {
+  if (bgObjs.empty()) return;
+  engine::GameObject* head = bgObjs.front().get();
+  std::rotate(bgObjs.begin(), bgObjs.begin() + 1, bgObjs.end());
+  if (PlayerObj* player = playerObj.get()) player->isCollide = false;
+  if (!head) return;
+  engine::GameObject* obstacle = head->childCount() > 0 ? head->GetChild(0) : nullptr;
+  if (auto* own = obstacle ? obstacle->GetComponent<ObstacleObj>() : nullptr) {
+    own->canCollide = true;
+    if (engine::Animator* anim = own->anim.get()) anim->SetTrigger("idle");
+  } else if (obstacle && obstacle->childCount() > 0) {
+    if (auto* inner = obstacle->GetChild(0)->GetComponent<ObstacleObj>()) inner->canCollide = true;
+  }
+  const engine::GameObject* tail = tailObj.get();
+  const float tailX = tail ? tail->transform().localPosition().x : 0;
+  head->transform().SetLocalPosition({tailX + xFlag, 0, 0});
+  tailObj = head;
+  engine::SetActiveIfAlive(storeObj, false);
+  ++recycles_;
+}
+
+void GameBGController::ObjectRandomActivate() {
+  engine::GameObject* tail = tailObj.get();
+  if (!tail || tail->childCount() == 0) return;
+  tail->GetChild(0)->SetActive(engine::Random::Range(0, 3) == 0);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The endless strip of background tiles under the runner. Each playing frame it scrolls the
+// strip left by the current speed and reports the distance as the score; each time the strip
+// has moved one more tile width, the left-most tile goes behind the right-most one with its
+// obstacle armed again and shown with a chance of one in three. The speed grows in ramps of
+// 5 over about 5 seconds while the child plays without being hit.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
+
+class PlayerObj;
+
+class GameBGController : public engine::Component {
+ public:
+  static constexpr float xFlag = 29.6f;  // tile width in local units
+  static constexpr float kSpeedAnimationThreshold = 25;
+
+  float moveSpeed = 5;
+  float increaseAmount = 5;
+  // The fastest the strip goes: beyond it a child cannot react, and the tiles would not be
+  // recycled as fast as they pass.
+  float maxMoveSpeed = 45;
+  float playTime = 0;
+  engine::RoutineHandle speedUpRoutine;
+  bool speedFlag = false;
+  // The tiles, left-most first: a queue kept as a ring, so recycling allocates nothing.
+  std::vector<engine::Ref<engine::GameObject>> bgObjs;
+  engine::Ref<engine::GameObject> tailObj;
+  float oldFlag = 0;
+  engine::Ref<PlayerObj> playerObj;
+  engine::Ref<engine::GameObject> storeObj;  // hidden at every recycle (set by the scene)
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  // One recycle of the left-most tile, then the draw of the new tail's obstacle.
+  void InfiniteMove();
+
+  [[nodiscard]] int recycleCount() const { return recycles_; }
+
+ private:
+  void SpeedCheck();
+  void TryInfiniteMove();
+  void UpdateHeadTailObj();
+  void ObjectRandomActivate();
+  engine::Routine corSpeedUp();
+  int recycles_ = 0;
+};
