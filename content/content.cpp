@@ -13,6 +13,7 @@ void RegisterAll() {
   RegisterLaunchScene();
   RegisterPizzaScene();
   RegisterSettingsPopup();
+  RegisterSimplePopupResources();
   GameSetup::RegisterAll();
 }
 

@@ -18,5 +18,7 @@ void RegisterPolicyCanvas();
 // The settings popup "Prefabs/PopupLoginInfo_landscape", its language list and the
 // parental gate.
 void RegisterSettingsPopup();
+// The simple popup's canvas and button templates.
+void RegisterSimplePopupResources();
 
 }  // namespace content
