@@ -107,6 +107,7 @@ void SimplePopupManager::ShowPopup() {
     engine::GameObject* object =
         engine::Prefabs::Instantiate(button.buttonTemplate, button.parentTransform.get());
     if (!object) continue;
+    object->SetName("Button:" + button.text);  // tools find a button by its label
     object->transform().SetLocalScale({1, 1, 1});
     button.buttonObject = object;
     if (auto* pressable = object->GetComponent<engine::Button>())

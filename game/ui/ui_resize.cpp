@@ -8,6 +8,7 @@
 #include "engine/core/world.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/services/app/android/android_bridge.hpp"
 #include "game/services/app/android/lumo_android_application.hpp"
 #include "game/services/app/lumo_application.hpp"
 
@@ -21,11 +22,29 @@ void UIResize::Awake() {
   using Lumora::Util::LumoAndroidApplication;
   auto* android =
       dynamic_cast<LumoAndroidApplication*>(Lumora::Util::LumoApplication::Instance()->application);
+  // A menu opened before the application's first frame asks the device directly.
+  if (!android && Lumora::Util::AndroidBridge::Current())
+    android = LumoAndroidApplication::Instance();
   if (!android) return;
-  const int navi = android->GetNaviHeight() / 2;
-  engine::Log::Info("UIInit nSoftNaviHeight : " + std::to_string(navi));
-  fSafeAreaOffset = SafeAreaOffset(engine::Screen::width(), engine::Screen::safeArea().width,
-                                   android->GetNaviHeight());
+  engine::Ref<LumoAndroidApplication> platform = android;
+  if (android->started()) {
+    Apply(android->GetNaviHeight());
+    return;
+  }
+  // The device measures its navigation bar on its first frame; the shift waits for it.
+  StartRoutine([](engine::Ref<UIResize> self,
+                  engine::Ref<LumoAndroidApplication> device) -> engine::Routine {
+    co_await engine::Until([device] { return !device.get() || device->started(); });
+    UIResize* resize = self.get();
+    LumoAndroidApplication* measured = device.get();
+    if (resize && measured) resize->Apply(measured->GetNaviHeight());
+  }(this, platform));
+}
+
+void UIResize::Apply(int naviHeight) {
+  engine::Log::Info("UIInit nSoftNaviHeight : " + std::to_string(naviHeight / 2));
+  fSafeAreaOffset =
+      SafeAreaOffset(engine::Screen::width(), engine::Screen::safeArea().width, naviHeight);
   InitUI();
 }
 
