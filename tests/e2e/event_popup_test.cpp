@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -167,8 +168,17 @@ TEST_F(EventPopupTest, AnAcceptedPicturePopupOpensTheInstalledAppInsteadOfTheWeb
   picture["condition"] = {{"check_scheme", "kakaotalk://plusfriend/marulo"},
                           {"run_installed_app", true},
                           {"installed", "intalled"}};
+  // A picture cut short in transfer: it must show nothing and say why.
   Json broken = AlertEvent("broken", {{"type", "times"}, {"value", 1}});
-  broken["dialog"] = {{"type", "image"}, {"image", {{"url", "{server}/popup/missing.png"}}}};
+  broken["dialog"] = picture["dialog"];
+  broken["dialog"]["image"]["url"] = "{server}/popup/cut_short.png";
+  {
+    std::ifstream whole(serverData.path() / "popup" / "pizza_party.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(whole)),
+                            std::istreambuf_iterator<char>());
+    std::ofstream(serverData.path() / "popup" / "cut_short.png", std::ios::binary)
+        << bytes.substr(0, bytes.size() / 2);
+  }
   StartServer(Json::array({broken, picture}));
 
   // Without the app the targeted popup is not valid; the broken one shows nothing.
@@ -187,6 +197,13 @@ TEST_F(EventPopupTest, AnAcceptedPicturePopupOpensTheInstalledAppInsteadOfTheWeb
     ASSERT_TRUE(s.WaitForScene("MainScene", 30));
     Revisit(s);
     EXPECT_FALSE(s.Shown("PopupCanvas"));
+    bool said = false;
+    const Json log = s.Request({{"cmd", "log"}});
+    for (const Json& line : log["lines"])
+      said = said ||
+             line.value("text", "").find("cut_short.png is not shown: the picture is cut short") !=
+                 std::string::npos;
+    EXPECT_TRUE(said) << "the refused picture is logged";
   }
 
   serverData.SetEvents(Json::array({picture}));

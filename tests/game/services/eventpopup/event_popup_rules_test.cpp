@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+#include "game/services/eventpopup/lumo_event_popup_draw.hpp"
+
 namespace {
 
 using namespace Lumora::Util::EventPopup;
@@ -265,6 +267,13 @@ TEST(EventPopupHistoryFile, WrittenEntriesReadBackAndBrokenOnesAreLeftOut) {
 
   for (const char* broken : {"", "{", "[]", "{\"event_history\": 3}", "{\"other\": []}"})
     EXPECT_FALSE(ParseEventHistory(broken).error.empty()) << broken;
+}
+
+TEST(EventPopupCanvas, LandscapeScalesByHeightAndPortraitByWidth) {
+  // On 2400 x 1080 the 768-unit height fills the screen: a picture keeps its share of it.
+  EXPECT_EQ(PopupCanvasMatch(2400, 1080), 1.0f);
+  EXPECT_EQ(PopupCanvasMatch(1080, 2400), 0.0f);
+  EXPECT_EQ(PopupCanvasMatch(1000, 1000), 0.0f);
 }
 
 }  // namespace
