@@ -3,8 +3,10 @@
 // tablet fit of a landscape layout.
 #include <gtest/gtest.h>
 
+#include "engine/ui/text_metrics.hpp"
 #include "game/ui/aspect.hpp"
 #include "game/ui/camera_canvas_sync.hpp"
+#include "game/ui/custom_text_underline.hpp"
 #include "game/ui/reference_width_fit.hpp"
 #include "game/ui/ui_resize.hpp"
 
@@ -60,6 +62,18 @@ TEST(ScreenFitRules, NarrowerScreensThanTheLayoutScaleByWidthAndTheBackdropCover
   const engine::Vec2 wide = CoverSize(reference, {2000, 720});
   EXPECT_FLOAT_EQ(wide.x, 2000);
   EXPECT_FLOAT_EQ(wide.y, 720 * 2000 / 1560.0f);
+}
+
+TEST(ScreenFitRules, UnderlinesRoundHalvesToEvenAndKeepAtLeastOneUnderscore) {
+  struct Case {
+    float text, underscore;
+    int count;
+  } cases[] = {{105, 10, 10}, {115, 10, 12}, {104, 10, 10}, {14, 10, 1},
+               {25, 10, 2},   {0, 10, 1},    {50, 0, 1}};
+  for (const Case& c : cases) EXPECT_EQ(UnderscoreCount(c.text, c.underscore), c.count) << c.text;
+  // Without a font the estimate is the same on every machine: half the size a letter.
+  EXPECT_FLOAT_EQ(engine::TextMetrics::EstimatedWidth("Terms", 26), 65);
+  EXPECT_FLOAT_EQ(engine::TextMetrics::EstimatedWidth("이용약관", 26), 104);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "engine/core/world.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text_metrics.hpp"
 #include "game/ui/background.hpp"
 #include "tests/support/game_fixture.hpp"
 
@@ -82,6 +84,27 @@ TEST_F(BackgroundTest, TheFirstStaysAcrossScenesAndALaterOneRemovesItself) {
   EXPECT_EQ(second.get(), nullptr);
   EXPECT_NE(kept.get(), nullptr);
   EXPECT_EQ(Background::instance().get(), kept->GetComponent<Background>());
+}
+
+class DocumentLinkTest : public testing_support::GameTest {};
+
+TEST_F(DocumentLinkTest, EachDocumentNameInTheSettingsIsUnderlinedAcrossItsWidth) {
+  LoadScene("MainScene");
+  Step();
+  TapObject("infoBtn");
+  Step(2);
+  for (const char* link : {"txt_policy", "txt_license", "txt_terms"}) {
+    const auto* text = Find(link)->GetComponent<engine::Text>();
+    ASSERT_NE(text, nullptr) << link;
+    ASSERT_FALSE(text->text.empty()) << link;
+    const auto* underline = Find("underline", link)->GetComponent<engine::Text>();
+    ASSERT_NE(underline, nullptr) << link;
+    const float wanted = engine::TextMetrics::PreferredWidth(*text);
+    const float drawn = engine::TextMetrics::PreferredWidth(*underline);
+    EXPECT_EQ(underline->text.find_first_not_of('_'), std::string::npos) << link;
+    EXPECT_NEAR(drawn, wanted, engine::TextMetrics::PreferredWidth("_", text->fontSize, true))
+        << link << ": " << text->text;
+  }
 }
 
 }  // namespace
