@@ -66,8 +66,10 @@ GameObject* MakeLinkButton(GameObject* group, const std::string& name, const std
   GameObject* text = MakeRect(textName, button, {0.5f, 0.5f}, {0, 0}, {260, 90});
   AddText(text, "", 26, kInk)->bold = true;
   // The document's name is underlined, as a link reads; the row follows the text's width.
+  // Its box is wider than the text's, so a font whose underscore is wider than measured
+  // cannot wrap the row onto a second line.
   GameObject* underline =
-      MakeRect(CustomTextUnderline::kChildName, text, {0.5f, 0.5f}, {0, -4}, {260, 90});
+      MakeRect(CustomTextUnderline::kChildName, text, {0.5f, 0.5f}, {0, -4}, {400, 90});
   AddText(underline, "_", 26, kInk)->bold = true;
   text->AddComponent<CustomTextUnderline>();
   return button;

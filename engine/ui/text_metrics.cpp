@@ -32,7 +32,7 @@ float TextMetrics::EstimatedWidth(std::string_view utf8, int fontSize) {
     const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     // Three-byte sequences from U+1100 on are Hangul, kana and Han: a full square each.
     const bool wide = length >= 3 && !(length == 3 && lead == 0xE2);
-    width += static_cast<float>(fontSize) * (wide ? 1.0f : 0.5f);
+    width += static_cast<float>(fontSize) * (wide ? 1.0f : 0.56f);
     i += length;
   }
   return width;

@@ -17,7 +17,8 @@ class TextMetrics {
   static void SetMeasurer(Measurer measurer);  // empty: the estimate
   [[nodiscard]] static float PreferredWidth(std::string_view utf8, int fontSize, bool bold);
   [[nodiscard]] static float PreferredWidth(const Text& text);
-  // Half the font size for most letters, the full size for wide (CJK) ones.
+  // A little over half the font size for most letters (bold Latin runs about that wide),
+  // the full size for wide (CJK) ones.
   [[nodiscard]] static float EstimatedWidth(std::string_view utf8, int fontSize);
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text_metrics.hpp"
 
 int UnderscoreCount(float textWidth, float underscoreWidth) {
@@ -29,9 +30,20 @@ void CustomTextUnderline::Start() { CreateUnderLine(linkText.get()); }
 void CustomTextUnderline::CreateUnderLine(engine::Text* underline) {
   if (!underline) return;
   underline->text = "_";
-  const auto* own = gameObject().GetComponent<engine::Text>();
+  auto* own = gameObject().GetComponent<engine::Text>();
   if (!own) return;
-  const int n = UnderscoreCount(engine::TextMetrics::PreferredWidth(*own),
-                                engine::TextMetrics::PreferredWidth(*underline));
+  // A name too long for its box shrinks to one line, so the underline stays under it.
+  const auto* box = gameObject().GetComponent<engine::RectTransform>();
+  const float boxWidth = box ? box->rect().width : 0;
+  while (boxWidth > 0 && own->fontSize > kSmallestFontSize &&
+         engine::TextMetrics::PreferredWidth(*own) > boxWidth)
+    --own->fontSize;
+  underline->fontSize = own->fontSize;
+  const float underscore = engine::TextMetrics::PreferredWidth(*underline);
+  float width = engine::TextMetrics::PreferredWidth(*own);
+  if (boxWidth > 0 && width > boxWidth) width = boxWidth;
+  int n = UnderscoreCount(width, underscore);
+  // Never wider than the box, or the row itself would wrap.
+  while (n > 1 && boxWidth > 0 && static_cast<float>(n) * underscore > boxWidth) --n;
   underline->text.assign(static_cast<std::size_t>(n), '_');
 }

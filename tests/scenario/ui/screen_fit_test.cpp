@@ -104,6 +104,8 @@ TEST_F(DocumentLinkTest, EachDocumentNameInTheSettingsIsUnderlinedAcrossItsWidth
     EXPECT_EQ(underline->text.find_first_not_of('_'), std::string::npos) << link;
     EXPECT_NEAR(drawn, wanted, engine::TextMetrics::PreferredWidth("_", text->fontSize, true))
         << link << ": " << text->text;
+    const float box = Find(link)->GetComponent<engine::RectTransform>()->rect().width;
+    EXPECT_LE(wanted, box) << link << " stays on one line";
   }
 }
 
