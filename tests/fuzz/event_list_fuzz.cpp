@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t split = input.find('\0');
   const engine::JsonRead events = engine::ReadJson(input.substr(0, split));
   if (!events || !events.value->is_array()) return 0;
-  const EventHistoryMap history =
-      split == std::string_view::npos ? EventHistoryMap{} : ParseEventHistory(input.substr(split + 1)).entries;
+  const EventHistoryMap history = split == std::string_view::npos
+                                      ? EventHistoryMap{}
+                                      : ParseEventHistory(input.substr(split + 1)).entries;
 
   EventPopupDevice device;
   device.now = *engine::DateTime::FromParts(2027, 1, 15, 12);
@@ -36,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const EventLinkChoice choice = ChooseEventLink(event, "marulo", allowed, device.isAppInstalled);
     if (choice.kind == EventLinkChoice::Kind::Open) {
       const auto scheme = LinkScheme(choice.link);
-      if (!scheme || (*scheme != "http" && *scheme != "https" && *scheme != "marulo" && *scheme != "market"))
+      if (!scheme ||
+          (*scheme != "http" && *scheme != "https" && *scheme != "marulo" && *scheme != "market"))
         std::abort();
     }
   }
