@@ -15,6 +15,7 @@ void RegisterAll() {
   RegisterGameScene();
   RegisterSettingsPopup();
   RegisterParentsPrefabs();
+  RegisterSimplePopupResources();
   GameSetup::RegisterAll();
 }
 

@@ -22,5 +22,7 @@ void RegisterPolicyCanvas();
 void RegisterSettingsPopup();
 // The parents' corner, the break screen of the play-time limit and the caption strip.
 void RegisterParentsPrefabs();
+// The simple popup's canvas and button templates.
+void RegisterSimplePopupResources();
 
 }  // namespace content

@@ -8,6 +8,8 @@
 #include "engine/resources/resources.hpp"
 #include "game/services/push/push_agree_dialog.hpp"
 #include "game/shell/escape_manager.hpp"
+#include "game/ui/reference_width_fit.hpp"
+#include "game/ui/ui_resize.hpp"
 
 namespace content {
 namespace {
@@ -31,7 +33,11 @@ void BuildMainScene() {
   menu->btnClip = engine::Resources::Load<engine::AudioClip>("Sounds/common/btn_click");
 
   GameObject* canvas = MakeCanvas("Canvas");
-  AddImage(MakeFill("bg", canvas), "images/main/bg_main");
+  GameObject* backdrop = MakeFill("bg", canvas);
+  AddImage(backdrop, "images/main/bg_main");
+  // A tablet's narrower screen shows the whole row of buttons, with sky above and grass below.
+  canvas->AddComponent<ReferenceWidthFit>()->backdrop =
+      backdrop->GetComponent<engine::RectTransform>();
 
   GameObject* logo = MakeRect("titleLogo", canvas, {0.5f, 1}, {0, -118}, {460, 212});
   engine::Image* logoImage = AddImage(logo, "");
@@ -57,6 +63,11 @@ void BuildMainScene() {
   // Schedules the reminders at every visit and, on a Korean device, asks for marketing
   // consent once.
   GameObject::Create("PushAgreeDialog")->AddComponent<Lumora::Util::PushAgreeDialog>();
+
+  info->SetTag(UIResize::kRightTag);
+
+  // Last, so that every edge button is placed before it is moved clear of a cut-out.
+  menuObject->AddComponent<UIResize>();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/settings/dropdown_trigger_active.hpp"
 #include "game/settings/option_dropdown.hpp"
 #include "game/settings/parental_gate.hpp"
+#include "game/ui/custom_text_underline.hpp"
 
 namespace content {
 namespace {
@@ -65,6 +66,13 @@ GameObject* MakeLinkButton(GameObject* group, const std::string& name, const std
   button->AddComponent<engine::Button>();
   GameObject* text = MakeRect(textName, button, {0.5f, 0.5f}, {0, 0}, {260, 90});
   AddText(text, "", 26, kInk)->bold = true;
+  // The document's name is underlined, as a link reads; the row follows the text's width.
+  // Its box is wider than the text's, so a font whose underscore is wider than measured
+  // cannot wrap the row onto a second line.
+  GameObject* underline =
+      MakeRect(CustomTextUnderline::kChildName, text, {0.5f, 0.5f}, {0, -4}, {400, 90});
+  AddText(underline, "_", 26, kInk)->bold = true;
+  text->AddComponent<CustomTextUnderline>();
   return button;
 }
 

@@ -1,6 +1,9 @@
 // step, scene and load: the commands that move time or change the scene.
+#include <string>
+
 #include "engine/automation/command_dispatcher.hpp"
 #include "engine/automation/frame_runner.hpp"
+#include "engine/calendar/date_time.hpp"
 #include "engine/core/scene_manager.hpp"
 
 namespace engine::automation {
@@ -12,6 +15,22 @@ Json Step(const Arguments& args, Session& session) {
   if (frames && seconds) throw CommandError("give \"frames\" or \"seconds\", not both");
   RunFrames(session, frames ? *frames : seconds ? FramesFor(*seconds) : 1);
   return FrameFields();
+}
+
+// Years of shift at most, so the clock never leaves the calendar's range.
+constexpr std::int64_t kMaxClockShiftSeconds = std::int64_t{100} * 366 * 24 * 3600;
+
+Json Clock(const Arguments& args, Session&) {
+  if (const auto advance =
+          args.OptionalInteger("advance_seconds", -kMaxClockShiftSeconds, kMaxClockShiftSeconds)) {
+    const std::int64_t shift = DateTime::ClockShiftSeconds() + *advance;
+    if (shift < -kMaxClockShiftSeconds || shift > kMaxClockShiftSeconds)
+      throw CommandError("the clock may move at most " + std::to_string(kMaxClockShiftSeconds) +
+                         " seconds from the system's");
+    DateTime::SetClockShiftSeconds(shift);
+  }
+  return Json{{"shiftSeconds", DateTime::ClockShiftSeconds()},
+              {"now", DateTime::Now().Format("yyyy-MM-dd HH:mm:ss").value_or("")}};
 }
 
 Json Scene(const Arguments&, Session&) { return Json{{"scene", SceneManager::activeSceneName()}}; }
@@ -32,6 +51,11 @@ void AddTimeCommands(CommandDispatcher& dispatcher) {
        R"({"cmd":"step","frames":N} or {"cmd":"step","seconds":S}; one frame if neither)",
        {"frames", "seconds"},
        Step});
+  dispatcher.Add({"clock",
+                  R"({"cmd":"clock","advance_seconds":N}: moves the game's wall clock )"
+                  R"(ahead (or back); answers the shift and the local time now)",
+                  {"advance_seconds"},
+                  Clock});
   dispatcher.Add({"scene", R"({"cmd":"scene"})", {}, Scene});
   dispatcher.Add({"load", R"({"cmd":"load","scene":NAME})", {"scene"}, Load});
 }

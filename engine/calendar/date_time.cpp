@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <initializer_list>
@@ -157,9 +158,19 @@ std::optional<DateTime> DateTime::FromTicks(std::int64_t ticks, DateTimeKind kin
   return DateTime(ticks, kind);
 }
 
+namespace {
+// The device clock as the game sees it: the system's, moved by the shift tools set.
+std::atomic<std::int64_t> clockShiftSeconds{0};
+chr::system_clock::time_point ShiftedNow() {
+  return chr::system_clock::now() + chr::seconds(clockShiftSeconds.load());
+}
+}  // namespace
+
+void DateTime::SetClockShiftSeconds(std::int64_t seconds) { clockShiftSeconds = seconds; }
+std::int64_t DateTime::ClockShiftSeconds() { return clockShiftSeconds.load(); }
+
 DateTime DateTime::UtcNow() {
-  const auto sinceUnixEpoch =
-      chr::floor<TickDuration>(chr::system_clock::now().time_since_epoch()).count();
+  const auto sinceUnixEpoch = chr::floor<TickDuration>(ShiftedNow().time_since_epoch()).count();
   return DateTime(std::clamp(kUnixEpochTicks + sinceUnixEpoch, std::int64_t{0}, kMaxTicks),
                   DateTimeKind::Utc);
 }
@@ -167,7 +178,7 @@ DateTime DateTime::UtcNow() {
 DateTime DateTime::Now() {
   // localtime_r is not required to notice a changed time zone by itself.
   tzset();
-  const auto now = chr::system_clock::now();
+  const auto now = ShiftedNow();
   const auto wholeSeconds = chr::floor<chr::seconds>(now);
   const auto unixSeconds = static_cast<std::time_t>(wholeSeconds.time_since_epoch().count());
   std::tm local{};

@@ -62,6 +62,10 @@ class DateTime {
   // the answer is UtcNow() (kind Utc) and a warning is logged.
   [[nodiscard]] static DateTime Now();
   [[nodiscard]] static DateTime UtcNow();
+  // Moves what Now() and UtcNow() answer by this many seconds, as a device whose clock
+  // runs ahead would (tools and tests that must see an hour pass). 0 at start.
+  static void SetClockShiftSeconds(std::int64_t seconds);
+  [[nodiscard]] static std::int64_t ClockShiftSeconds();
 
   [[nodiscard]] static constexpr bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;

@@ -43,6 +43,7 @@ EngineHost::EngineHost(HostOptions options)
   Prefs::SetStore(prefs_.get());
   if (!launch.assetsDir.empty()) Resources::SetRoot(launch.assetsDir);
   Screen::SetSize(launch.screenWidth, launch.screenHeight);
+  Screen::SetSafeArea({});  // a device profile read later may give its cut-out
   if (!launch.language.empty())
     Platform::SetSystemLanguage(SystemLanguageFromCode(launch.language));
   if (!launch.country.empty()) Platform::SetCountryCode(launch.country);

@@ -6,6 +6,8 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/world.hpp"
 #include "game/menu/settings_opener.hpp"
+#include "game/services/eventpopup/lumo_event_popup_module.hpp"
+#include "game/services/patcher/lumo_patcher_module.hpp"
 #include "game/services/platform/language.hpp"
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
@@ -39,6 +41,13 @@ void MainScene::Start() {
   LumoSoundManager* sound = LumoSoundManager::Instance();
   sound->StopBGM();
   if (bgmClip) sound->PlayBGM(bgmClip);
+  StartRoutine(corShowEventPopup());
+}
+
+engine::Routine MainScene::corShowEventPopup() {
+  using Lumora::Util::Patcher::LumoPatcherModule;
+  co_await engine::Until([] { return LumoPatcherModule::IsPatchDone(); });
+  Lumora::Util::EventPopup::LumoEventPopupModule().ShowPopup();
 }
 
 void MainScene::RefreshMoxTouchClip() {

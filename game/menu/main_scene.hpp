@@ -3,7 +3,7 @@
 // (each with its analytics event), plays Maru's spoken line when the child taps him (a tap
 // while he speaks is ignored, so the line is never restarted), and opens the settings
 // popup from the information button. A content language chosen while it is on screen
-// takes effect at the next line.
+// takes effect at the next line. Each visit offers the server's event popups once.
 #include <memory>
 
 #include "engine/core/component.hpp"
@@ -45,6 +45,8 @@ class MainScene : public engine::Component {
 
  private:
   engine::Routine corDoMOXTouchSound();
+  // The server's event popup of this visit, once the start-up patch has ended.
+  engine::Routine corShowEventPopup();
   void PlayClick();
 
   Lumora::Util::ScopedConnection languageChanged_;

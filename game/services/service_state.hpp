@@ -15,6 +15,7 @@
 
 #include "engine/platform/system_language.hpp"
 #include "game/services/app/lumo_project_app_settings.hpp"
+#include "game/services/eventpopup/lumo_event_popup_history.hpp"
 #include "game/services/patcher/lumo_dlc_info.hpp"
 #include "game/services/telemetry/lumo_log_sender.hpp"
 
@@ -80,12 +81,21 @@ struct LogSenderState {
   bool operator==(const LogSenderState&) const = default;
 };
 
+// The event popups' history: as last read from its file, and what this process will write.
+struct EventPopupHistoryState {
+  EventPopup::EventHistoryMap diReadHistory;
+  EventPopup::EventHistoryMap diSaveHistory;
+
+  bool operator==(const EventPopupHistoryState&) const = default;
+};
+
 struct ServiceState {
   PatcherRunState patcher;
   AppSettingsState settings;
   AndroidAppState android;
   LanguageState language;
   LogSenderState logSender;
+  EventPopupHistoryState eventPopupHistory;
 
   bool operator==(const ServiceState&) const = default;
 };

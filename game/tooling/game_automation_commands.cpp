@@ -3,8 +3,11 @@
 #include <string>
 #include <variant>
 
+#include "engine/prefs/durable_file.hpp"
 #include "engine/tooling/automation_extensions.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
+#include "game/services/eventpopup/event_popup_rules.hpp"
+#include "game/services/eventpopup/lumo_event_popup_history_file_manager.hpp"
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
 
 namespace game_tooling {
@@ -76,6 +79,26 @@ Json Analytics(const Json& request, engine::AutomationContext&) {
   return Json{{"events", list}, {"next", events.size()}};
 }
 
+// The history file as it is on disk now, read without touching the game's copy of it.
+Json EventHistory(const Json&, engine::AutomationContext&) {
+  using namespace Lumora::Util::EventPopup;
+  const engine::FileRead file = engine::ReadWholeFile(LumoEventPopupHistoryFileManager::FilePath());
+  Json entries = Json::array();
+  Json answer{{"exists", file.status == engine::FileRead::Status::Read}};
+  if (file.status == engine::FileRead::Status::Read) {
+    const EventHistoryRead read = ParseEventHistory(file.bytes);
+    for (const auto& [id, entry] : read.entries)
+      entries.push_back(Json{{"event_id", entry.GetEventID()},
+                             {"next_time", entry.GetEventNextTime()},
+                             {"expose_value", entry.GetEventExposeValue()}});
+    if (!read.error.empty()) answer["error"] = read.error;
+  } else if (file.status == engine::FileRead::Status::Failed) {
+    answer["error"] = file.error;
+  }
+  answer["entries"] = entries;
+  return answer;
+}
+
 }  // namespace
 
 void RegisterGameAutomationCommands() {
@@ -96,6 +119,12 @@ void RegisterGameAutomationCommands() {
                                   R"({"cmd":"analytics","since":N}: the analytics events logged)",
                                   {"since"},
                                   Analytics});
+  AutomationExtensions::Register(
+      {"event_history",
+       R"({"cmd":"event_history"}: the event popups' display history file (entries of )"
+       R"(event_id, next_time, expose_value))",
+       {},
+       EventHistory});
 }
 
 }  // namespace game_tooling

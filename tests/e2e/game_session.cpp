@@ -101,4 +101,16 @@ void ServerData::SetAppInfo(const Json& appInfo) {
   }
 }
 
+void ServerData::SetEvents(const Json& events) {
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path() / "version")) {
+    Json version;
+    {
+      std::ifstream in(entry.path());
+      version = Json::parse(in);
+    }
+    version["event"] = events;
+    std::ofstream(entry.path()) << version.dump(2);
+  }
+}
+
 }  // namespace e2e

@@ -58,6 +58,8 @@ class ServerData {
   [[nodiscard]] const std::filesystem::path& path() const { return folder_.path(); }
   // Replaces members of "app_info" in every version file.
   void SetAppInfo(const Json& appInfo);
+  // Replaces the event popups' list in every version file.
+  void SetEvents(const Json& events);
 
  private:
   testing_support::TempFolder folder_;

@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/backend/sdl/text_rasterizer.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/ui/text_metrics.hpp"
 
 namespace engine::sdl {
 namespace {
@@ -71,6 +73,14 @@ DesktopWindow::DesktopWindow(Engine& engine, const WindowOptions& options) : eng
       dpi > 0)
     Screen::SetDpi(dpi);
   fonts_ = std::make_unique<FontLibrary>();
+  // Layout that follows a text's width measures it with the fonts the window draws with.
+  TextMetrics::SetMeasurer([fonts = fonts_.get()](std::string_view utf8, int fontSize, bool bold) {
+    TextStyle style;
+    style.pixelSize = fontSize;
+    style.bold = bold;
+    const SurfacePtr line = RasterizeText(*fonts, utf8, style);
+    return line ? static_cast<float>(line->w) : 0.0f;
+  });
   drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), *fonts_);
   UpdateGeometry();
   ApplyVSync();
@@ -78,6 +88,7 @@ DesktopWindow::DesktopWindow(Engine& engine, const WindowOptions& options) : eng
 }
 
 DesktopWindow::~DesktopWindow() {
+  TextMetrics::SetMeasurer({});
   engine_.RemoveSystem(this);
   drawer_.reset();
   fonts_.reset();

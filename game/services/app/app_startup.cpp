@@ -70,6 +70,10 @@ bool AppStartup::BecomeDevice(const std::string& nameOrPath) {
     profile->testModeClass = EngineEditor::LumoSettingAppInfomation::Instance()->testModeClassName;
 
   engine::Screen::SetSize(profile->screenWidth, profile->screenHeight);
+  if (const auto& area = profile->safeArea)
+    engine::Screen::SetSafeArea({static_cast<float>(area->x), static_cast<float>(area->y),
+                                 static_cast<float>(area->width),
+                                 static_cast<float>(area->height)});
   engine::Platform::SetSystemLanguage(language);
   engine::Platform::SetCountryCode(profile->country);
   engine::Platform::SetDeviceModel(profile->model);

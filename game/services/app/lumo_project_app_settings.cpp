@@ -1,5 +1,6 @@
 #include "game/services/app/lumo_project_app_settings.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -28,6 +29,18 @@ Reader Text(std::string LumoProjectAppSettings::*field, std::string name) {
       s.*field = v.get<std::string>();
     } else {
       out.push_back("\"" + name + "\" must be a string, not " + v.dump());
+    }
+  };
+}
+
+Reader TextList(std::vector<std::string> LumoProjectAppSettings::*field, std::string name) {
+  return [field, name](LumoProjectAppSettings& s, const Json& v, std::vector<std::string>& out) {
+    const bool texts = v.is_array() &&
+                       std::all_of(v.begin(), v.end(), [](const Json& e) { return e.is_string(); });
+    if (texts) {
+      s.*field = v.get<std::vector<std::string>>();
+    } else {
+      out.push_back("\"" + name + "\" must be a list of strings, not " + v.dump());
     }
   };
 }
@@ -66,6 +79,7 @@ const std::map<std::string, Reader>& Readers() {
       {"OptionalRecord", Bool(&S::OptionalRecord, "OptionalRecord")},
       {"OptionalWriteExternal", Bool(&S::OptionalWriteExternal, "OptionalWriteExternal")},
       {"AppURLScheme", Text(&S::AppURLScheme, "AppURLScheme")},
+      {"eventLinkSchemes", TextList(&S::eventLinkSchemes, "eventLinkSchemes")},
       {"MuteEventLog", Bool(&S::MuteEventLog, "MuteEventLog")},
       {"appId_amazon", Text(&S::appId_amazon, "appId_amazon")},
       {"appId_googlemarket", Text(&S::appId_googlemarket, "appId_googlemarket")},

@@ -34,6 +34,9 @@ struct LumoProjectAppSettings {
   bool OptionalRecord = false;
   bool OptionalWriteExternal = false;
   std::string AppURLScheme;
+  // Link schemes besides http, https and the app's own that an event popup may open (an
+  // app store, a messenger); any other link from the server is not opened.
+  std::vector<std::string> eventLinkSchemes;
   bool MuteEventLog = false;
   std::string appId_amazon;
   std::string appId_googlemarket;

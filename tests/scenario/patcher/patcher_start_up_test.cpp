@@ -45,7 +45,7 @@ TEST_F(PatcherStartUpTest, FirstLaunchOnlineStoresBothFilesAndParsesThem) {
   EXPECT_TRUE(LumoPatchDataContainer::isValidPatchData());
   EXPECT_EQ(LumoPatchDataContainer::nAppVersion(), 1);
   ASSERT_TRUE(LumoPatchDataContainer::joEventListData().has_value());
-  EXPECT_EQ(LumoPatchDataContainer::joEventListData()->size(), 1U);
+  EXPECT_EQ(LumoPatchDataContainer::joEventListData()->size(), 4U);  // as the server's data has
   ASSERT_TRUE(LumoPatchDataContainer::lstDLCInfo().has_value());
   EXPECT_EQ(*LumoPatchDataContainer::lstDLCInfo(), ServedRecords());
   EXPECT_TRUE(ProblemsLogged().empty());

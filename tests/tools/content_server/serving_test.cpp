@@ -51,6 +51,7 @@ TEST_F(ServerTest, ContentListMatchesTheContentFiles) {
     EXPECT_EQ(file->body.size(), entry["data"]["size"].get<std::size_t>());
   }
   for (const json& event : version["event"]) {
+    if (event["dialog"]["type"] != "image") continue;
     const std::string picture = event["dialog"]["image"]["url"];
     const auto answer = Get(picture.substr(prefix.size()));
     ASSERT_EQ(answer->status, 200) << picture;

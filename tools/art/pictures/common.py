@@ -81,6 +81,19 @@ def panel(svg):
                  stroke_width=5, stroke_dasharray="2 16", stroke_linecap="round"))
 
 
+def popup_panel(svg):
+    """Tint-ready: white with a pale rim, so the simple popup's colour shows as chosen."""
+    svg.add(group(rect(12, 10, 736, 396, rx=48, fill="#ffffff", stroke="#e6e6e6", stroke_width=10),
+                  filter=svg.shadow(dy=8, blur=7, opacity=0.3, colour="#000000")))
+
+
+def popup_button(svg):
+    """Tint-ready: a white pill with a soft lower edge."""
+    svg.add(rect(6, 10, 288, 84, rx=42, fill="#d9d9d9"),
+            rect(6, 4, 288, 82, rx=41, fill="#ffffff"),
+            rect(40, 14, 150, 16, rx=8, fill="#ffffff", opacity=0.6))
+
+
 PICTURES = [
     Picture("images/common/btn_home", 160, 160, btn_home),
     Picture("images/common/btn_close", 120, 120, btn_close),
@@ -89,4 +102,6 @@ PICTURES = [
     Picture("images/common/star", 80, 80, star),
     Picture("images/common/sparkle", 64, 64, sparkle),
     Picture("images/common/panel", 800, 520, panel),
+    Picture("images/common/popup_panel", 760, 420, popup_panel),
+    Picture("images/common/popup_button", 300, 100, popup_button),
 ]

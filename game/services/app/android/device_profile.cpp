@@ -63,6 +63,29 @@ bool ReadScreen(const Json& root, DeviceProfile& p, std::string& error) {
   return true;
 }
 
+bool ReadSafeArea(const Json& root, DeviceProfile& p, std::string& error) {
+  const auto it = root.find("safeArea");
+  if (it == root.end() || it->is_null()) return true;
+  DeviceProfile::SafeArea area;
+  auto part = [&](const char* key, int& out) {
+    if (!it->is_object() || !it->contains(key) || !(*it)[key].is_number_integer()) return false;
+    const auto n = (*it)[key].get<long long>();
+    if (n < 0 || n > kMaxScreenSide) return false;
+    out = static_cast<int>(n);
+    return true;
+  };
+  if (!part("x", area.x) || !part("y", area.y) || !part("width", area.width) ||
+      !part("height", area.height) || area.width < 1 || area.height < 1 ||
+      area.x + area.width > p.screenWidth || area.y + area.height > p.screenHeight) {
+    error =
+        "\"safeArea\" must be {\"x\", \"y\", \"width\", \"height\"} in whole pixels inside the "
+        "screen";
+    return false;
+  }
+  p.safeArea = area;
+  return true;
+}
+
 bool ReadStorage(const Json& root, DeviceProfile& p, std::string& error) {
   if (const auto it = root.find("freeBytes"); it != root.end()) {
     // The platform counts storage in signed 64-bit numbers, so more than that cannot be.
@@ -235,7 +258,8 @@ engine::Outcome<DeviceProfile> DeviceProfile::FromJson(std::string_view text, st
   p.name = std::move(name);
   const bool ok = ReadText(root, "country", p.country, error, true) &&
                   ReadText(root, "language", p.language, error, true) &&
-                  ReadScreen(root, p, error) && ReadText(root, "osVersion", p.osVersion, error) &&
+                  ReadScreen(root, p, error) && ReadSafeArea(root, p, error) &&
+                  ReadText(root, "osVersion", p.osVersion, error) &&
                   ReadText(root, "model", p.model, error) && ReadSchemes(root, p, error) &&
                   ReadStorage(root, p, error) && ReadNavigationBar(root, p, error) &&
                   ReadBool(root, "testMode", p.testMode, error, "") &&

@@ -28,6 +28,12 @@ struct DeviceProfile {
   std::string osVersion = "13";
   int screenWidth = 0;
   int screenHeight = 0;
+  // The part of the screen clear of a camera cut-out or rounded corners, in pixels from
+  // the bottom-left corner; absent: the whole screen.
+  struct SafeArea {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  std::optional<SafeArea> safeArea;
   std::vector<std::string> urlSchemes = {"http", "https"};
   std::uint64_t freeBytes = 8'000'000'000ull;
   std::int64_t blockSize = 4096;

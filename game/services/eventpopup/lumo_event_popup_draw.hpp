@@ -1,0 +1,63 @@
+#pragma once
+// Shows one event's dialog: a two-button message box ("alert") or a picture from the
+// server with two touch areas on it ("image"), and tells its listeners, in the order they
+// were added, whether the user accepted (true) or dismissed it (false).
+//
+//   auto draw = std::make_shared<LumoEventPopupDraw>(dialog);
+//   draw->onClickPopup.push_back([](bool isOK) { ... });
+//   draw->DrawPopup();
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/resources/assets.hpp"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Lumora::Util::EventPopup {
+
+// The image popup's canvas: the picture is laid out for this screen and scaled by height
+// on a landscape screen, by width on a portrait one.
+inline constexpr float kPopupReferenceWidth = 1663;
+inline constexpr float kPopupReferenceHeight = 768;
+inline constexpr int kPopupSortingOrder = 999;
+inline constexpr float kPopupRemoveDelaySeconds = 0.5f;
+// The side match of a canvas scaler for a screen of this size (1: by height).
+[[nodiscard]] float PopupCanvasMatch(int screenWidth, int screenHeight);
+
+class LumoEventPopupDraw : public std::enable_shared_from_this<LumoEventPopupDraw> {
+ public:
+  using OnClickEventPopup = std::function<void(bool isOK)>;
+
+  explicit LumoEventPopupDraw(nlohmann::json dialogType);
+
+  nlohmann::json joEventPopupDialogType;
+  engine::Ref<engine::GameObject> eventPopupObj;
+  std::vector<OnClickEventPopup> onClickPopup;
+
+  // Must be called on a shared instance: the answer may come frames later.
+  void DrawPopup();
+  void OnOKBtn();
+  void OnCloseBtn();
+
+  // Builds "PopupCanvas" over the current scene with the picture and its touch areas.
+  void BuildImagePopup(std::shared_ptr<engine::Sprite> picture, const std::vector<int>& okRect,
+                       const std::vector<int>& closeRect);
+
+ private:
+  void DrawAlert();
+  void DrawImage();
+  void Answer(bool isOK);
+  static engine::Routine corDownloadPicture(std::shared_ptr<LumoEventPopupDraw> self,
+                                            std::string url, std::vector<int> okRect,
+                                            std::vector<int> closeRect);
+  bool answered_ = false;
+};
+
+}  // namespace Lumora::Util::EventPopup
