@@ -20,6 +20,8 @@ set(MARULO_LAYER_RULES
   "link|marulo_settings|marulo_menu|the menu opens the settings, and a language chosen there reaches the menu through the language's signal"
   "include|game/settings|\"game/menu/|the menu opens the settings, and a language chosen there reaches the menu through the language's signal"
   "link|engine_backend_headless|engine_backend_sdl,engine_backend_ffmpeg,PkgConfig::MARULO_SDL,PkgConfig::MARULO_FFMPEG|the headless backend runs without a window or a video library: whoever starts it lends the host its renderer and video decoder"
+  "link|marulo_slice_cut|marulo_*,engine_backend*,engine_render,engine_physics*,engine_automation|the mesh cutter is geometry alone, below every other part of the slicing puzzle"
+  "include|game/slice/cut|\"game/services/,\"game/slice/[a-z_]+\\.hpp,\"game/[a-z_]+\\.hpp,\"engine/backend/,\"engine/render/|the mesh cutter is geometry alone, below every other part of the slicing puzzle"
 )
 
 # Rules the tree does not keep yet, each with the work that will make it hold. The check
