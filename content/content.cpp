@@ -1,6 +1,7 @@
 #include "content/content.hpp"
 
 #include "content/scenes.hpp"
+#include "content/slice/slice_scenes.hpp"
 #include "game/game_setup.hpp"
 
 namespace content {
@@ -13,6 +14,7 @@ void RegisterAll() {
   RegisterLaunchScene();
   RegisterPizzaScene();
   RegisterSettingsPopup();
+  slice::RegisterSliceScenes();
   GameSetup::RegisterAll();
 }
 

@@ -6,8 +6,7 @@
 namespace content {
 
 void RegisterPlaceholderScenes() {
-  for (const char* name : {"GameScene", "Menu", "Level Select", "Game",
-                           "Level End", "Gallery"}) {
+  for (const char* name : {"GameScene"}) {
     engine::SceneManager::Register(name, [] {
       MakeCamera({0.53f, 0.81f, 0.98f, 1});
       MakeCanvas("Canvas");

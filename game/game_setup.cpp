@@ -17,6 +17,7 @@
 #include "game/services/platform/language.hpp"
 #include "game/services/telemetry/event_log_commands.hpp"
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
+#include "game/slice/slice_inspection.hpp"
 #include "game/tooling/game_automation_commands.hpp"
 
 void GameSetup::RegisterAll() {
@@ -31,6 +32,7 @@ void GameSetup::RegisterAll() {
   RegisterBackKeyInspection();
   game_tooling::RegisterGameAutomationCommands();
   Lumora::Util::RegisterEventLogCommands();
+  RegisterSliceInspection();
   Inspector::Register("curStep", [] {
     return InspectValue(std::string(StepTypeName(PizzaSceneManager::curStep())));
   });
