@@ -50,14 +50,15 @@ class MeshCutter {
     std::int32_t negative;
     std::int32_t point;  // its id in the section
   };
-  void ClassifyVertices(const engine::Mesh& mesh, const CutPlane& plane);
-  void SplitTriangles(const engine::Mesh& mesh);
+  bool ClassifyVertices(const engine::Mesh& mesh);
+  bool SplitTriangles(const engine::Mesh& mesh);
   void SplitTriangle(const engine::Mesh& mesh, const std::int32_t (&corner)[3]);
   void AddCoplanarTriangle(const engine::Mesh& mesh, const std::int32_t (&corner)[3]);
+  [[nodiscard]] engine::Vec3 Position(const engine::Mesh& mesh, std::int32_t vertex) const;
   std::int32_t SideVertex(TempMesh& side, std::vector<std::int32_t>& index,
                           const engine::Mesh& mesh, std::int32_t vertex);
-  const CutVertex& EdgeCut(const engine::Mesh& mesh, std::int32_t a, std::int32_t b);
-  std::int32_t OnPlanePoint(std::int32_t vertex);
+  CutVertex EdgeCut(const engine::Mesh& mesh, std::int32_t a, std::int32_t b);
+  std::int32_t OnPlanePoint(const engine::Mesh& mesh, std::int32_t vertex);
   void AddTriangle(TempMesh& side, std::int32_t a, std::int32_t b, std::int32_t c);
   void AddCutFaces();
 
