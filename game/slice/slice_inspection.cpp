@@ -1,6 +1,7 @@
 #include "game/slice/slice_inspection.hpp"
 
 #include "engine/core/inspect.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/tooling/automation_extensions.hpp"
 #include "game/slice/game.hpp"
 #include "game/slice/globals.hpp"
@@ -19,10 +20,12 @@ InspectValue WhileInGame(Read read) {
 Json SliceStrokes(const Json&, engine::AutomationContext&) {
   const Game* game = Game::instance.get();
   if (!game) throw engine::AutomationRefusal("no slicing level is running");
+  // Automation counts screen pixels from the top-left corner, as a screenshot does.
+  const auto height = static_cast<float>(engine::Screen::height());
   Json strokes = Json::array();
   for (const auto& stroke : game->DesignedScreenStrokes())
-    strokes.push_back(Json::array(
-        {Json::array({stroke[0].x, stroke[0].y}), Json::array({stroke[1].x, stroke[1].y})}));
+    strokes.push_back(Json::array({Json::array({stroke[0].x, height - stroke[0].y}),
+                                   Json::array({stroke[1].x, height - stroke[1].y})}));
   return Json{{"level", Globals::CURRENT_LEVEL}, {"strokes", strokes}};
 }
 
