@@ -1,6 +1,7 @@
 #include "game/slice/cut/polygon_triangulator.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -14,6 +15,10 @@ double Turn(engine::Vec2 p, engine::Vec2 q, engine::Vec2 r) {
 // Whether p lies in the triangle a, b, c (counter-clockwise), its edges included.
 bool InTriangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Vec2 p) {
   return Turn(a, b, p) >= 0 && Turn(b, c, p) >= 0 && Turn(c, a, p) >= 0;
+}
+
+double Distance(engine::Vec2 a, engine::Vec2 b) {
+  return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
 }
 
 }  // namespace
@@ -52,6 +57,30 @@ void PolygonTriangulator::BeginRegion(std::span<const engine::Vec2> points,
   nodes_.clear();
   holeStarts_.clear();
   outerStart_ = LinkLoop(outer, false);
+  // Points computed on the plane lie a rounding error off the straight runs they belong
+  // to; a corner narrower than a hair of the region's size is such a run, never an ear.
+  double extent = 0;
+  if (!outer.empty()) {
+    engine::Vec2 low = points[static_cast<std::size_t>(outer[0])], high = low;
+    for (const std::int32_t id : outer) {
+      const engine::Vec2 p = points[static_cast<std::size_t>(id)];
+      low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+      high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    extent = std::max(high.x - low.x, high.y - low.y);
+  }
+  hair_ = 1e-5 * extent;
+}
+
+bool PolygonTriangulator::Convex(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c) const {
+  // Twice the area over the base is the corner's height above the line from a to c.
+  return Turn(a, b, c) > hair_ * Distance(a, c);
+}
+
+bool PolygonTriangulator::Covers(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c,
+                                 engine::Vec2 p) const {
+  return Turn(a, b, p) >= -hair_ * Distance(a, b) && Turn(b, c, p) >= -hair_ * Distance(b, c) &&
+         Turn(c, a, p) >= -hair_ * Distance(c, a);
 }
 
 void PolygonTriangulator::AddHole(std::span<const std::int32_t> hole) {
@@ -109,21 +138,24 @@ void PolygonTriangulator::BridgeHole(std::int32_t hole) {
   const engine::Vec2 t = At(target);
   const bool upper = t.y >= m.y;
   double bestSlope = std::numeric_limits<double>::infinity();
-  n = outerStart_;
-  do {
-    const engine::Vec2 p = At(n);
-    const Node& node = nodes_[static_cast<std::size_t>(n)];
-    const bool inside = upper ? InTriangle(m, hit, t, p) : InTriangle(m, t, hit, p);
-    if (n != target && p.x > m.x && inside && !(p == t)) {
-      const bool reflex = Turn(At(node.prev), p, At(node.next)) <= 0;
-      const double slope = std::abs(static_cast<double>(p.y) - m.y) / (p.x - m.x);
-      if (reflex && slope < bestSlope) {
-        bestSlope = slope;
-        target = n;
+  // When the ray meets the target itself (or runs along an edge to it) nothing can hide it.
+  if (Turn(m, hit, t) != 0) {
+    n = outerStart_;
+    do {
+      const engine::Vec2 p = At(n);
+      const Node& node = nodes_[static_cast<std::size_t>(n)];
+      const bool inside = upper ? InTriangle(m, hit, t, p) : InTriangle(m, t, hit, p);
+      if (n != target && p.x > m.x && inside && !(p == t)) {
+        const bool reflex = Turn(At(node.prev), p, At(node.next)) <= 0;
+        const double slope = std::abs(static_cast<double>(p.y) - m.y) / (p.x - m.x);
+        if (reflex && slope < bestSlope) {
+          bestSlope = slope;
+          target = n;
+        }
       }
-    }
-    n = node.next;
-  } while (n != outerStart_);
+      n = node.next;
+    } while (n != outerStart_);
+  }
 
   // A point joined by an earlier bridge appears twice: take the copy whose corner opens
   // towards the hole.
@@ -160,7 +192,7 @@ void PolygonTriangulator::BridgeHole(std::int32_t hole) {
 bool PolygonTriangulator::IsEar(std::int32_t ear) const {
   const Node& node = nodes_[static_cast<std::size_t>(ear)];
   const engine::Vec2 a = At(node.prev), b = At(ear), c = At(node.next);
-  if (Turn(a, b, c) <= 0) return false;
+  if (!Convex(a, b, c)) return false;
   const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
   const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
   for (std::int32_t n = nodes_[static_cast<std::size_t>(node.next)].next; n != node.prev;
@@ -168,7 +200,7 @@ bool PolygonTriangulator::IsEar(std::int32_t ear) const {
     const engine::Vec2 p = At(n);
     if (p.x < minX || p.x > maxX || p.y < minY || p.y > maxY) continue;
     if (p == a || p == b || p == c) continue;  // a bridge's copy of a corner
-    if (InTriangle(a, b, c, p)) return false;
+    if (Covers(a, b, c, p)) return false;
   }
   return true;
 }
@@ -210,12 +242,12 @@ void PolygonTriangulator::ClipEars(std::int32_t start) {
     do {
       const Node& node = nodes_[static_cast<std::size_t>(n)];
       const engine::Vec2 a = At(node.prev), b = At(n), c = At(node.next);
-      if (Turn(a, b, c) > 0) {
+      if (Convex(a, b, c)) {
         std::size_t hidden = 0;
         for (std::int32_t o = nodes_[static_cast<std::size_t>(node.next)].next; o != node.prev;
              o = nodes_[static_cast<std::size_t>(o)].next) {
           const engine::Vec2 p = At(o);
-          if (!(p == a || p == b || p == c) && InTriangle(a, b, c, p)) ++hidden;
+          if (!(p == a || p == b || p == c) && Covers(a, b, c, p)) ++hidden;
         }
         if (hidden < fewest) {
           fewest = hidden;
@@ -229,5 +261,5 @@ void PolygonTriangulator::ClipEars(std::int32_t start) {
     stop = ear;
   }
   const Node& last = nodes_[static_cast<std::size_t>(ear)];
-  if (Turn(At(last.prev), At(ear), At(last.next)) > 0) clip(ear);
+  if (Convex(At(last.prev), At(ear), At(last.next))) clip(ear);
 }

@@ -43,6 +43,10 @@ class PolygonTriangulator {
   std::int32_t LinkLoop(std::span<const std::int32_t> loop, bool reverse);
   void BridgeHole(std::int32_t holeStart);
   [[nodiscard]] bool IsEar(std::int32_t node) const;
+  // Whether b is a corner of real width between a and c, not a point along a straight run.
+  [[nodiscard]] bool Convex(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c) const;
+  // Whether p lies in the triangle a, b, c or within a hair of it.
+  [[nodiscard]] bool Covers(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Vec2 p) const;
   void ClipEars(std::int32_t start);
   [[nodiscard]] engine::Vec2 At(std::int32_t node) const;
 
@@ -50,5 +54,6 @@ class PolygonTriangulator {
   std::vector<Node> nodes_;
   std::vector<std::int32_t> holeStarts_;
   std::int32_t outerStart_ = -1;
+  double hair_ = 0;  // heights below this, in the region's units, count as flat
   std::vector<std::int32_t> triangles_;
 };
