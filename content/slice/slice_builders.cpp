@@ -33,9 +33,11 @@ void MakeTablecloth(const engine::Camera& camera) {
   sprite->sortingOrder = -10;
   const float viewHeight = 2 * kDepth * std::tan(camera.fieldOfView * engine::kDeg2Rad / 2);
   const float pictureHeight = sprite->sprite ? sprite->LocalSize().y : 7.2f;
-  // A little larger than the view, so a wider screen shows no edge.
-  const float scale = viewHeight / pictureHeight * 1.05f;
-  cloth->transform().SetLocalScale({scale * 1.25f, scale, 1});
+  // Exactly the view's height: on the reference screen the picture is copied pixel for
+  // pixel, with no scaling to pay for every frame; a wider screen shows the camera's
+  // matching cream at the sides.
+  const float scale = viewHeight / pictureHeight;
+  cloth->transform().SetLocalScale({scale, scale, 1});
 }
 
 void MakeSoundManager() {

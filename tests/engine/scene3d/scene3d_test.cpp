@@ -47,7 +47,8 @@ class Scene3DTest : public testing_support::GameTest {
   }
 
   // A square of side 2 facing the camera at depth z, as one mesh renderer.
-  GameObject* MakeSquare(const char* name, float z, engine::Color colour, bool facingCamera = true) {
+  GameObject* MakeSquare(const char* name, float z, engine::Color colour,
+                         bool facingCamera = true) {
     GameObject* o = GameObject::Create(name);
     o->transform().SetLocalPosition({0, 0, z});
     auto* filter = o->AddComponent<engine::MeshFilter>();

@@ -46,7 +46,8 @@ TEST_F(SliceCuttingTest, CopiesStayWithThePizzaAndEveryPieceIsScoredAndCleared) 
               2 * PizzaLevels::kSeparation, 1e-3);
   EXPECT_TRUE(engine::World::Require().FindAllWithTag(MouseSlice::kSliceableTag).size() == 2);
 
-  for (int i = 1; i < 4; ++i) Stroke(strokes[static_cast<std::size_t>(i)][0], strokes[static_cast<std::size_t>(i)][1]);
+  for (int i = 1; i < 4; ++i)
+    Stroke(strokes[static_cast<std::size_t>(i)][0], strokes[static_cast<std::size_t>(i)][1]);
   EXPECT_EQ(Pieces(), 8u);
   EXPECT_EQ(Game::instance->cuts, 0);
   StepSeconds(0.5);  // every piece has had its turn to fall
@@ -99,9 +100,8 @@ TEST_F(SliceCuttingTest, PiecesEarnPointsByHowNearTheirAreaComesToTheTarget) {
     float points;
   };
   // Around the target; right on it earns the most, as does the edge of each band.
-  const Case cases[] = {{2.9f, 2.5f}, {2.6f, 2.5f}, {3.2f, 2.5f}, {2.55f, 1.5f},
-                        {3.5f, 1.5f}, {2.0f, 0.5f}, {3.8f, 0.5f}, {1.95f, 0},
-                        {3.85f, 0},   {0.1f, 0}};
+  const Case cases[] = {{2.9f, 2.5f}, {2.6f, 2.5f}, {3.2f, 2.5f}, {2.55f, 1.5f}, {3.5f, 1.5f},
+                        {2.0f, 0.5f}, {3.8f, 0.5f}, {1.95f, 0},   {3.85f, 0},    {0.1f, 0}};
   for (const auto& piece : Container()->children()) engine::World::Require().Destroy(piece.get());
   Step();
   float expected = 0;
