@@ -322,8 +322,9 @@ def progress_fill(svg):
 
 def stroke_picture(svg):
     # A bright band with soft edges across its height: stretched along the finger's path.
-    glow = svg.linear([(0, "#ffffff", 0), (0.25, "#fff7c8", 0.9), (0.5, "#ffffff", 1),
-                       (0.75, "#fff7c8", 0.9), (1, "#ffffff", 0)])
+    # A thin warm shadow either side keeps it clear on pale cheese as on dark sauce.
+    glow = svg.linear([(0, "#8a4a1c", 0), (0.12, "#8a4a1c", 0.45), (0.3, "#ffffff", 1),
+                       (0.7, "#fffbe6", 1), (0.88, "#8a4a1c", 0.45), (1, "#8a4a1c", 0)])
     svg.add(rect(0, 0, 200, 100, fill=glow))
 
 
