@@ -2,6 +2,7 @@
 // designer meant leaves eight pieces near the target area, for three stars.
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.hpp"
 #include "tests/scenario/slice/slice_fixture.hpp"
 
 namespace {
@@ -16,6 +17,30 @@ TEST_P(EveryLevel, CutAlongItsDesignedStrokesEarnsThreeStars) {
   // The level's own code reports nothing; how the cutter fares is its own tests' concern.
   for (const auto& line : ProblemsLogged())
     EXPECT_EQ(line.text.rfind("MeshCutter:", 0), 0u) << line.text;
+}
+
+// A child must see the whole pizza, clear of the counters at the top, and reach every
+// designed stroke on the screen.
+TEST_P(EveryLevel, ItsPizzasAndStrokesLieOnTheScreenBelowTheCounters) {
+  StartLevel(GetParam());
+  const engine::Camera* camera = engine::Camera::main();
+  const engine::Vec3 origin = Find("container")->transform().position();
+  constexpr float kCountersBottom = 720 - 105;
+  for (const PizzaPart& part : PizzaLevels::Level(GetParam()).parts)
+    for (const engine::Vec2 p : PizzaLevels::Outline(part, false)) {
+      const engine::Vec3 screen = camera->WorldToScreenPoint(origin + engine::Vec3(p));
+      EXPECT_GT(screen.x, 20);
+      EXPECT_LT(screen.x, 1540);
+      EXPECT_GT(screen.y, 20);
+      EXPECT_LT(screen.y, kCountersBottom);
+    }
+  for (const auto& stroke : Game::instance->DesignedScreenStrokes())
+    for (const engine::Vec2 end : stroke) {
+      EXPECT_GT(end.x, 0);
+      EXPECT_LT(end.x, 1560);
+      EXPECT_GT(end.y, 0);
+      EXPECT_LT(end.y, 720);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Slice, EveryLevel, ::testing::Range(1, 26));
