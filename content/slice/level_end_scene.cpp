@@ -28,13 +28,13 @@ void BuildLevelEndScene() {
   end->stars->raycastTarget = false;
   end->stars->preserveAspect = true;
   end->accuracy = MakeLabel("accuracy", board, {0.5f, 1}, {0, -315}, {700, 70}, "", 46, kInk);
-  end->message = MakeLabel("message", board, {0.5f, 1}, {0, -380}, {700, 56},
+  end->message = MakeLabel("message", board, {0.5f, 1}, {0, -362}, {700, 50},
                            "Reach 90% to open the next pizza!", 32, {0.80f, 0.30f, 0.18f, 1});
-  MakePictureButton("restartBtn", board, {0.5f, 0}, {-170, 95}, {140, 140},
+  MakePictureButton("restartBtn", board, {0.5f, 0}, {-170, 82}, {140, 140},
                     "Graphics/UI/Button Restart", Call(end, &LevelEnd::Restart));
-  MakePictureButton("selectBtn", board, {0.5f, 0}, {0, 95}, {140, 140}, "Graphics/UI/Button Levels",
+  MakePictureButton("selectBtn", board, {0.5f, 0}, {0, 82}, {140, 140}, "Graphics/UI/Button Levels",
                     Call(end, &LevelEnd::SelectLevel));
-  end->next = MakePictureButton("next", board, {0.5f, 0}, {170, 95}, {140, 140},
+  end->next = MakePictureButton("next", board, {0.5f, 0}, {170, 82}, {140, 140},
                                 "Graphics/UI/Button Next", Call(end, &LevelEnd::NextLevel));
 }
 

@@ -24,7 +24,12 @@ void ShowStars(const engine::Ref<engine::Image>& stars, const char* path) {
 
 void OpenWayOn(const engine::Ref<engine::Button>& next, const engine::Ref<engine::Text>& message,
                bool open) {
-  if (engine::Button* button = next.get()) button->SetInteractable(open);
+  if (engine::Button* button = next.get()) {
+    button->SetInteractable(open);
+    // A button that does nothing looks faded, so a child sees why.
+    if (auto* picture = button->gameObject().GetComponent<engine::Image>())
+      picture->color.a = open ? 1.0f : 0.4f;
+  }
   if (engine::Text* text = message.get()) text->gameObject().SetActive(!open);
 }
 

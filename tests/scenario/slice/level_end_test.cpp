@@ -62,6 +62,7 @@ TEST_F(LevelEndTest, StarsTitleAndTheWayOnFollowTheAccuracy) {
     EXPECT_EQ(Stored("level_7"), c.stored);
     EXPECT_EQ(Stored("level_8"), c.nextStored);
     EXPECT_EQ(NextOpen(), c.nextOpen);
+    EXPECT_FLOAT_EQ(Find("next")->GetComponent<engine::Image>()->color.a, c.nextOpen ? 1 : 0.4f);
     EXPECT_TRUE(Find("next")->activeSelf());
     EXPECT_EQ(Find("message")->activeSelf(), !c.nextOpen);
     EXPECT_EQ(Stored("level_9"), -1);
