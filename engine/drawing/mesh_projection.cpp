@@ -65,7 +65,9 @@ void ProjectOne(const MeshRenderer& renderer, const Mesh& mesh, const Camera& ca
 
 void ProjectMeshes(const std::vector<const MeshRenderer*>& renderers, const Camera& camera,
                    DrawList& out) {
-  std::vector<ProjectedTriangle> triangles;
+  // Kept between frames: the triangles of a scene cost no allocation once it is drawn.
+  static thread_local std::vector<ProjectedTriangle> triangles;
+  triangles.clear();
   for (const MeshRenderer* renderer : renderers) {
     const auto* filter = renderer->gameObject().GetComponent<MeshFilter>();
     if (!filter || filter->mesh.triangles.empty()) continue;
