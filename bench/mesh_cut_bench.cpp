@@ -191,12 +191,12 @@ void BM_OurCut(benchmark::State& state) {
     cuts += level.cuts;
     benchmark::DoNotOptimize(level.pieces[0].vertices.data());
   }
+  const std::size_t allocations = bench::AllocationCount() - before;
   state.counters["triangles"] = static_cast<double>(pizza.TriangleCount());
   state.counters["cuts_per_level"] = static_cast<double>(level.cuts);
-  state.counters["allocs_per_cut"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(cuts);
-  state.counters["us_per_cut"] = benchmark::Counter(
-      static_cast<double>(cuts) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_cut"] = static_cast<double>(allocations) / static_cast<double>(cuts);
+  state.counters["cuts"] =
+      benchmark::Counter(static_cast<double>(cuts), benchmark::Counter::kIsRate);
 }
 
 void BM_CgalClip(benchmark::State& state) {
@@ -210,8 +210,8 @@ void BM_CgalClip(benchmark::State& state) {
   }
   state.counters["triangles"] = static_cast<double>(Pizza(state.range(0)).TriangleCount());
   state.counters["cuts_per_level"] = static_cast<double>(level.cuts);
-  state.counters["us_per_cut"] = benchmark::Counter(
-      static_cast<double>(cuts) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["cuts"] =
+      benchmark::Counter(static_cast<double>(cuts), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_OurCut)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);

@@ -17,10 +17,6 @@ bool InTriangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Vec2 p) 
   return Turn(a, b, p) >= 0 && Turn(b, c, p) >= 0 && Turn(c, a, p) >= 0;
 }
 
-double Distance(engine::Vec2 a, engine::Vec2 b) {
-  return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
-}
-
 }  // namespace
 
 PolygonTriangulator::PolygonTriangulator(std::size_t capacity) {
@@ -73,8 +69,11 @@ void PolygonTriangulator::BeginRegion(std::span<const engine::Vec2> points,
 }
 
 bool PolygonTriangulator::Convex(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c) const {
-  // Twice the area over the base is the corner's height above the line from a to c.
-  return Turn(a, b, c) > hair_ * Distance(a, c);
+  // Twice the area over the base is the corner's height above the line from a to c;
+  // compared squared, as this runs for every corner the clipping passes.
+  const double turn = Turn(a, b, c);
+  const double dx = static_cast<double>(c.x) - a.x, dy = static_cast<double>(c.y) - a.y;
+  return turn > 0 && turn * turn > hair_ * hair_ * (dx * dx + dy * dy);
 }
 
 bool PolygonTriangulator::Covers(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c,
