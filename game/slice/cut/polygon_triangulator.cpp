@@ -17,10 +17,6 @@ bool InTriangle(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Vec2 p) 
   return Turn(a, b, p) >= 0 && Turn(b, c, p) >= 0 && Turn(c, a, p) >= 0;
 }
 
-double Distance(engine::Vec2 a, engine::Vec2 b) {
-  return std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
-}
-
 }  // namespace
 
 PolygonTriangulator::PolygonTriangulator(std::size_t capacity) {
@@ -58,7 +54,7 @@ void PolygonTriangulator::BeginRegion(std::span<const engine::Vec2> points,
   holeStarts_.clear();
   outerStart_ = LinkLoop(outer, false);
   // Points computed on the plane lie a rounding error off the straight runs they belong
-  // to; a corner narrower than a hair of the region's size is such a run, never an ear.
+  // to; a corner lower than a hair of the region's size is such a run, never an ear tip.
   double extent = 0;
   if (!outer.empty()) {
     engine::Vec2 low = points[static_cast<std::size_t>(outer[0])], high = low;
@@ -69,18 +65,22 @@ void PolygonTriangulator::BeginRegion(std::span<const engine::Vec2> points,
     }
     extent = std::max(high.x - low.x, high.y - low.y);
   }
-  hair_ = 1e-5 * extent;
+  hair_ = 1e-7 * extent;
 }
 
 bool PolygonTriangulator::Convex(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c) const {
-  // Twice the area over the base is the corner's height above the line from a to c.
-  return Turn(a, b, c) > hair_ * Distance(a, c);
+  // Twice the area over the base is the corner's height above the line from a to c;
+  // compared squared, as this runs for every corner the clipping passes.
+  const double turn = Turn(a, b, c);
+  const double dx = static_cast<double>(c.x) - a.x, dy = static_cast<double>(c.y) - a.y;
+  return turn > 0 && turn * turn > hair_ * hair_ * (dx * dx + dy * dy);
 }
 
 bool PolygonTriangulator::Covers(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c,
                                  engine::Vec2 p) const {
-  return Turn(a, b, p) >= -hair_ * Distance(a, b) && Turn(b, c, p) >= -hair_ * Distance(b, c) &&
-         Turn(c, a, p) >= -hair_ * Distance(c, a);
+  // Exact on the points as they are: points of a dense run may lie closer together than any
+  // tolerance, and each of them must still be seen.
+  return InTriangle(a, b, c, p);
 }
 
 void PolygonTriangulator::AddHole(std::span<const std::int32_t> hole) {
@@ -189,10 +189,10 @@ void PolygonTriangulator::BridgeHole(std::int32_t hole) {
   nodes_[static_cast<std::size_t>(beforeHole)].next = holeCopy;
 }
 
-bool PolygonTriangulator::IsEar(std::int32_t ear) const {
+bool PolygonTriangulator::IsEar(std::int32_t ear, bool clean) const {
   const Node& node = nodes_[static_cast<std::size_t>(ear)];
   const engine::Vec2 a = At(node.prev), b = At(ear), c = At(node.next);
-  if (!Convex(a, b, c)) return false;
+  if (clean ? !Convex(a, b, c) : Turn(a, b, c) <= 0) return false;
   const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
   const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
   for (std::int32_t n = nodes_[static_cast<std::size_t>(node.next)].next; n != node.prev;
@@ -226,7 +226,7 @@ void PolygonTriangulator::ClipEars(std::int32_t start) {
   std::int32_t stop = ear;
   while (remaining > 3) {
     const std::int32_t next = nodes_[static_cast<std::size_t>(ear)].next;
-    if (IsEar(ear)) {
+    if (IsEar(ear, true)) {
       // Moving on past the next corner spreads the ears round the loop instead of fanning.
       ear = nodes_[static_cast<std::size_t>(clip(ear))].next;
       stop = ear;
@@ -234,32 +234,44 @@ void PolygonTriangulator::ClipEars(std::int32_t start) {
     }
     ear = next;
     if (ear != stop) continue;
-    // A whole lap without an ear: rounding has made the loop touch itself. Clip the convex
-    // corner whose triangle hides the fewest points, so the face still closes.
+    // A whole lap without a clean ear: the loop is a thin sliver lined with points closer
+    // together than rounding can tell straight from bent (a cut close to where earlier cuts
+    // crossed). Take any ear that turns left; failing that, as when rounding has made the
+    // loop touch itself, the corner whose triangle hides the fewest points, so the face
+    // still closes.
     std::int32_t best = -1;
-    std::size_t fewest = std::numeric_limits<std::size_t>::max();
     std::int32_t n = ear;
     do {
-      const Node& node = nodes_[static_cast<std::size_t>(n)];
-      const engine::Vec2 a = At(node.prev), b = At(n), c = At(node.next);
-      if (Convex(a, b, c)) {
-        std::size_t hidden = 0;
-        for (std::int32_t o = nodes_[static_cast<std::size_t>(node.next)].next; o != node.prev;
-             o = nodes_[static_cast<std::size_t>(o)].next) {
-          const engine::Vec2 p = At(o);
-          if (!(p == a || p == b || p == c) && Covers(a, b, c, p)) ++hidden;
-        }
-        if (hidden < fewest) {
-          fewest = hidden;
-          best = n;
-        }
+      if (IsEar(n, false)) {
+        best = n;
+        break;
       }
-      n = node.next;
+      n = nodes_[static_cast<std::size_t>(n)].next;
     } while (n != ear);
+    if (best < 0) {
+      std::size_t fewest = std::numeric_limits<std::size_t>::max();
+      do {
+        const Node& node = nodes_[static_cast<std::size_t>(n)];
+        const engine::Vec2 a = At(node.prev), b = At(n), c = At(node.next);
+        if (Turn(a, b, c) > 0) {
+          std::size_t hidden = 0;
+          for (std::int32_t o = nodes_[static_cast<std::size_t>(node.next)].next; o != node.prev;
+               o = nodes_[static_cast<std::size_t>(o)].next) {
+            const engine::Vec2 p = At(o);
+            if (!(p == a || p == b || p == c) && Covers(a, b, c, p)) ++hidden;
+          }
+          if (hidden < fewest) {
+            fewest = hidden;
+            best = n;
+          }
+        }
+        n = node.next;
+      } while (n != ear);
+    }
     if (best < 0) return;  // nothing but straight runs and spikes left: no area to cover
     ear = clip(best);
     stop = ear;
   }
   const Node& last = nodes_[static_cast<std::size_t>(ear)];
-  if (Convex(At(last.prev), At(ear), At(last.next))) clip(ear);
+  if (Turn(At(last.prev), At(ear), At(last.next)) > 0) clip(ear);
 }

@@ -42,10 +42,12 @@ class PolygonTriangulator {
   };
   std::int32_t LinkLoop(std::span<const std::int32_t> loop, bool reverse);
   void BridgeHole(std::int32_t holeStart);
-  [[nodiscard]] bool IsEar(std::int32_t node) const;
+  // `clean`: a corner of real width, not a point along a straight run that rounding has
+  // bent; otherwise any corner turning left will do.
+  [[nodiscard]] bool IsEar(std::int32_t node, bool clean) const;
   // Whether b is a corner of real width between a and c, not a point along a straight run.
   [[nodiscard]] bool Convex(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c) const;
-  // Whether p lies in the triangle a, b, c or within a hair of it.
+  // Whether p lies in the triangle a, b, c, its edges included.
   [[nodiscard]] bool Covers(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Vec2 p) const;
   void ClipEars(std::int32_t start);
   [[nodiscard]] engine::Vec2 At(std::int32_t node) const;

@@ -234,18 +234,14 @@ TEST(MeshCutter, UvsOnTheSidesFollowTheSurfaceAndTheCutFaceSpansZeroToOne) {
   }
 }
 
-TEST(MeshCutter, FourStrokesThroughTheCentreMakeEightEqualClosedPieces) {
-  // As a level is played: every piece on screen is cut by each stroke in turn.
-  // 88 corners round the rim, so every stroke also runs through rim vertices.
-  PizzaSlab slab;
-  slab.segments = 88;
-  slab.rings = 14;
-  const engine::Mesh pizza = BuildPizzaSlab(slab);
+// As a level is played: every piece on screen is cut by each stroke in turn, four strokes
+// crossing at one point, so the later strokes run along where the earlier ones met.
+std::vector<engine::Mesh> PlayFourStrokes(const engine::Mesh& pizza, Vec3 crossing) {
   std::vector<engine::Mesh> pieces{pizza};
   MeshCutter cutter(256);
   for (const float degrees : {0.0f, 45.0f, 90.0f, 135.0f}) {
     const float angle = degrees * engine::kDeg2Rad;
-    const CutPlane plane = CutPlane::Through({0, 0, 0}, {std::cos(angle), std::sin(angle), 0});
+    const CutPlane plane = CutPlane::Through(crossing, {std::cos(angle), std::sin(angle), 0});
     std::vector<engine::Mesh> next;
     for (const engine::Mesh& piece : pieces) {
       if (!cutter.SliceMesh(piece, plane)) {
@@ -257,13 +253,38 @@ TEST(MeshCutter, FourStrokesThroughTheCentreMakeEightEqualClosedPieces) {
     }
     pieces = std::move(next);
   }
+  return pieces;
+}
+
+TEST(MeshCutter, FourStrokesThroughTheCentreMakeEightEqualClosedPieces) {
+  // 88 corners round the rim, so every stroke also runs through rim vertices.
+  PizzaSlab slab;
+  slab.segments = 88;
+  slab.rings = 14;
+  const engine::Mesh pizza = BuildPizzaSlab(slab);
+  const std::vector<engine::Mesh> pieces = PlayFourStrokes(pizza, {0, 0, 0});
   ASSERT_EQ(pieces.size(), 8u);
   double total = 0;
   for (const engine::Mesh& piece : pieces) {
     EXPECT_EQ(OpenEdge(piece), "");
     EXPECT_GT(SmallestTriangleArea(piece), 1e-8);
-    EXPECT_NEAR(Volume(piece), Volume(pizza) / 8, 1e-3 * Volume(pizza));
-    EXPECT_NEAR(engine::SurfaceArea(piece), engine::SurfaceArea(pieces.front()), 1e-2f);
+    EXPECT_NEAR(Volume(piece), Volume(pizza) / 8, 1e-4 * Volume(pizza));
+    EXPECT_NEAR(engine::SurfaceArea(piece), engine::SurfaceArea(pieces.front()), 1e-3f);
+    total += Volume(piece);
+  }
+  EXPECT_NEAR(total, Volume(pizza), 1e-5 * Volume(pizza));
+}
+
+TEST(MeshCutter, FourStrokesCrossingOffCentreOnAFinePizzaKeepEveryPieceClosed) {
+  // The strokes cross between vertices, so each later cut meets the earlier cut faces
+  // along a line lined with points a few hundred-thousandths apart.
+  const engine::Mesh pizza = BuildPizzaSlab(PizzaSlabNear(20000));
+  const std::vector<engine::Mesh> pieces = PlayFourStrokes(pizza, {0.0123f, -0.0071f, 0});
+  ASSERT_EQ(pieces.size(), 8u);
+  double total = 0;
+  for (const engine::Mesh& piece : pieces) {
+    EXPECT_EQ(OpenEdge(piece), "");
+    EXPECT_GT(Volume(piece), 0);
     total += Volume(piece);
   }
   EXPECT_NEAR(total, Volume(pizza), 1e-5 * Volume(pizza));
