@@ -14,9 +14,7 @@ TEST_P(EveryLevel, CutAlongItsDesignedStrokesEarnsThreeStars) {
   const float accuracy = PlayDesigned(GetParam());
   EXPECT_GE(accuracy, 90) << "level " << GetParam();
   EXPECT_EQ(Stored("level_" + std::to_string(GetParam())), 3);
-  // The level's own code reports nothing; how the cutter fares is its own tests' concern.
-  for (const auto& line : ProblemsLogged())
-    EXPECT_EQ(line.text.rfind("MeshCutter:", 0), 0u) << line.text;
+  for (const auto& line : ProblemsLogged()) ADD_FAILURE() << line.text;
 }
 
 // A child must see the whole pizza, clear of the counters at the top, and reach every
