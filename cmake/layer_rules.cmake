@@ -13,13 +13,15 @@ set(MARULO_LAYER_RULES
   "include|engine|\"game/,\"content/|the engine knows nothing of the game"
   "include|game,content|[<\"]SDL,[<\"]curl/|the game reaches the platform through the engine"
   "link|marulo_services|marulo_*|the services stand below every feature of the game"
-  "include|game/services|\"game/shell/,\"game/sound/,\"game/settings/,\"game/kitchen/,\"game/launch/,\"game/menu/,\"game/title/,\"game/tooling/,\"game/parents/,\"game/runner/,\"game/ui/,\"game/[a-z_]+\\.hpp,\"content/|the services name no feature, a feature hears of a change through a service's signal"
-  "link|marulo_shell,marulo_sound,marulo_settings,marulo_kitchen,marulo_launch,marulo_menu,marulo_title,marulo_tooling,marulo_parents,marulo_runner,marulo_ui|marulo_game_wiring,marulo_game,marulo_content|a feature knows neither what starts the whole game nor the content built on it"
-  "include|game/shell,game/sound,game/settings,game/kitchen,game/launch,game/menu,game/title,game/tooling,game/parents,game/runner,game/ui|\"game/[a-z_]+\\.hpp|a feature knows nothing of what starts and resets the whole game"
+  "include|game/services|\"game/shell/,\"game/sound/,\"game/settings/,\"game/kitchen/,\"game/launch/,\"game/menu/,\"game/title/,\"game/tooling/,\"game/parents/,\"game/runner/,\"game/ui/,\"game/slice/,\"game/[a-z_]+\\.hpp,\"content/|the services name no feature, a feature hears of a change through a service's signal"
+  "link|marulo_shell,marulo_sound,marulo_settings,marulo_kitchen,marulo_launch,marulo_menu,marulo_title,marulo_tooling,marulo_parents,marulo_runner,marulo_ui,marulo_slice|marulo_game_wiring,marulo_game,marulo_content|a feature knows neither what starts the whole game nor the content built on it"
+  "include|game/shell,game/sound,game/settings,game/kitchen,game/launch,game/menu,game/title,game/tooling,game/parents,game/runner,game/ui,game/slice|\"game/[a-z_]+\\.hpp|a feature knows nothing of what starts and resets the whole game"
   "include|game|\"content/|the game's code knows nothing of the content built on it"
   "link|marulo_settings|marulo_menu|the menu opens the settings, and a language chosen there reaches the menu through the language's signal"
   "include|game/settings|\"game/menu/|the menu opens the settings, and a language chosen there reaches the menu through the language's signal"
   "link|engine_backend_headless|engine_backend_sdl,engine_backend_ffmpeg,PkgConfig::MARULO_SDL,PkgConfig::MARULO_FFMPEG|the headless backend runs without a window or a video library: whoever starts it lends the host its renderer and video decoder"
+  "link|marulo_slice_cut|marulo_*,engine_backend*,engine_render,engine_physics*,engine_automation|the mesh cutter is geometry alone, below every other part of the slicing puzzle"
+  "include|game/slice/cut|\"game/services/,\"game/slice/[a-z_]+\\.hpp,\"game/[a-z_]+\\.hpp,\"engine/backend/,\"engine/render/|the mesh cutter is geometry alone, below every other part of the slicing puzzle"
 )
 
 # Rules the tree does not keep yet, each with the work that will make it hold. The check

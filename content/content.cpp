@@ -1,12 +1,12 @@
 #include "content/content.hpp"
 
 #include "content/scenes.hpp"
+#include "content/slice/slice_scenes.hpp"
 #include "game/game_setup.hpp"
 
 namespace content {
 
 void RegisterAll() {
-  RegisterPlaceholderScenes();
   RegisterMainScene();
   RegisterTitleScene();
   RegisterPermissionCanvas();
@@ -16,6 +16,7 @@ void RegisterAll() {
   RegisterSettingsPopup();
   RegisterParentsPrefabs();
   RegisterSimplePopupResources();
+  slice::RegisterSliceScenes();
   GameSetup::RegisterAll();
 }
 

@@ -11,7 +11,6 @@ void RegisterMainScene();
 void RegisterTitleScene();
 // The one-time permission notice, the template "Prefabs/PermissionCanvas".
 void RegisterPermissionCanvas();
-void RegisterPlaceholderScenes();
 // The runner, with its flying obstacle's template "prefabs/run/flyer".
 void RegisterGameScene();
 // The launch scene, with the terms agreement popup's template.

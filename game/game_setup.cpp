@@ -22,6 +22,7 @@
 #include "game/services/telemetry/event_log_commands.hpp"
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
 #include "game/settings/gate_inspection.hpp"
+#include "game/slice/slice_inspection.hpp"
 #include "game/tooling/game_automation_commands.hpp"
 
 void GameSetup::RegisterAll() {
@@ -41,6 +42,7 @@ void GameSetup::RegisterAll() {
   Lumora::Util::RegisterEventLogCommands();
   Lumora::Util::RegisterContentsDownloadCommands();
   Lumora::Util::RegisterPushCommands();
+  RegisterSliceInspection();
   Inspector::Register("curStep", [] {
     return InspectValue(std::string(StepTypeName(PizzaSceneManager::curStep())));
   });

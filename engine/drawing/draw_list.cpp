@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/core/world.hpp"
+#include "engine/drawing/mesh_projection.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/scene3d/mesh_renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -14,6 +16,7 @@ namespace {
 
 struct Drawables {
   std::vector<const SpriteRenderer*> sprites;  // hierarchy order
+  std::vector<const MeshRenderer*> meshes;     // hierarchy order
   std::vector<Canvas*> canvases;               // hierarchy order
 };
 
@@ -23,6 +26,8 @@ void Collect(const GameObject& object, Drawables& out) {
     if (!component->isActiveAndEnabled()) continue;
     if (auto* sprite = dynamic_cast<const SpriteRenderer*>(component.get()))
       out.sprites.push_back(sprite);
+    else if (auto* mesh = dynamic_cast<const MeshRenderer*>(component.get()))
+      out.meshes.push_back(mesh);
     else if (auto* canvas = dynamic_cast<Canvas*>(component.get()))
       out.canvases.push_back(canvas);
   }
@@ -164,7 +169,15 @@ void BuildDrawList(World& world, DrawList& out) {
                      [](const SpriteRenderer* a, const SpriteRenderer* b) {
                        return a->sortingOrder < b->sortingOrder;
                      });
-    for (const SpriteRenderer* sprite : drawables.sprites) AddWorldSprite(*sprite, *camera, out);
+    bool meshesDrawn = drawables.meshes.empty();
+    for (const SpriteRenderer* sprite : drawables.sprites) {
+      if (!meshesDrawn && sprite->sortingOrder > 0) {
+        ProjectMeshes(drawables.meshes, *camera, out);
+        meshesDrawn = true;
+      }
+      AddWorldSprite(*sprite, *camera, out);
+    }
+    if (!meshesDrawn) ProjectMeshes(drawables.meshes, *camera, out);
   }
 
   std::stable_sort(

@@ -44,7 +44,23 @@ struct DrawText {
   bool bold = false;
 };
 
-using DrawCommand = std::variant<DrawQuad, DrawText>;
+// One corner of a drawn triangle: where it lands on the screen, where it samples the
+// picture (0..1, (0, 0) the top-left pixel) and the colour that multiplies it there.
+struct MeshVertex {
+  Vec2 position;
+  Vec2 uv;
+  Color color = Color::White();
+  bool operator==(const MeshVertex&) const = default;
+};
+
+// Triangles of 3D meshes already projected, lit and sorted far to near: three vertices
+// per triangle, drawn in order, so a nearer face covers a farther one.
+struct DrawMesh {
+  const Sprite* texture = nullptr;  // none: plain colours
+  std::vector<MeshVertex> vertices;
+};
+
+using DrawCommand = std::variant<DrawQuad, DrawText, DrawMesh>;
 
 struct DrawList {
   Color background{0, 0, 0, 1};       // the main camera's, black without a camera
@@ -58,7 +74,9 @@ struct DrawList {
 // Fills `out` with the current frame of `world`: only objects active in the hierarchy
 // and enabled components. World pictures go through the main camera, sorted by sorting
 // order and then by hierarchy order; canvases follow by sorting order, each drawn depth
-// first so that later elements cover earlier ones. Canvas layout is brought up to the
+// first so that later elements cover earlier ones. Meshes are drawn among the world's
+// pictures after those of sorting order 0 and before the higher ones, their triangles
+// sorted by distance from the camera. Canvas layout is brought up to the
 // current screen size first.
 void BuildDrawList(World& world, DrawList& out);
 

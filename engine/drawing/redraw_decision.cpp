@@ -15,9 +15,14 @@ bool SameText(const DrawText& a, const DrawText& b) {
          a.scale == b.scale && a.color == b.color && a.alignment == b.alignment && a.bold == b.bold;
 }
 
+bool SameMesh(const DrawMesh& a, const DrawMesh& b) {
+  return a.texture == b.texture && a.vertices == b.vertices;
+}
+
 bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
   if (a.index() != b.index()) return false;
   if (const auto* quad = std::get_if<DrawQuad>(&a)) return SameQuad(*quad, std::get<DrawQuad>(b));
+  if (const auto* mesh = std::get_if<DrawMesh>(&a)) return SameMesh(*mesh, std::get<DrawMesh>(b));
   return SameText(std::get<DrawText>(a), std::get<DrawText>(b));
 }
 

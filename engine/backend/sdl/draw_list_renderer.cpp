@@ -118,6 +118,27 @@ void DrawListRenderer::Add(const DrawQuad& quad) {
   AddQuad(texture, quad.corners, quad.uv, quad.color, texture ? sprite : nullptr);
 }
 
+void DrawListRenderer::Add(const DrawMesh& mesh) {
+  if (mesh.vertices.empty()) return;
+  SDL_Texture* texture = nullptr;
+  if (mesh.texture) {
+    texture = SpriteTexture(*mesh.texture).texture.get();
+    if (texture) {
+      // The vertex colours carry the light; the texture's own tint is left from a copy.
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
+    }
+  }
+  meshVertices_.clear();
+  meshVertices_.reserve(mesh.vertices.size());
+  for (const MeshVertex& v : mesh.vertices)
+    meshVertices_.push_back(
+        {{v.position.x, outputHeight_ - v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+  Report(SDL_RenderGeometry(renderer_, texture, meshVertices_.data(),
+                            static_cast<int>(meshVertices_.size()), nullptr, 0));
+}
+
 void DrawListRenderer::Add(const DrawText& text) {
   const Quad& c = text.corners;
   Vec2 across = c[3] - c[0], up = c[1] - c[0];

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/backend/sdl/font_library.hpp"
 #include "engine/backend/sdl/frame_cache.hpp"
@@ -75,6 +76,7 @@ class DrawListRenderer {
   bool CoversOutput(const DrawCommand& command, int width, int height);
   void Add(const DrawQuad& quad);
   void Add(const DrawText& text);
+  void Add(const DrawMesh& mesh);
   void AddQuad(SDL_Texture* texture, const Quad& corners, const Quad& uv, Color color,
                SpritePicture* sprite = nullptr);
   bool CopyPicture(SDL_Texture* texture, const RectPlacement& rect, SDL_Color tint,
@@ -95,6 +97,7 @@ class DrawListRenderer {
   FrameCache<TextKey, TextPicture, TextKeyHash> texts_;
   FrameCache<std::uint64_t, PixelPicture> pixels_;  // by the pixel source's object id
   std::unordered_set<std::string> reportedFailures_;
+  std::vector<SDL_Vertex> meshVertices_;  // kept between frames: no allocation once warm
 };
 
 }  // namespace engine::sdl

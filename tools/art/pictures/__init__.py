@@ -2,7 +2,7 @@
 
 import importlib
 
-MODULES = ["common", "kitchen", "mix", "dough", "sauce", "topping", "oven", "cutting", "ending", "main_menu", "titles", "policy", "permission", "rest", "runner"]
+MODULES = ["common", "kitchen", "mix", "dough", "sauce", "topping", "oven", "cutting", "ending", "main_menu", "titles", "policy", "permission", "rest", "runner", "slice"]
 
 
 def catalogue():

@@ -9,6 +9,7 @@
 #include "tools/assetgen/clips/reaction_sounds.hpp"
 #include "tools/assetgen/clips/runner_sounds.hpp"
 #include "tools/assetgen/clips/sauce_sounds.hpp"
+#include "tools/assetgen/clips/slice_sounds.hpp"
 #include "tools/assetgen/clips/topping_sounds.hpp"
 #include "tools/assetgen/clips/ui_sounds.hpp"
 
@@ -25,6 +26,10 @@ std::span<const ClipRecipe> AllClips() {
       {"Sounds/bgm/main_bgm", &RenderMenuTheme},
       {"Sounds/bgm/runner_bgm", &RenderRunnerTheme},
       {"Sounds/bgm/rest_bgm", &RenderRestTheme},
+      {"Sounds/slice/music", &RenderSliceTheme},
+      {"Sounds/slice/slice", &RenderSliceSwish},
+      {"Sounds/slice/level_end", &RenderSliceLevelEnd},
+      {"Sounds/slice/tap", &RenderSliceTap},
 
       {"Sounds/game/step1/step1_water", &RenderWaterPour},
       {"Sounds/game/step1/step1_flour", &RenderFlourPuff},

@@ -1,5 +1,6 @@
 // Frames drawn off-screen with the software renderer: the camera's background, pictures
-// from files (flipped, through the camera), colour rectangles, texts, and the PNG written.
+// from files (flipped, through the camera), colour rectangles, texts, textured 3D meshes
+// through a perspective camera, and the PNG written.
 #include "engine/backend/sdl/offscreen_renderer.hpp"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "engine/platform/platform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
+#include "engine/scene3d/mesh_renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -159,6 +161,49 @@ TEST_F(OffscreenRendererTest, DrawsTheWorldPicturesAndCanvasOverTheBackground) {
   EXPECT_TRUE(frame->At(780, 310).Near(kRed)) << frame->At(780, 310);
   EXPECT_TRUE(frame->At(780, 410).Near(kBlue)) << frame->At(780, 410);
   EXPECT_TRUE(frame->At(700, 360).Near(ToRgb(0.2f, 0.4f, 0.6f))) << "only 100 pixels wide now";
+}
+
+TEST_F(OffscreenRendererTest, MeshesDrawTheirPictureUnmirroredAndTheNearerOneCoversTheFarther) {
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->transform().SetLocalPosition({0, 0, -10});
+  camera = eye->AddComponent<engine::Camera>();
+  camera->orthographic = false;
+  camera->fieldOfView = 40;
+  camera->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+  const engine::Vec3 keptLight = engine::MeshRenderer::lightDirection;
+  engine::MeshRenderer::lightDirection = {0, 0, 1};  // straight from the camera: full colour
+
+  auto square = [](const char* name, float half, float z) {
+    GameObject* o = GameObject::Create(name);
+    o->transform().SetLocalPosition({0, 0, z});
+    auto* filter = o->AddComponent<engine::MeshFilter>();
+    filter->mesh.vertices = {
+        {-half, -half, 0}, {half, -half, 0}, {half, half, 0}, {-half, half, 0}};
+    filter->mesh.normals.assign(4, {0, 0, -1});
+    filter->mesh.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    filter->mesh.triangles = {0, 2, 1, 0, 3, 2};
+    auto material = std::make_shared<engine::Material>();
+    o->AddComponent<engine::MeshRenderer>()->material = material;
+    return material;
+  };
+  auto halves = std::make_shared<engine::Sprite>();
+  halves->path = "halves";
+  halves->file = WriteHalvesPicture(data.path());
+  halves->width = 20;
+  halves->height = 10;
+  square("picture", 2, 0)->texture = halves;           // 396 pixels wide round the middle
+  square("in front", 0.3f, -5)->color = {0, 1, 0, 1};  // nearer, drawn over it
+
+  engine::sdl::OffscreenRenderer renderer;
+  ASSERT_TRUE(Drew(renderer));
+  auto frame = Picture::Of(renderer.surface());
+  ASSERT_TRUE(frame);
+  EXPECT_TRUE(frame->At(640, 360).Near(kRed, 8)) << frame->At(640, 360);
+  EXPECT_TRUE(frame->At(920, 360).Near(kBlue, 8)) << frame->At(920, 360);
+  EXPECT_TRUE(frame->At(780, 360).Near({0, 255, 0}, 8)) << frame->At(780, 360);
+  EXPECT_TRUE(frame->At(780, 600).Near(ToRgb(0.2f, 0.4f, 0.6f))) << frame->At(780, 600);
+  engine::MeshRenderer::lightDirection = keptLight;
 }
 
 TEST_F(OffscreenRendererTest, PixelsMadeAtRunTimeShowAndFollowTheirChanges) {

@@ -30,6 +30,10 @@ constexpr Expectation kExpected[] = {
     {"Sound/Common/mover", 0.2, 0.5, false},
     {"Sounds/bgm/kitchen_bgm", 12.0, 16.0, true},
     {"Sounds/bgm/main_bgm", 12.0, 16.0, true},
+    {"Sounds/slice/music", 7.0, 7.5, true},
+    {"Sounds/slice/slice", 0.25, 0.35, false},
+    {"Sounds/slice/level_end", 1.4, 1.8, false},
+    {"Sounds/slice/tap", 0.08, 0.12, false},
     {"Sounds/bgm/runner_bgm", 12.0, 16.0, true},
     {"Sounds/bgm/rest_bgm", 9.0, 13.0, true},
 

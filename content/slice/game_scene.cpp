@@ -1,0 +1,85 @@
+// "Game": the cutting table. A pizza lies in the middle of the tablecloth under the
+// camera; the pizza counter sits at the top left, the cuts left at the top right and the
+// accuracy gathered fills the bar between them. Strokes anywhere cut.
+#include "content/scenes.hpp"
+#include "content/slice/slice_builders.hpp"
+#include "content/slice/slice_scenes.hpp"
+#include "content/ui_builders.hpp"
+#include "game/slice/game.hpp"
+#include "game/slice/lines.hpp"
+#include "game/slice/mouse_slice.hpp"
+#include "game/slice/screen_line_renderer.hpp"
+
+namespace content::slice {
+namespace {
+
+using engine::GameObject;
+
+engine::Slider* BuildProgress(GameObject* canvas) {
+  GameObject* bar = MakeRect("progress", canvas, {0.5f, 1}, {0, -58}, {560, 64});
+  AddImage(bar, "Graphics/UI/Progress Frame")->raycastTarget = false;
+  GameObject* fill = MakeRect("fill", bar, {0.5f, 0.5f}, {0, 0}, {532, 40});
+  engine::Image* picture = AddImage(fill, "Graphics/UI/Progress Fill");
+  picture->type = engine::Image::Type::Filled;
+  picture->fillAmount = 0;
+  picture->raycastTarget = false;
+  auto* slider = bar->AddComponent<engine::Slider>();
+  slider->SetInteractable(false);
+  slider->minValue = 0;
+  slider->maxValue = 100;
+  slider->onValueChanged.AddListener([p = engine::Ref<engine::Image>(picture),
+                                      slider = engine::Ref<engine::Slider>(slider)](float) {
+    if (p && slider) p->fillAmount = slider->normalizedValue();
+  });
+  return slider;
+}
+
+void BuildGameScene() {
+  engine::Camera* camera = MakeSliceCamera();
+  MakeTablecloth(*camera);
+  MakeSoundManager();
+
+  GameObject* container = GameObject::Create("container");
+  container->transform().SetLocalPosition({0, -0.35f, 0});
+
+  GameObject* slicer = GameObject::Create("Slicer");
+  auto* lineRenderer = slicer->AddComponent<ScreenLineRenderer>();
+  lineRenderer->cam = camera;
+  auto* slice = slicer->AddComponent<MouseSlice>();
+  slice->separation = PizzaLevels::kSeparation;
+  slice->drawPlane = false;
+  slice->lineRenderer = lineRenderer;
+
+  GameObject* strokes = GameObject::Create("Lines");
+  auto* factory = strokes->AddComponent<LineFactory>();
+  factory->lineTemplate = "Prefabs/Slice/Line";
+  factory->maxLines = 50;
+  auto* lines = strokes->AddComponent<Lines>();
+  lines->lineFactory = factory;
+  lines->color = kStroke;
+  lines->width = 0.12f;
+  lines->drawDepth = 7;
+
+  GameObject* canvas = MakeCanvas("Canvas");
+  GameObject* pizzas = MakeRect("pizzaPlate", canvas, {0, 1}, {150, -58}, {220, 84});
+  AddImage(pizzas, "Graphics/UI/Counter Pizza")->raycastTarget = false;
+  engine::Text* pizzaCounter =
+      MakeLabel("pizzaCounter", pizzas, {0.5f, 0.5f}, {34, 0}, {130, 70}, "1/5", 44, kInk);
+  GameObject* knives = MakeRect("cutsPlate", canvas, {1, 1}, {-150, -58}, {220, 84});
+  AddImage(knives, "Graphics/UI/Counter Cuts")->raycastTarget = false;
+  engine::Text* cutsCounter =
+      MakeLabel("cutsCounter", knives, {0.5f, 0.5f}, {34, 0}, {130, 70}, "4", 48, kInk);
+
+  GameObject* gameObject = GameObject::Create("Game");
+  auto* game = gameObject->AddComponent<Game>();
+  game->container = container;
+  game->pizzaCounter = pizzaCounter;
+  game->cutsCounter = cutsCounter;
+  game->progress = BuildProgress(canvas);
+}
+
+}  // namespace
+
+void RegisterGameScene() { engine::SceneManager::Register("Game", BuildGameScene); }
+
+}  // namespace content::slice

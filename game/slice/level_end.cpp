@@ -1,0 +1,86 @@
+#include "game/slice/level_end.hpp"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene_manager.hpp"
+#include "engine/resources/resources.hpp"
+#include "game/slice/globals.hpp"
+#include "game/slice/level_stars.hpp"
+#include "game/slice/sound.hpp"
+#include "game/slice/storage.hpp"
+
+namespace {
+
+void ShowStars(const engine::Ref<engine::Image>& stars, const char* path) {
+  engine::Image* image = stars.get();
+  if (!image) return;
+  if (auto sprite = engine::Resources::Load<engine::Sprite>(path))
+    image->SetSprite(sprite);
+  else
+    engine::Log::Error(std::string("LevelEnd: no stars picture ") + path);
+}
+
+void OpenWayOn(const engine::Ref<engine::Button>& next, const engine::Ref<engine::Text>& message,
+               bool open) {
+  if (engine::Button* button = next.get()) {
+    button->SetInteractable(open);
+    // A button that does nothing looks faded, so a child sees why.
+    if (auto* picture = button->gameObject().GetComponent<engine::Image>())
+      picture->color.a = open ? 1.0f : 0.4f;
+  }
+  if (engine::Text* text = message.get()) text->gameObject().SetActive(!open);
+}
+
+}  // namespace
+
+std::string LevelEnd::AccuracyText(float value) {
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%g", static_cast<double>(value));
+  return std::string("ACCURACY ") + digits + "%";
+}
+
+void LevelEnd::Start() {
+  instance = this;
+  if (Sound* sound = Sound::Find()) sound->PlayLevelEnd();
+  const std::int32_t level = Globals::CURRENT_LEVEL;
+  const bool last = level >= Globals::MAX_LEVEL;
+  if (engine::Text* text = accuracy.get()) text->text = AccuracyText(Globals::LEVEL_ACCURACY);
+  if (engine::Button* button = next.get()) button->gameObject().SetActive(!last);
+
+  const LevelStarsBand& band = LevelStarsFor(Globals::LEVEL_ACCURACY);
+  if (engine::Text* text = title.get()) text->text = band.title;
+  ShowStars(stars, band.picture);
+  Storage::SaveLevel(level, band.stars);
+  if (band.stars == 3 && !last) Storage::SaveLevel(level + 1, 0);
+  OpenWayOn(next, message, band.stars == 3);
+
+  // A level whose next one is already open keeps its three stars, however it was replayed.
+  if (!last && Storage::LoadLevel(level + 1) != Storage::kLocked) {
+    ShowStars(stars, "Graphics/UI/Stars 3");
+    Storage::SaveLevel(level, 3);
+    OpenWayOn(next, message, true);
+  }
+}
+
+void LevelEnd::OnDestroy() {
+  if (instance.get() == this) instance.reset();
+}
+
+void LevelEnd::Restart() {
+  Sound::Tap();
+  engine::SceneManager::LoadScene("Game");
+}
+
+void LevelEnd::SelectLevel() {
+  Sound::Tap();
+  engine::SceneManager::LoadScene("Level Select");
+}
+
+void LevelEnd::NextLevel() {
+  Sound::Tap();
+  Globals::CURRENT_LEVEL += 1;
+  Storage::SaveCurrentLevel();
+  engine::SceneManager::LoadScene("Game");
+}

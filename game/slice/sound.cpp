@@ -1,0 +1,66 @@
+#include "game/slice/sound.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/world.hpp"
+
+namespace {
+
+void PlayIfThere(const engine::Ref<engine::AudioSource>& player) {
+  if (engine::AudioSource* live = player.get()) live->Play();
+}
+
+void MuteIfThere(const engine::Ref<engine::AudioSource>& player, bool mute) {
+  if (engine::AudioSource* live = player.get()) live->mute = mute;
+}
+
+}  // namespace
+
+Sound* Sound::Find() {
+  engine::World* world = engine::World::Current();
+  if (!world) return nullptr;
+  // The lasting one wins over a copy that a scene just brought and that removes itself.
+  if (Sound* lasting = instance.get()) return lasting;
+  engine::GameObject* object = world->FindWithTag(kTag);
+  return object ? object->GetComponent<Sound>() : nullptr;
+}
+
+void Sound::Tap() {
+  if (Sound* sound = Find()) sound->PlayTap();
+}
+
+void Sound::Awake() {
+  if (instance.get() && instance.get() != this) {
+    gameObject().SetTag("Untagged");
+    engine::World::Require().Destroy(&gameObject());
+    return;
+  }
+  instance = this;
+  engine::World::Require().MarkPersistent(&gameObject());
+  const auto players = gameObject().GetComponents<engine::AudioSource>();
+  if (players.size() < 4)
+    engine::Log::Warning("Sound: the sound object has " + std::to_string(players.size()) +
+                         " players of 4 (music, slice, level end, tap); the rest stay quiet");
+  engine::Ref<engine::AudioSource>* slots[] = {&background, &slice, &levelEnd, &tap};
+  for (std::size_t i = 0; i < 4 && i < players.size(); ++i) *slots[i] = players[i];
+}
+
+void Sound::PlayMusic() {
+  engine::AudioSource* music = background.get();
+  if (music && !music->isPlaying()) music->Play();
+}
+
+void Sound::PlaySlice() { PlayIfThere(slice); }
+void Sound::PlayLevelEnd() { PlayIfThere(levelEnd); }
+void Sound::PlayTap() { PlayIfThere(tap); }
+
+void Sound::StopMusic() {
+  if (engine::AudioSource* music = background.get()) music->Stop();
+}
+
+void Sound::MuteMusic(bool mute) { MuteIfThere(background, mute); }
+
+void Sound::MuteSounds(bool mute) {
+  MuteIfThere(slice, mute);
+  MuteIfThere(levelEnd, mute);
+  MuteIfThere(tap, mute);
+}
