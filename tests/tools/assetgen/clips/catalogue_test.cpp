@@ -146,8 +146,8 @@ TEST_F(ClipCatalogue, HoldsEachClipOnceWithTheLengthItsUseNeeds) {
   for (std::size_t i = 0; i < AllClips().size(); ++i)
     EXPECT_TRUE(sounds.insert(Rendered(i).samples).second)
         << AllClips()[i].resourcePath << " sounds exactly like another clip";
-  // Three loops of music and some sixty short effects.
-  EXPECT_LT(totalBytes, 4u * 1024 * 1024);
+  // Five loops of music (kitchen, menu, runner, puzzle, rest) and some seventy short effects.
+  EXPECT_LT(totalBytes, 6u * 1024 * 1024);
 }
 
 TEST_F(ClipCatalogue, RendersTheSameBytesEveryTime) {
