@@ -94,7 +94,12 @@ void BuildOvenStep(KitchenScene& kitchen) {
       ->raycastTarget = false;
   GameObject* marker =
       MakeRect("go_temperatureState", gauge, {0.5f, 0.5f}, {kMarkerX, kMarkerStartY}, kMarkerSize);
-  AddImage(marker, "images/kitchen/oven/marker")->raycastTarget = false;
+  engine::Image* face = AddImage(marker, "images/kitchen/oven/marker");
+  face->raycastTarget = false;
+  oven->markerFace = face;
+  oven->markerHappy = Resources::Load<engine::Sprite>("images/kitchen/oven/marker");
+  oven->markerWorried = Resources::Load<engine::Sprite>("images/kitchen/oven/marker_worried");
+  oven->markerSleepy = Resources::Load<engine::Sprite>("images/kitchen/oven/marker_sleepy");
 
   GameObject* upGlow = Glow("upGlowObj", step, kUpAt, {250, 250}, kButtonGlow);
   OvenHoldButton* up = HoldButton("upBtn", step, kUpAt, "images/kitchen/oven/btn_up");
@@ -120,6 +125,7 @@ void BuildOvenStep(KitchenScene& kitchen) {
   oven->step5_clock = Resources::Load<engine::AudioClip>("Sounds/game/step5/step5_clock");
   oven->step5_gameend = Resources::Load<engine::AudioClip>("Sounds/game/step5/step5_gameend");
   oven->step5_greenzone = Resources::Load<engine::AudioClip>("Sounds/game/step5/step5_greenzone");
+  oven->step5_warning = Resources::Load<engine::AudioClip>("Sounds/game/step5/step5_warning");
 }
 
 }  // namespace content::kitchen
