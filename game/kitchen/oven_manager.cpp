@@ -51,6 +51,8 @@ void OvenManager::SettingOven() {
     // Without a pizza the bake still runs, so the kitchen does not get stuck here.
     Log::Error("OvenManager: no pizza to put in the oven");
   } else {
+    // Drawn before the pizza fades into the oven: the window shows it as it was made.
+    if (PizzaPortrait* window = ovenPizza.get()) window->Refresh(*pizza);
     pizza->transform().SetLocalPosition(kPizzaAtOvenDoor);
     pizza->transform().SetLocalScale(engine::Vec3::One() * kPizzaScale);
   }

@@ -10,6 +10,7 @@
 #include "engine/core/component.hpp"
 #include "engine/resources/assets.hpp"
 #include "engine/ui/graphic.hpp"
+#include "game/kitchen/pizza_portrait.hpp"
 
 class OvenManager : public engine::Component {
  public:
@@ -31,6 +32,7 @@ class OvenManager : public engine::Component {
   // Set by the scene.
   engine::Ref<engine::GameObject> go_temperatureState;  // local y is the temperature
   engine::Ref<engine::GameObject> burnObj;
+  engine::Ref<PizzaPortrait> ovenPizza;     // the child's pizza seen through the oven's window
   engine::Ref<engine::GameObject> timeObj;  // the clock hand
   std::shared_ptr<engine::AudioClip> step5_fire;
   std::shared_ptr<engine::AudioClip> step5_clock;

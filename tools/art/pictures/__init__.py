@@ -2,7 +2,7 @@
 
 import importlib
 
-MODULES = ["common", "kitchen", "mix", "dough", "sauce", "topping", "oven", "cutting", "ending", "guide", "main_menu", "titles", "policy", "permission"]
+MODULES = ["common", "kitchen", "mix", "dough", "sauce", "topping", "oven", "cutting", "ending", "guide", "album", "main_menu", "titles", "policy", "permission"]
 
 
 def catalogue():

@@ -57,13 +57,8 @@ def oven_baking(svg):
                            fill="#ffe066"))
         flames.append(group(flame, transform=f"translate({fx} {num(y + h - height / 2 + 4)})"
                                              f" scale({num(height * 0.45)} {num(height / 2)})"))
-    pizza = group(
-        ellipse(x + w / 2, y + h - 86, 150, 40, fill="#e9a24e", stroke="#b8702c", stroke_width=6),
-        ellipse(x + w / 2, y + h - 90, 128, 30, fill="#f25a34"),
-        *(ellipse(x + w / 2 + dx, y + h - 92 + dy, 14, 5, fill="#ffd84a")
-          for dx, dy in ((-70, -4), (-20, 8), (40, -8), (84, 4), (10, -16))),
-        *(ellipse(x + w / 2 + dx, y + h - 90 + dy, 9, 4, fill="#b8302a")
-          for dx, dy in ((-44, 8), (66, -10), (-90, -6), (20, 12))))
+    # The child's own pizza is laid on the rack by the game; here only its warm shadow.
+    pizza = ellipse(x + w / 2, y + h - 70, 160, 22, fill="#8a3a1a", opacity=0.35)
     waves = [path(f"M{x + w / 2 + dx},{y + 120} q12,-14 0,-28 q-12,-14 0,-28", fill="none",
                   stroke="#ffffff", stroke_width=7, stroke_linecap="round", opacity=0.55)
              for dx in (-80, 0, 80)]
