@@ -29,7 +29,7 @@ constexpr StepGuidance kGuidance[] = {
     {StepType::Dough, "Sounds/game/guide/guide_dough", {0, 200}},       // the rolling pin
     {StepType::Source, "Sounds/game/guide/guide_sauce", {490, 70}},     // the sauce bowls
     {StepType::Topping, "Sounds/game/guide/guide_topping", {490, 70}},  // the toppings
-    {StepType::Oven, "Sounds/game/guide/guide_oven", {-240, 110}},      // the hotter button
+    {StepType::Oven, "Sounds/game/guide/guide_oven", {-470, -20}},      // the green zone
 };
 
 GameObject* HintHand(GameObject* canvas, const StepGuidance& g) {
@@ -53,7 +53,7 @@ void BuildKitchenGuide(KitchenScene& kitchen, GameObject* managerObject) {
     guide->linePaths[slot] = g.line;
     guide->hintHands[slot] = HintHand(hands, g);
   }
-  GameObject* button = MakeRect("guideBtn", kitchen.canvas, {1, 1}, {-100, -100}, {150, 150});
+  GameObject* button = MakeRect("guideBtn", kitchen.canvas, {1, 1}, {-90, -90}, {140, 140});
   AddImage(button, "images/kitchen/btn_guide");
   AddButton(button, [g = engine::Ref<KitchenGuide>(guide)] {
     if (g) g->DoGuide();

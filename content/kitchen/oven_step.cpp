@@ -85,7 +85,8 @@ void BuildOvenStep(KitchenScene& kitchen) {
   oven->ovenPizza = portrait;
   baking->SetActive(false);
 
-  GameObject* clock = MakeRect("ovenClock", step, {0.5f, 0.5f}, {668, 190}, {190, 190});
+  // Beside the oven, below the corner where Maru's guide face sits.
+  GameObject* clock = MakeRect("ovenClock", step, {0.5f, 0.5f}, {668, -10}, {190, 190});
   AddImage(clock, "images/kitchen/oven/clock");
   // Same frame as the clock, turning about its centre.
   GameObject* hand = MakeFill("timeObj", clock);
