@@ -133,7 +133,8 @@ struct Frame {
 
 void DrawNode(RgbaPicture& into, const GameObject& node, const GameObject& pizza,
               const Frame& frame) {
-  if (!node.activeSelf()) return;
+  // The pizza itself may be hidden from the counter; what lies on it still counts.
+  if (&node != &pizza && !node.activeSelf()) return;
   const auto* rt = node.GetComponent<engine::RectTransform>();
   if (rt && &node != &pizza) {
     const engine::Rect r = rt->rect();

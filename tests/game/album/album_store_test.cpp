@@ -86,7 +86,13 @@ TEST_F(AlbumStoreTest, AKillDuringASaveLeavesOnlyWholePages) {
     if (child == 0) {
       for (;;) (void)AlbumStore::Save(big);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(60 + round * 25));
+    // Killed once it has saved at least once more, a little later each round, so that
+    // the kill lands at different points of a write however busy the machine is.
+    const std::size_t before = AlbumStore::List().size();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (AlbumStore::List().size() == before && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3 + round * 7));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
