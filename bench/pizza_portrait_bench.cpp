@@ -55,18 +55,13 @@ class PortraitBench {
 
 void BM_ComposeThePizza(benchmark::State& state) {
   PortraitBench bench;
-  RgbaPicture picture;
   for (auto _ : state) {
-    picture = ComposePizzaPicture(*bench.pizza, PizzaPortrait::kSide);
+    RgbaPicture picture = ComposePizzaPicture(*bench.pizza, static_cast<int>(state.range(0)));
     benchmark::DoNotOptimize(picture.pixels.data());
   }
-  // How much of the square the pizza covers: a check that it was drawn at all.
-  std::size_t covered = 0;
-  for (std::size_t i = 3; i < picture.pixels.size(); i += 4) covered += picture.pixels[i] > 0;
-  state.counters["covered"] =
-      static_cast<double>(covered) / (PizzaPortrait::kSide * PizzaPortrait::kSide);
 }
-BENCHMARK(BM_ComposeThePizza)->Unit(benchmark::kMillisecond);
+// 320: the oven's window; 512: the album's page.
+BENCHMARK(BM_ComposeThePizza)->Arg(512)->Arg(320)->Unit(benchmark::kMillisecond);
 
 void BM_EncodeThePizzaAsPng(benchmark::State& state) {
   PortraitBench bench;
@@ -78,6 +73,13 @@ void BM_EncodeThePizzaAsPng(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["png_bytes"] = static_cast<double>(bytes);
+  // How much of the square the pizza covers at each size: a check that it was drawn.
+  for (int side : {320, 512}) {
+    const RgbaPicture p = ComposePizzaPicture(*bench.pizza, side);
+    std::size_t covered = 0;
+    for (std::size_t i = 3; i < p.pixels.size(); i += 4) covered += p.pixels[i] > 0;
+    state.counters["c" + std::to_string(side)] = static_cast<double>(covered) / (side * side);
+  }
 }
 BENCHMARK(BM_EncodeThePizzaAsPng)->Unit(benchmark::kMillisecond);
 

@@ -39,6 +39,7 @@ constexpr engine::Vec2 kOvenSize{760, 640};
 // on a shelf looks from the front.
 constexpr engine::Vec2 kPizzaOnRackAt{0, -96};
 constexpr engine::Vec2 kPizzaOnRackSize{330, 130};
+constexpr int kPizzaOnRackPixels = 320;  // drawn about as wide as it shows
 constexpr engine::Vec2 kUpAt{-240, 110};
 constexpr engine::Vec2 kDownAt{-240, -110};
 
@@ -81,6 +82,7 @@ void BuildOvenStep(KitchenScene& kitchen) {
   GameObject* onRack =
       MakeRect("ovenPizza", baking, {0.5f, 0.5f}, kPizzaOnRackAt, kPizzaOnRackSize);
   auto* portrait = onRack->AddComponent<PizzaPortrait>();
+  portrait->side = kPizzaOnRackPixels;
   onRack->AddComponent<engine::RawImage>()->source = portrait;
   oven->ovenPizza = portrait;
   baking->SetActive(false);

@@ -42,6 +42,8 @@ engine::Outcome<std::string> EncodePng(const RgbaPicture& picture) {
   image.width = static_cast<png_uint_32>(picture.width);
   image.height = static_cast<png_uint_32>(picture.height);
   image.format = PNG_FORMAT_RGBA;
+  // Written while the ending plays: a little larger file is worth a much shorter pause.
+  image.flags = PNG_IMAGE_FLAG_FAST;
   png_alloc_size_t size = 0;
   if (!png_image_write_to_memory(&image, nullptr, &size, 0, picture.pixels.data(), 0, nullptr))
     return Result::Failed(std::string("cannot make a PNG: ") + image.message);

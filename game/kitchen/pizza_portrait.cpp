@@ -171,6 +171,6 @@ RgbaPicture ComposePizzaPicture(const GameObject& pizza, int side) {
 }
 
 void PizzaPortrait::Refresh(const GameObject& pizza) {
-  picture_ = ComposePizzaPicture(pizza, kSide);
+  picture_ = ComposePizzaPicture(pizza, std::clamp(side, 16, 2048));
   ++version_;
 }

@@ -17,8 +17,10 @@
 class PizzaPortrait : public engine::Component, public engine::PixelSource {
  public:
   static constexpr int kSide = 512;
+  // Set by the scene: the picture's side in pixels, about the size it is shown at.
+  int side = kSide;
 
-  // Draws the pizza as it is now; the picture stays so until the next Refresh.
+  // Draws the pizza as it is now, `side` pixels square; it stays so until the next Refresh.
   void Refresh(const engine::GameObject& pizza);
   [[nodiscard]] const RgbaPicture& picture() const { return picture_; }
 

@@ -18,6 +18,7 @@
 
 namespace {
 
+using engine::GameObject;
 using engine::Vec2;
 
 class ChildPizzaTest : public testing_support::GameTest {
@@ -79,7 +80,8 @@ TEST_F(ChildPizzaTest, TheOvenWindowShowsThePizzaAsItWasMade) {
     WalkKitchenTo(StepType::Oven);
     Step();
     const RgbaPicture& window = OvenWindow();
-    ASSERT_EQ(window.width, PizzaPortrait::kSide);
+    ASSERT_EQ(window.width, Find("ovenPizza")->GetComponent<PizzaPortrait>()->side);
+    ASSERT_GE(window.width, 256);
     const std::uint8_t* middle = Middle(window);
     EXPECT_EQ(middle[3], 255);
     if (*c.sauce) {
@@ -94,6 +96,16 @@ TEST_F(ChildPizzaTest, TheOvenWindowShowsThePizzaAsItWasMade) {
     }
     // The corners of the square are clear: it is a round pizza, not a stock card.
     EXPECT_EQ(window.at(2, 2)[3], 0);
+    // Whatever its size, the picture covers the same share of its square.
+    auto covered = [](const RgbaPicture& p) {
+      std::size_t n = 0;
+      for (std::size_t i = 3; i < p.pixels.size(); i += 4) n += p.pixels[i] > 0;
+      return static_cast<double>(n) / static_cast<double>(p.width * p.height);
+    };
+    const GameObject& pizza = *PizzaSceneManager::Instance->pizzaObj;
+    EXPECT_NEAR(covered(ComposePizzaPicture(pizza, 200)), covered(ComposePizzaPicture(pizza, 512)),
+                0.02);
+    EXPECT_NEAR(covered(window), covered(ComposePizzaPicture(pizza, 512)), 0.02);
   }
   // The fade into the oven does not reach the window's picture.
   StepSeconds(3);
