@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/screen_rect.hpp"
+#include "game/album/album_store.hpp"
 #include "game/album/pizza_album.hpp"
+#include "game/album/png_codec.hpp"
 #include "game/kitchen/mix_manager.hpp"
 #include "game/kitchen/oven_manager.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
@@ -75,9 +77,16 @@ TEST_F(ChildPizzaScreenshotTest, OvenBowlAndAlbum) {
   LoadScene("MainScene");
   StepSeconds(0.5);
   ExpectAFullPicture(Shoot("child-pizza-menu"));
+  // An older pizza under this one, so that the page has somewhere to flip to.
+  {
+    auto older = ReadPng(AlbumStore::List().front());
+    ASSERT_TRUE(older);
+    ASSERT_TRUE(AlbumStore::Save(RgbaPicture(*older.value)));
+  }
   TapObject("albumBtn");
   StepSeconds(0.3);
-  ASSERT_EQ(Find("PizzaAlbum")->GetComponent<PizzaAlbum>()->pages().size(), 1u);
+  ASSERT_EQ(Find("PizzaAlbum")->GetComponent<PizzaAlbum>()->pages().size(), 2u);
+  EXPECT_TRUE(Find("nextBtn", "PizzaAlbum")->activeInHierarchy());
   ExpectAFullPicture(Shoot("child-pizza-album"));
 }
 
