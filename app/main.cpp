@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.hpp"
+#include "app/desktop_checks.hpp"
 #include "app/product_identity.hpp"
 #include "content/content.hpp"
 #include "content/scenes.hpp"
@@ -61,16 +63,23 @@ int RunHeadless(engine::HeadlessGame& game, long frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  auto parsed = engine::LaunchOptions::Parse(args);
-  if (!parsed) {
-    constexpr const char* kProgram = "marulo";
-    std::fprintf(stderr, "%s\n%s%s[--fullscreen] (the window fills the screen)\n",
-                 parsed.error.c_str(), engine::LaunchOptions::Usage(kProgram).c_str(),
-                 engine::LaunchOptions::UsageIndent(kProgram).c_str());
-    return 2;
+  const marulo::CommandLine command = marulo::ReadCommandLine({argv + 1, argv + argc});
+  if (command.action == marulo::CommandLine::Action::Help) {
+    std::fputs(command.text.c_str(), stdout);
+    return 0;
   }
-  auto& options = parsed.value;
+  if (command.action == marulo::CommandLine::Action::Error) {
+    std::fputs(command.text.c_str(), stderr);
+    return marulo::kExitUsage;
+  }
+  const engine::LaunchOptions* options = &command.options;
+  const bool windowed = !options->headless && !options->automation;
+  if (windowed) {
+    if (auto reason = marulo::NoDisplayReason()) {
+      std::fprintf(stderr, "%s\n", reason->c_str());
+      return 1;
+    }
+  }
   content::RegisterAll();
   const std::string firstScene = options->scene.empty() ? content::kLaunchScene : options->scene;
   if (options->headless || options->automation) {
@@ -79,6 +88,7 @@ int main(int argc, char** argv) {
     if (options->automation) return engine::AutomationServer(game).Run(stdin, stdout);
     return RunHeadless(game, options->frames);
   }
+  marulo::QuietSoundMessages();
   engine::EngineHost host(HostFor(*options, true));
   engine::sdl::DesktopOptions desktop;
   desktop.window.title = marulo::Product().name;
@@ -90,5 +100,7 @@ int main(int argc, char** argv) {
   desktop.window.fullscreen = HasFlag(options->extra, "--fullscreen");
   desktop.firstScene = firstScene;
   desktop.frames = options->frames;
-  return engine::sdl::RunDesktop(host, desktop);
+  const int exitCode = engine::sdl::RunDesktop(host, desktop);
+  marulo::QuietSoundMessagesReport();
+  return exitCode;
 }

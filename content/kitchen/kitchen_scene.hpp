@@ -30,5 +30,7 @@ void BuildToppingStep(KitchenScene& kitchen);
 void BuildOvenStep(KitchenScene& kitchen);
 void BuildCuttingStep(KitchenScene& kitchen);
 void BuildEndingStep(KitchenScene& kitchen);
+// The spoken line of each step, its hint hands and the guide button; on the manager's object.
+void BuildKitchenGuide(KitchenScene& kitchen, engine::GameObject* managerObject);
 
 }  // namespace content::kitchen

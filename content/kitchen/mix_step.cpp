@@ -81,6 +81,12 @@ GameObject* BuildBowlContents(GameObject* step, MixManager* mix) {
     Decoration(o, "images/kitchen/mix/bowl_" + NameOf(i), placeholder);
     o->SetActive(false);
   }
+  // Over the ingredients, the dough they become; its own bottom sits in the bowl.
+  GameObject* ball = MakeFill("doughBall", contents);
+  mix->doughBall = Decoration(ball, "images/kitchen/mix/bowl_dough", {0.97f, 0.86f, 0.63f, 1});
+  mix->doughBallPlain = Resources::Load<engine::Sprite>("images/kitchen/mix/bowl_dough");
+  mix->doughBallRainbow = Resources::Load<engine::Sprite>("images/kitchen/mix/bowl_dough_rainbow");
+  ball->SetActive(false);
   return contents;
 }
 

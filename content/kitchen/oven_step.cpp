@@ -4,9 +4,11 @@
 #include "content/ui_builders.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/ui/raw_image.hpp"
 #include "game/kitchen/oven_glow_pulse.hpp"
 #include "game/kitchen/oven_hold_button.hpp"
 #include "game/kitchen/oven_manager.hpp"
+#include "game/kitchen/pizza_portrait.hpp"
 
 namespace content::kitchen {
 namespace {
@@ -33,6 +35,11 @@ constexpr engine::Vec2 kMarkerSize{1.5f, 0.7f};
 // A little right of where the pizza waits, to leave the buttons room.
 constexpr engine::Vec2 kOvenAt{210, 20};
 constexpr engine::Vec2 kOvenSize{760, 640};
+// On the rack behind the door glass, from the oven's centre; flattened as a pizza lying
+// on a shelf looks from the front.
+constexpr engine::Vec2 kPizzaOnRackAt{0, -96};
+constexpr engine::Vec2 kPizzaOnRackSize{330, 130};
+constexpr int kPizzaOnRackPixels = 320;  // drawn about as wide as it shows
 constexpr engine::Vec2 kUpAt{-240, 110};
 constexpr engine::Vec2 kDownAt{-240, -110};
 
@@ -71,9 +78,17 @@ void BuildOvenStep(KitchenScene& kitchen) {
            "images/kitchen/oven/oven");
   GameObject* baking = MakeRect("burnObj", step, {0.5f, 0.5f}, kOvenAt, kOvenSize);
   AddImage(baking, "images/kitchen/oven/oven_baking")->raycastTarget = false;
+  // The child's pizza on the rack, seen from the front: its picture laid flat.
+  GameObject* onRack =
+      MakeRect("ovenPizza", baking, {0.5f, 0.5f}, kPizzaOnRackAt, kPizzaOnRackSize);
+  auto* portrait = onRack->AddComponent<PizzaPortrait>();
+  portrait->side = kPizzaOnRackPixels;
+  onRack->AddComponent<engine::RawImage>()->source = portrait;
+  oven->ovenPizza = portrait;
   baking->SetActive(false);
 
-  GameObject* clock = MakeRect("ovenClock", step, {0.5f, 0.5f}, {668, 190}, {190, 190});
+  // Beside the oven, below the corner where Maru's guide face sits.
+  GameObject* clock = MakeRect("ovenClock", step, {0.5f, 0.5f}, {668, -10}, {190, 190});
   AddImage(clock, "images/kitchen/oven/clock");
   // Same frame as the clock, turning about its centre.
   GameObject* hand = MakeFill("timeObj", clock);
@@ -94,7 +109,12 @@ void BuildOvenStep(KitchenScene& kitchen) {
       ->raycastTarget = false;
   GameObject* marker =
       MakeRect("go_temperatureState", gauge, {0.5f, 0.5f}, {kMarkerX, kMarkerStartY}, kMarkerSize);
-  AddImage(marker, "images/kitchen/oven/marker")->raycastTarget = false;
+  engine::Image* face = AddImage(marker, "images/kitchen/oven/marker");
+  face->raycastTarget = false;
+  oven->markerFace = face;
+  oven->markerHappy = Resources::Load<engine::Sprite>("images/kitchen/oven/marker");
+  oven->markerWorried = Resources::Load<engine::Sprite>("images/kitchen/oven/marker_worried");
+  oven->markerSleepy = Resources::Load<engine::Sprite>("images/kitchen/oven/marker_sleepy");
 
   GameObject* upGlow = Glow("upGlowObj", step, kUpAt, {250, 250}, kButtonGlow);
   OvenHoldButton* up = HoldButton("upBtn", step, kUpAt, "images/kitchen/oven/btn_up");
@@ -120,6 +140,7 @@ void BuildOvenStep(KitchenScene& kitchen) {
   oven->step5_clock = Resources::Load<engine::AudioClip>("Sounds/game/step5/step5_clock");
   oven->step5_gameend = Resources::Load<engine::AudioClip>("Sounds/game/step5/step5_gameend");
   oven->step5_greenzone = Resources::Load<engine::AudioClip>("Sounds/game/step5/step5_greenzone");
+  oven->step5_warning = Resources::Load<engine::AudioClip>("Sounds/game/step5/step5_warning");
 }
 
 }  // namespace content::kitchen

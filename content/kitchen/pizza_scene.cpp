@@ -94,6 +94,7 @@ void BuildPizzaScene() {
   kitchen::BuildOvenStep(kitchen);
   kitchen::BuildCuttingStep(kitchen);
   kitchen::BuildEndingStep(kitchen);
+  kitchen::BuildKitchenGuide(kitchen, managerObject);
 
   managerObject->AddComponent<PizzaStage>()->pizza = pizza;
 

@@ -3,9 +3,11 @@
 // settings button in the top-right corner.
 #include "game/menu/main_scene.hpp"
 
+#include "content/album/album_popup.hpp"
 #include "content/scenes.hpp"
 #include "content/ui_builders.hpp"
 #include "engine/resources/resources.hpp"
+#include "game/album/pizza_album.hpp"
 #include "game/services/push/push_agree_dialog.hpp"
 #include "game/shell/escape_manager.hpp"
 #include "game/ui/reference_width_fit.hpp"
@@ -59,6 +61,14 @@ void BuildMainScene() {
   GameObject* info = MakeRect("infoBtn", canvas, {1, 1}, {-90, -90}, {120, 120});
   AddImage(info, "images/main/btn_info");
   Bind(info, menu, &MainScene::DoInfo);
+
+  // The child's pizza album, opened from the top-left corner; it covers the whole menu.
+  GameObject* albumBtn = MakeRect("albumBtn", canvas, {0, 1}, {110, -110}, {170, 170});
+  AddImage(albumBtn, "images/main/btn_album");
+  PizzaAlbum* album = BuildPizzaAlbum(canvas);
+  AddButton(albumBtn, [a = Ref<PizzaAlbum>(album)] {
+    if (PizzaAlbum* live = a.get()) live->Open();
+  });
 
   // Schedules the reminders at every visit and, on a Korean device, asks for marketing
   // consent once.

@@ -4,6 +4,8 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/input/input.hpp"
 #include "engine/resources/prefabs.hpp"
+#include "game/album/album_store.hpp"
+#include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
 
 using engine::Log;
@@ -46,7 +48,27 @@ void EndingCanvas::Awake() {
   reactionObjAnimator = reaction->GetComponent<engine::Animator>();
 }
 
-void EndingCanvas::Start() { (void)StartRoutine(Reaction()); }
+void EndingCanvas::Start() {
+  KeepInAlbum();
+  (void)StartRoutine(Reaction());
+}
+
+void EndingCanvas::KeepInAlbum() {
+  PizzaSceneManager* kitchen = PizzaSceneManager::Instance.get();
+  engine::GameObject* pizza = kitchen ? kitchen->pizzaObj.get() : nullptr;
+  if (!pizza) {
+    Log::Error("EndingCanvas: no pizza to keep in the album");
+    return;
+  }
+  // The page is the pizza as this ending shows it: sauce, toppings, bake and cuts.
+  PizzaPortrait* shown = portrait.get();
+  const RgbaPicture picture = shown ? (shown->Refresh(*pizza), shown->picture())
+                                    : ComposePizzaPicture(*pizza, PizzaPortrait::kSide);
+  if (auto kept = AlbumStore::Save(picture))
+    Log::Info("album: the pizza is kept as " + kept.value->filename().string());
+  else
+    Log::Warning("album: " + kept.error);
+}
 
 engine::Routine EndingCanvas::Reaction() {
   if (IsEnding(endingIdx())) introIdx = kIntroSoundOf[static_cast<std::size_t>(endingIdx())];

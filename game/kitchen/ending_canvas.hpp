@@ -13,6 +13,7 @@
 #include "engine/resources/assets.hpp"
 #include "engine/ui/graphic.hpp"
 #include "game/kitchen/kitchen_run.hpp"
+#include "game/kitchen/pizza_portrait.hpp"
 
 class EndingCanvas : public engine::Component {
  public:
@@ -35,6 +36,8 @@ class EndingCanvas : public engine::Component {
   int introIdx = 0;  // used only for an ending index outside the table
   engine::Ref<engine::Text> countText;
   engine::Ref<engine::GameObject> reactionPlace;  // where the reaction appears
+  // The finished pizza's picture: drawn when the ending begins and kept in the album.
+  engine::Ref<PizzaPortrait> portrait;
 
   engine::Ref<engine::GameObject> reactionObj;
   engine::Ref<engine::Animator> reactionObjAnimator;
@@ -51,6 +54,7 @@ class EndingCanvas : public engine::Component {
   void ResetAutoMove();
 
  private:
+  void KeepInAlbum();
   engine::Routine Reaction();
   engine::Routine AutoMove();
 };

@@ -40,6 +40,29 @@ void MixManager::Start() {
     Log::Error("MixManager: no check button to hide");
 }
 
+void MixManager::Update() {
+  if (const engine::Slider* gauge = slider.get()) ShowDoughForming(gauge->value());
+}
+
+void MixManager::ShowDoughForming(float mixed) {
+  mixed = engine::Clamp01(mixed);
+  if (mixed == shownMixed_) return;
+  shownMixed_ = mixed;
+  for (const auto& content : bowlContents)
+    if (engine::GameObject* o = content.get())
+      if (auto* picture = o->GetComponent<engine::Image>()) picture->color.a = 1 - mixed;
+  engine::Image* ball = doughBall.get();
+  if (!ball) return;
+  ball->gameObject().SetActive(mixed > 0);
+  const auto& sprite =
+      PizzaSceneManager::curDough() == DoughType::RainBow ? doughBallRainbow : doughBallPlain;
+  if (sprite) ball->SetSprite(sprite);
+  ball->color.a = mixed;
+  // It swells from a small lump into the whole ball.
+  const float size = 0.55f + 0.45f * mixed;
+  ball->transform().SetLocalScale({size, size, 1});
+}
+
 MixManager::Clip& MixManager::VoiceOf(Ingredient ingredient) {
   return ingredientVoices[static_cast<std::size_t>(ingredient)];
 }

@@ -11,6 +11,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
 #include "engine/resources/assets.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/selectable.hpp"
 #include "game/kitchen/mix_ingredient_catalog.hpp"
 
@@ -38,6 +39,11 @@ class MixManager : public engine::Component {
   std::array<engine::Ref<engine::Selectable>, kIngredientCount> ingredientButtons;
   engine::Ref<engine::GameObject> bowlObj;
   std::array<engine::Ref<engine::GameObject>, kIngredientCount> bowlContents;  // by ingredient
+  // The dough forming in the bowl: it comes up as the gauge fills while the ingredients
+  // fade into it (rainbow once the candy is in).
+  engine::Ref<engine::Image> doughBall;
+  std::shared_ptr<engine::Sprite> doughBallPlain;
+  std::shared_ptr<engine::Sprite> doughBallRainbow;
   engine::Ref<engine::GameObject> bubbles;
   std::vector<engine::Ref<engine::GameObject>> bubbleObjs;  // shown one by one as it thickens
   engine::Ref<engine::Animator> particleAnim;               // triggers "framework" and "circle"
@@ -48,11 +54,13 @@ class MixManager : public engine::Component {
   // Spoken ingredient names, in the content language; loaded on creation.
   std::array<Clip, kIngredientCount> ingredientVoices;
 
-  int curBubbleIdx = 0;  // the next bubble to show
+  int curBubbleIdx = 0;    // the next bubble to show
+  float shownMixed_ = -1;  // the gauge value the bowl last showed
   engine::RoutineHandle tutoRotateCoroutine;
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
   // Bound to ingredient button idx.
   void PushObjInBowl(int idx);
@@ -65,6 +73,7 @@ class MixManager : public engine::Component {
   [[nodiscard]] Clip& EffectOf(Ingredient ingredient);
 
  private:
+  void ShowDoughForming(float mixed);
   void AddIngredient(int idx);
   engine::Routine CircleTutoHand();
 };

@@ -38,7 +38,10 @@ void OvenManager::Awake() {
     Log::Error("OvenManager: no kitchen check button to hide");
 }
 
-void OvenManager::Start() { SettingOven(); }
+void OvenManager::Start() {
+  ShowMarkerFace(MarkerY());
+  SettingOven();
+}
 
 void OvenManager::SettingOven() {
   PizzaSceneManager* kitchen = PizzaSceneManager::Instance.get();
@@ -48,6 +51,8 @@ void OvenManager::SettingOven() {
     // Without a pizza the bake still runs, so the kitchen does not get stuck here.
     Log::Error("OvenManager: no pizza to put in the oven");
   } else {
+    // Drawn before the pizza fades into the oven: the window shows it as it was made.
+    if (PizzaPortrait* window = ovenPizza.get()) window->Refresh(*pizza);
     pizza->transform().SetLocalPosition(kPizzaAtOvenDoor);
     pizza->transform().SetLocalScale(engine::Vec3::One() * kPizzaScale);
   }
@@ -124,9 +129,16 @@ void OvenManager::CheckGreenZone(float y) {
       Show(glowObj, true);
     }
   } else {
+    if (goodState && elapsedTime >= time - kWarningSeconds) {
+      if (step5_warning)
+        LumoSoundManager::Instance()->PlaySound(step5_warning, 1);
+      else
+        Log::Warning("OvenManager: no warning sound for a marker leaving the green");
+    }
     Show(glowObj, false);
     goodState = false;
   }
+  ShowMarkerFace(y);
   if (y < kGreenLow) {
     Show(upGlowObj, true);
     Show(downGlowObj, false);
@@ -134,6 +146,15 @@ void OvenManager::CheckGreenZone(float y) {
     Show(upGlowObj, false);
     Show(downGlowObj, true);
   }
+}
+
+void OvenManager::ShowMarkerFace(float y) {
+  engine::Image* face = markerFace.get();
+  if (!face) return;
+  const auto& wanted = y >= kGreenHigh  ? markerWorried
+                       : y <= kGreenLow ? markerSleepy
+                                        : markerHappy;
+  if (wanted && face->sprite != wanted) face->sprite = wanted;
 }
 
 void OvenManager::TemperatureUp() {
@@ -157,6 +178,7 @@ engine::Routine OvenManager::TemperatureMove(bool up) {
   // A press may carry the marker up to one step past either end of the scale.
   if (up && y < maxY) SetMarkerY(y + temperatureValue);
   if (!up && y > minY) SetMarkerY(y - temperatureValue);
+  ShowMarkerFace(MarkerY());
   temperatureMoveCouroutine.reset();
   co_return;
 }

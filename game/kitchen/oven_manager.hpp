@@ -10,6 +10,7 @@
 #include "engine/core/component.hpp"
 #include "engine/resources/assets.hpp"
 #include "engine/ui/graphic.hpp"
+#include "game/kitchen/pizza_portrait.hpp"
 
 class OvenManager : public engine::Component {
  public:
@@ -24,10 +25,14 @@ class OvenManager : public engine::Component {
   static constexpr float kUnderBakedBelow = 0.36f;
   static constexpr float kBurntAbove = 0.63f;
   static constexpr float kSecondsToCutting = 2;
+  // Leaving the green this close to the end plays the warning: there is still time to
+  // bring the marker back, and a child needs to hear that now.
+  static constexpr float kWarningSeconds = 3;
 
   // Set by the scene.
   engine::Ref<engine::GameObject> go_temperatureState;  // local y is the temperature
   engine::Ref<engine::GameObject> burnObj;
+  engine::Ref<PizzaPortrait> ovenPizza;     // the child's pizza seen through the oven's window
   engine::Ref<engine::GameObject> timeObj;  // the clock hand
   std::shared_ptr<engine::AudioClip> step5_fire;
   std::shared_ptr<engine::AudioClip> step5_clock;
@@ -38,8 +43,15 @@ class OvenManager : public engine::Component {
   engine::Ref<engine::GameObject> upGlowObj;
   engine::Ref<engine::GameObject> downGlowObj;
   engine::Ref<engine::GameObject> glowObj;  // the green-zone glow
-  float temperatureValue = 0.5f;            // one button press
-  float temperatureSpeed = 0.35f;           // the rise by itself, per second
+  // The marker's face shows how the pizza feels: happy in the green, worried when too
+  // hot, sleepy when too cool.
+  engine::Ref<engine::Image> markerFace;
+  std::shared_ptr<engine::Sprite> markerHappy;
+  std::shared_ptr<engine::Sprite> markerWorried;
+  std::shared_ptr<engine::Sprite> markerSleepy;
+  std::shared_ptr<engine::AudioClip> step5_warning;  // soft, when the green is left late
+  float temperatureValue = 0.5f;                     // one button press
+  float temperatureSpeed = 0.35f;                    // the rise by itself, per second
 
   engine::Ref<engine::GameObject> newPizza;
   bool isBurn = false;  // in the oven and baking
@@ -67,4 +79,5 @@ class OvenManager : public engine::Component {
   [[nodiscard]] float MarkerY() const;
   void SetMarkerY(float y);
   void CheckGreenZone(float y);
+  void ShowMarkerFace(float y);
 };

@@ -52,10 +52,14 @@ void SourceManager::Awake() {
 
 void SourceManager::OnEnable() {
   // The pizza takes paint only during this step; the sauce stays on it afterwards.
-  if (engine::PaintSurface* surface = paintManager.get()) surface->SetInteractable(true);
+  if (engine::PaintSurface* surface = paintManager.get()) {
+    surface->SetInteractable(true);
+    canvasBeforeStroke_ = surface->canvas().version();
+  }
 }
 
 void SourceManager::OnDisable() {
+  FinishWatchedStroke();
   if (engine::PaintSurface* surface = paintManager.get()) surface->SetInteractable(false);
   if (!saurceChoiceFlag) EndingCanvas::endingIdx() = kNoSauceEnding;
   if (engine::GameObject* hint = tutoCanvas.get()) hint->SetActive(false);
@@ -131,16 +135,56 @@ void SourceManager::DoSourceSound() {
 void SourceManager::Update() {
   if (engine::Input::GetKeyDown(engine::Key::A)) UnDo();
   if (engine::Input::GetKeyDown(engine::Key::S)) Redo();
+  WatchStroke();
+}
+
+void SourceManager::WatchStroke() {
+  engine::PaintSurface* surface = paintManager.get();
+  if (!surface) return;
+  if (surface->painting()) {
+    // The version kept from the last frame without a finger down: the stroke's first dab
+    // may already be on the canvas when this step first sees the stroke.
+    watchingStroke_ = true;
+    return;
+  }
+  FinishWatchedStroke();
+  canvasBeforeStroke_ = surface->canvas().version();
+}
+
+void SourceManager::FinishWatchedStroke() {
+  if (!watchingStroke_) return;
+  watchingStroke_ = false;
+  engine::PaintSurface* surface = paintManager.get();
+  if (surface && surface->canvas().version() != canvasBeforeStroke_)
+    strokes_.Painted(curActivateIdx);
+  if (surface) canvasBeforeStroke_ = surface->canvas().version();
+}
+
+void SourceManager::EndingFollowsThePizza() {
+  // What was undone is no longer on the pizza: the newest stroke left decides, and a bare
+  // pizza gets the no-sauce ending.
+  EndingCanvas::endingIdx() = strokes_.NewestOnPizza().value_or(kNoSauceEnding);
 }
 
 void SourceManager::UnDo() {
   engine::PaintSurface* surface = paintManager.get();
-  if (surface && surface->CanUndo()) surface->Undo();
+  if (!surface || !surface->CanUndo()) return;
+  // A stroke under way is ended by the undo; it counts before it is taken back.
+  if (surface->painting()) watchingStroke_ = true;
+  FinishWatchedStroke();
+  if (surface->Undo()) strokes_.Undone();
+  canvasBeforeStroke_ = surface->canvas().version();
+  EndingFollowsThePizza();
 }
 
 void SourceManager::Redo() {
   engine::PaintSurface* surface = paintManager.get();
-  if (surface && surface->CanRedo()) surface->Redo();
+  if (!surface || !surface->CanRedo()) return;
+  if (surface->painting()) watchingStroke_ = true;
+  FinishWatchedStroke();
+  if (surface->Redo()) strokes_.Redone();
+  canvasBeforeStroke_ = surface->canvas().version();
+  EndingFollowsThePizza();
 }
 
 const std::shared_ptr<engine::AudioClip>& SourceManager::VoiceOf(int idx) const {

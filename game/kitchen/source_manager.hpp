@@ -13,6 +13,7 @@
 #include "engine/paint/paint_surface.hpp"
 #include "engine/resources/assets.hpp"
 #include "game/kitchen/sauce_catalog.hpp"
+#include "game/kitchen/sauce_stroke_ledger.hpp"
 
 class SourceManager : public engine::Component {
  public:
@@ -68,4 +69,12 @@ class SourceManager : public engine::Component {
  private:
   engine::Routine SelectionRoutine(int idx);
   void SetHighlight(int idx, bool on);
+  // A stroke is counted once the finger lifts, and only if it changed the pizza.
+  void WatchStroke();
+  void FinishWatchedStroke();
+  void EndingFollowsThePizza();
+
+  SauceStrokeLedger strokes_;
+  bool watchingStroke_ = false;
+  std::uint64_t canvasBeforeStroke_ = 0;  // the canvas's version before the finger went down
 };

@@ -104,9 +104,15 @@ void DropdownContentsLanguage::SendMessageChangeValue(const std::string& aniName
 
 void DropdownContentsLanguage::OnValueChanged(int id) {
   ShowPicture(offImage);
-  nSelectValue = id;
-  if (const auto chosen = dicLanguageInfo.find(id); chosen != dicLanguageInfo.end())
+  if (const auto chosen = dicLanguageInfo.find(id); chosen != dicLanguageInfo.end()) {
+    nSelectValue = id;
     LumoLanguageManager::SetContentsLanguage(chosen->second);
+  } else if (OptionDropdown* dropdown = dropdownRef_.get()) {
+    // The empty last row names no language: the language and its row stay as they were,
+    // and so does the label.
+    dropdown->SetValueWithoutNotify(nSelectValue);
+    dropdown->RefreshShownValue();
+  }
   const std::string code =
       LumoLanguageManager::GetLanguageCode(LumoLanguageManager::ContentsLanguage());
   LumoAnalyticsManager::SendEventLog("language_tap", AnalyticsParams{{"type", code}});

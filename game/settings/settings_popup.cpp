@@ -55,7 +55,15 @@ SettingsPopup* SettingsPopup::Open() {
   return popup;
 }
 
-void SettingsPopup::Awake() { SettingPopupInfo(); }
+void SettingsPopup::Awake() {
+  SettingPopupInfo();
+  // A language chosen in the popup shows in its own texts at once.
+  engine::Ref<SettingsPopup> self = this;
+  languageChanged_ =
+      Lumora::Util::LumoLanguageManager::ContentsLanguageChanged().Connect([self](LanguageId) {
+        if (SettingsPopup* popup = self.get()) popup->SettingPopupInfo();
+      });
+}
 
 void SettingsPopup::SettingPopupInfo() {
   GameObject& root = gameObject();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/component.hpp"
+#include "game/services/platform/signal.hpp"
 
 class SettingsPopup : public engine::Component {
  public:
@@ -42,4 +43,5 @@ class SettingsPopup : public engine::Component {
   void OpenDocumentAfterGate(std::string url, const char* document);
   engine::Ref<engine::GameObject> groupLabelRef_;
   engine::Ref<engine::GameObject> groupWeblinkRef_;
+  Lumora::Util::ScopedConnection languageChanged_;
 };

@@ -63,10 +63,15 @@ TEST_F(PizzaSceneTest, CheckButtonWalksEveryStepThenStartsANewPizza) {
 }
 
 TEST_F(PizzaSceneTest, KitchenMusicPlaysOnceAndLoops) {
-  auto playing = game().audio().Playing();
-  ASSERT_EQ(playing.size(), 1u);
-  EXPECT_EQ(playing[0]->clip()->path, "Sounds/bgm/kitchen_bgm");
-  EXPECT_TRUE(playing[0]->loop);
+  // The music, and beside it only the mixing step's spoken line.
+  std::vector<engine::AudioSource*> musicPlayers;
+  for (auto* p : game().audio().Playing())
+    if (p->clip()->path == "Sounds/bgm/kitchen_bgm")
+      musicPlayers.push_back(p);
+    else
+      EXPECT_EQ(p->clip()->path, "Sounds/game/guide/res-en/guide_mix");
+  ASSERT_EQ(musicPlayers.size(), 1u);
+  EXPECT_TRUE(musicPlayers[0]->loop);
   PressCheck();
   PressCheck();
   // Reloading the kitchen restarts its music rather than stacking a second copy.

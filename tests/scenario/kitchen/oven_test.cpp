@@ -295,3 +295,74 @@ INSTANTIATE_TEST_SUITE_P(Chimes, OvenChimeTest, testing::ValuesIn(kChimeCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
+
+namespace {
+
+constexpr const char* kWarning = "Sounds/game/step5/step5_warning";
+
+class OvenCueTest : public OvenTest {
+ protected:
+  std::string Face() {
+    const auto& sprite = Oven().markerFace->sprite;
+    return sprite ? sprite->path : "";
+  }
+};
+
+TEST_F(OvenCueTest, TheMarkersFaceFollowsItsZone) {
+  EXPECT_EQ(Face(), "images/kitchen/oven/marker_sleepy");  // starts cold
+  WaitForBaking();
+  struct Case {
+    float y;
+    const char* face;
+  };
+  const Case cases[] = {{-2.0f, "images/kitchen/oven/marker_sleepy"},
+                        {-0.5f, "images/kitchen/oven/marker"},
+                        {1.2f, "images/kitchen/oven/marker_worried"},
+                        {-1.3f, "images/kitchen/oven/marker_sleepy"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.y);
+    SetMarkerY(c.y);
+    Step();
+    EXPECT_EQ(Face(), c.face);
+  }
+  // A press shows the new face at once, before the next frame's check.
+  SetMarkerY(-1.4f);
+  Step();
+  Hold("upBtn", 0);
+  EXPECT_EQ(Face(), "images/kitchen/oven/marker");
+}
+
+TEST_F(OvenCueTest, LeavingTheGreenLateWarnsSoftlyOnce) {
+  WaitForBaking();
+  const double bakeStart = engine::Time::time();
+  // Left alone the marker crosses into the green, then out of its top after about eight
+  // seconds: late, so the warning plays, once.
+  WaitForBakeEnd();
+  EXPECT_EQ(Started(kWarning, bakeStart), 1u);
+  EXPECT_EQ(Face(), "images/kitchen/oven/marker_worried");
+  EXPECT_EQ(CuttingManager::goodBurn(), 1);
+}
+
+TEST_F(OvenCueTest, LeavingTheGreenEarlyIsNotWarned) {
+  WaitForBaking();
+  const double bakeStart = engine::Time::time();
+  SetMarkerY(-0.5f);
+  StepSeconds(1);
+  SetMarkerY(1.0f);  // out at the top in the second second: time to fix it
+  StepSeconds(1);
+  SetMarkerY(-0.5f);
+  StepSeconds(1);
+  SetMarkerY(-2.0f);  // out at the bottom
+  StepSeconds(0.5);
+  EXPECT_EQ(Started(kWarning, bakeStart), 0u);
+  // Back in, then out below in the last three seconds: warned.
+  ASSERT_TRUE(StepUntil([&] { return Oven().elapsedTime > 7.5f; }, 8));
+  SetMarkerY(-0.5f);
+  Step();
+  SetMarkerY(-2.0f);
+  Step();
+  EXPECT_EQ(Started(kWarning, bakeStart), 1u);
+  EXPECT_EQ(Face(), "images/kitchen/oven/marker_sleepy");
+}
+
+}  // namespace

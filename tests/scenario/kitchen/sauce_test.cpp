@@ -244,9 +244,46 @@ TEST_F(SauceTest, UndoAndRedoStepThroughTheStrokes) {
       EXPECT_EQ(Surface().CanRedo(), !undone.empty());
       // Once shown, the buttons stay, whatever they have left to do.
       EXPECT_EQ(Find("undoBtn", kSauceStep)->activeSelf(), painted);
+      // The ending follows the newest stroke still showing; a bare pizza has no sauce.
+      const std::int32_t newest = shown.empty()         ? SourceManager::kNoSauceEnding
+                                  : shown.back() == 'A' ? 0
+                                  : shown.back() == 'B' ? 5
+                                                        : 2;
+      EXPECT_EQ(EndingCanvas::endingIdx(), newest) << "strokes showing: " << shown;
     }
   }
   EXPECT_TRUE(ProblemsLogged().empty()) << ProblemsLogged().front().text;
+}
+
+TEST_F(SauceTest, TheEndingKeepsTheSauceLeftOnThePizzaAfterUndo) {
+  struct Case {
+    const char* name;
+    int undos;
+    std::int32_t ending;
+  };
+  const Case cases[] = {{"chocolate taken back, tomato stays", 1, 0},
+                        {"both taken back: no sauce", 2, SourceManager::kNoSauceEnding}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartSauceStep();
+    ChooseSauce("tomato");
+    Paint({-140, 20}, {140, 20});
+    ChooseSauce("choco");
+    Paint({10, 140}, {10, -140});
+    ASSERT_EQ(EndingCanvas::endingIdx(), 4);
+    for (int k = 0; k < c.undos; ++k) Tap("undoBtn");
+    TapObject("checkBtn");
+    ASSERT_EQ(PizzaSceneManager::curStep(), StepType::Topping);
+    EXPECT_EQ(EndingCanvas::endingIdx(), c.ending);
+  }
+  // A stroke that falls wholly off the dough changes nothing and is not counted.
+  StartSauceStep();
+  ChooseSauce("jam");
+  Paint({-140, 20}, {140, 20});
+  ChooseSauce("hot");
+  Paint({-205, 205}, {-200, 200}, 2);
+  Tap("undoBtn");
+  EXPECT_EQ(EndingCanvas::endingIdx(), SourceManager::kNoSauceEnding);
 }
 
 TEST_F(SauceTest, ChoosingASauceIsReportedClickedAndSpoken) {

@@ -192,12 +192,15 @@ TEST_F(SettingsPopupTest, ChoosingAnOptionStoresTheLanguageReportsItAndMaruSpeak
     LanguageId expected;
     const char* code;
     const char* voice;
+    const char* caption;
   };
   for (const Case c :
-       {Case{"Item 3: Español", LanguageId::Spanish, "es", "Sounds/main/res-es/delicious"},
-        Case{"Item 1: English", LanguageId::English, "en", "Sounds/main/res-en/delicious"},
-        // The empty option changes nothing but is still reported.
-        Case{"Item 4: ", LanguageId::Korean, "ko", "Sounds/main/res-ko/delicious"}}) {
+       {Case{"Item 3: Español", LanguageId::Spanish, "es", "Sounds/main/res-es/delicious",
+             "Español"},
+        Case{"Item 1: English", LanguageId::English, "en", "Sounds/main/res-en/delicious",
+             "English"},
+        // The empty option changes nothing, not even the label, but is still reported.
+        Case{"Item 4: ", LanguageId::Korean, "ko", "Sounds/main/res-ko/delicious", "한국어"}}) {
     SCOPED_TRACE(c.item);
     LumoAnalyticsManager::ClearRecordedEvents();
     OpenPopupIn(LanguageId::Korean);
@@ -209,6 +212,10 @@ TEST_F(SettingsPopupTest, ChoosingAnOptionStoresTheLanguageReportsItAndMaruSpeak
     EXPECT_NEAR(ArrowTurn(), 0, 1e-3);
     EXPECT_EQ(LumoLanguageManager::ContentsLanguage(), c.expected);
     EXPECT_EQ(engine::Prefs::GetInt("contentsLanguage", -1), static_cast<int>(c.expected));
+    // The popup's own texts follow at once, without reopening it.
+    EXPECT_EQ(TextOf("popup_title"), *TermText::table().Find("setting_popup", c.code));
+    EXPECT_EQ(TextOf("btn_terms/txt_terms"), *TermText::table().Find("terms_service", c.code));
+    EXPECT_EQ(TextOf("language_dropdown/Label"), c.caption);
 
     const auto& events = LumoAnalyticsManager::RecordedEvents();
     ASSERT_EQ(events.size(), 1u);

@@ -270,11 +270,46 @@ def bubble(svg):
             circle(54, 54, 4, fill="#ffffff", opacity=0.8))
 
 
+# The dough that forms as the child stirs -------------------------------------------------
+
+
+def _dough_ball(svg, colours):
+    """A soft round dough ball sitting in the bowl, a little squashed, with a shine."""
+    if len(colours) == 1:
+        fill = svg.radial([(0, "#fff6dc"), (0.6, colours[0]), (1, "#e3b86a")], cx=0.4, cy=0.3)
+    else:
+        stops = [(i / (len(colours) - 1), c) for i, c in enumerate(colours)]
+        fill = svg.linear(stops, x1=0, y1=0, x2=1, y2=1)
+    ball = path(f"M{CX - 150},{CY + 10} C{CX - 150},{CY - 90} {CX - 60},{CY - 118} {CX},{CY - 118}"
+                f" C{CX + 70},{CY - 118} {CX + 152},{CY - 86} {CX + 150},{CY + 10}"
+                f" C{CX + 120},{CY + 40} {CX - 120},{CY + 40} {CX - 150},{CY + 10} Z",
+                fill=fill, stroke="#c9944a", stroke_width=6, stroke_linejoin="round")
+    dimples = [ellipse(CX + dx, CY + dy, 10, 5, fill="#c9944a", opacity=0.25)
+               for dx, dy in ((-60, -40), (40, -70), (80, -20), (-10, -10))]
+    face = group(circle(CX - 34, CY - 52, 7, fill="#5a3416"), circle(CX + 34, CY - 52, 7,
+                                                                     fill="#5a3416"),
+                 path(f"M{CX - 18},{CY - 32} Q{CX},{CY - 18} {CX + 18},{CY - 32}", fill="none",
+                      stroke="#5a3416", stroke_width=5, stroke_linecap="round"),
+                 ellipse(CX - 62, CY - 36, 12, 7, fill="#ff8fa3", opacity=0.6),
+                 ellipse(CX + 62, CY - 36, 12, 7, fill="#ff8fa3", opacity=0.6))
+    _inside(svg, ball, *dimples, face, gloss(CX - 80, CY - 70, 26, 12, opacity=0.7, rotate=-25))
+
+
+def bowl_dough(svg):
+    _dough_ball(svg, ["#f7dca0"])
+
+
+def bowl_dough_rainbow(svg):
+    _dough_ball(svg, ["#ff8a8a", "#ffc46b", "#fff07a", "#9be38a", "#8ccfff", "#c7a2ff"])
+
+
 PICTURES = (
     [Picture("images/kitchen/mix/bowl", BOWL_W, BOWL_H, bowl)]
     + [Picture(f"images/kitchen/mix/bowl_{n}", BOWL_W, BOWL_H, BOWL_CONTENTS[n])
        for n in INGREDIENTS]
     + [Picture(f"images/kitchen/mix/ingredient_{n}", S, S, ingredient(n)) for n in INGREDIENTS]
     + [Picture("images/kitchen/mix/whisk", 180, 320, whisk),
-       Picture("images/kitchen/mix/bubble", 80, 80, bubble)]
+       Picture("images/kitchen/mix/bubble", 80, 80, bubble),
+       Picture("images/kitchen/mix/bowl_dough", BOWL_W, BOWL_H, bowl_dough),
+       Picture("images/kitchen/mix/bowl_dough_rainbow", BOWL_W, BOWL_H, bowl_dough_rainbow)]
 )

@@ -57,13 +57,8 @@ def oven_baking(svg):
                            fill="#ffe066"))
         flames.append(group(flame, transform=f"translate({fx} {num(y + h - height / 2 + 4)})"
                                              f" scale({num(height * 0.45)} {num(height / 2)})"))
-    pizza = group(
-        ellipse(x + w / 2, y + h - 86, 150, 40, fill="#e9a24e", stroke="#b8702c", stroke_width=6),
-        ellipse(x + w / 2, y + h - 90, 128, 30, fill="#f25a34"),
-        *(ellipse(x + w / 2 + dx, y + h - 92 + dy, 14, 5, fill="#ffd84a")
-          for dx, dy in ((-70, -4), (-20, 8), (40, -8), (84, 4), (10, -16))),
-        *(ellipse(x + w / 2 + dx, y + h - 90 + dy, 9, 4, fill="#b8302a")
-          for dx, dy in ((-44, 8), (66, -10), (-90, -6), (20, 12))))
+    # The child's own pizza is laid on the rack by the game; here only its warm shadow.
+    pizza = ellipse(x + w / 2, y + h - 70, 160, 22, fill="#8a3a1a", opacity=0.35)
     waves = [path(f"M{x + w / 2 + dx},{y + 120} q12,-14 0,-28 q-12,-14 0,-28", fill="none",
                   stroke="#ffffff", stroke_width=7, stroke_linecap="round", opacity=0.55)
              for dx in (-80, 0, 80)]
@@ -127,18 +122,60 @@ def green_zone(svg):
                  opacity=0.8))
 
 
-def marker(svg):
-    yellow = SUN
-    body = path("M6,35 L40,8 Q44,5 50,5 L132,5 Q146,5 146,19 L146,51 Q146,65 132,65 L50,65"
-                " Q44,65 40,62 Z", fill=svg.linear([(0, "#fff08a"), (1, yellow)]),
-                stroke=outline_of(yellow), stroke_width=6, stroke_linejoin="round")
-    face = group(circle(78, 30, 5, fill="#5a3416"), circle(108, 30, 5, fill="#5a3416"),
-                 path("M82,42 Q93,52 104,42", fill="none", stroke="#5a3416", stroke_width=4,
-                      stroke_linecap="round"),
-                 ellipse(68, 44, 6, 4, fill="#ff8a8a", opacity=0.7),
-                 ellipse(118, 44, 6, 4, fill="#ff8a8a", opacity=0.7))
-    svg.add(group(body, face, filter=svg.shadow(dy=3, blur=2, opacity=0.3)),
+INK = "#5a3416"
+
+
+def _marker_body(svg, colour, light):
+    return path("M6,35 L40,8 Q44,5 50,5 L132,5 Q146,5 146,19 L146,51 Q146,65 132,65 L50,65"
+                " Q44,65 40,62 Z", fill=svg.linear([(0, light), (1, colour)]),
+                stroke=outline_of(colour), stroke_width=6, stroke_linejoin="round")
+
+
+def _cheeks(colour="#ff8a8a"):
+    return group(ellipse(68, 44, 6, 4, fill=colour, opacity=0.7),
+                 ellipse(118, 44, 6, 4, fill=colour, opacity=0.7))
+
+
+def _marker(svg, colour, light, face):
+    svg.add(group(_marker_body(svg, colour, light), face,
+                  filter=svg.shadow(dy=3, blur=2, opacity=0.3)),
             gloss(70, 14, 24, 4, opacity=0.6))
+
+
+def marker(svg):
+    """Just right: a smile."""
+    face = group(circle(78, 30, 5, fill=INK), circle(108, 30, 5, fill=INK),
+                 path("M82,42 Q93,52 104,42", fill="none", stroke=INK, stroke_width=4,
+                      stroke_linecap="round"),
+                 _cheeks())
+    _marker(svg, SUN, "#fff08a", face)
+
+
+def marker_worried(svg):
+    """Too hot: round eyes, raised brows, a wobbly mouth and a drop of sweat."""
+    face = group(circle(78, 31, 6, fill=INK), circle(108, 31, 6, fill=INK),
+                 circle(80, 29, 2, fill="#ffffff"), circle(110, 29, 2, fill="#ffffff"),
+                 path("M70,19 L85,15", stroke=INK, stroke_width=4, stroke_linecap="round"),
+                 path("M101,15 L116,19", stroke=INK, stroke_width=4, stroke_linecap="round"),
+                 path("M83,48 Q88,42 93,48 Q98,54 103,48", fill="none", stroke=INK,
+                      stroke_width=4, stroke_linecap="round"),
+                 path("M132,16 Q138,26 132,30 Q126,26 132,16 Z", fill="#7cc8ff",
+                      stroke="#3f8fd0", stroke_width=2),
+                 _cheeks("#ff6a5a"))
+    _marker(svg, "#ff8a4a", "#ffd0a0", face)
+
+
+def marker_sleepy(svg):
+    """Too cool: closed eyes, a small yawn and a little z."""
+    face = group(path("M72,31 Q78,36 84,31", fill="none", stroke=INK, stroke_width=4,
+                      stroke_linecap="round"),
+                 path("M102,31 Q108,36 114,31", fill="none", stroke=INK, stroke_width=4,
+                      stroke_linecap="round"),
+                 ellipse(93, 47, 5, 6, fill=INK),
+                 path("M124,12 L134,12 L124,22 L134,22", fill="none", stroke="#3f6fd0",
+                      stroke_width=3, stroke_linecap="round", stroke_linejoin="round"),
+                 _cheeks("#c8b0ff"))
+    _marker(svg, "#8cc8ff", "#e0f2ff", face)
 
 
 # Clock ------------------------------------------------------------------------------------
@@ -182,6 +219,8 @@ PICTURES = [
     Picture("images/kitchen/oven/thermometer", THERMO_W, THERMO_H, thermometer),
     Picture("images/kitchen/oven/green_zone", 120, 130, green_zone),
     Picture("images/kitchen/oven/marker", 150, 70, marker),
+    Picture("images/kitchen/oven/marker_worried", 150, 70, marker_worried),
+    Picture("images/kitchen/oven/marker_sleepy", 150, 70, marker_sleepy),
     Picture("images/kitchen/oven/clock", CLOCK, CLOCK, clock),
     Picture("images/kitchen/oven/clock_hand", CLOCK, CLOCK, clock_hand),
 ]

@@ -64,6 +64,7 @@ std::span<const ClipRecipe> AllClips() {
       {"Sounds/game/step5/step5_clock", &RenderOvenTickTock},
       {"Sounds/game/step5/step5_gameend", &RenderOvenDing},
       {"Sounds/game/step5/step5_greenzone", &RenderGoodHeatBlip},
+      {"Sounds/game/step5/step5_warning", &RenderHeatWarning},
 
       {"Sounds/game/step6/step6_pizzacut", &RenderPizzaSlice},
       {"Sounds/common/sad", &RenderSadWahWah},

@@ -73,4 +73,14 @@ engine::PcmClip RenderGoodHeatBlip() {
   return Finish(std::move(out), 0.7f, 0.03);
 }
 
+engine::PcmClip RenderHeatWarning() {
+  Instrument note;
+  note.layers = {{Waveform::Sine, 1.0, 1.0f, 0.0}, {Waveform::Triangle, 1.0, 0.25f, 4.0}};
+  note.envelope = {0.02, 0.16, 0.0, 0.05};
+  Signal out = Silence(0.5);
+  Place(out, Strike(note, Pitch("A5")), 0.0, 0.8f);
+  Place(out, Strike(note, Pitch("E5")), 0.2, 0.8f);
+  return Finish(std::move(out), 0.5f, 0.04);
+}
+
 }  // namespace assetgen

@@ -14,5 +14,8 @@ namespace assetgen {
 [[nodiscard]] engine::PcmClip RenderOvenDing();
 // The heat is just right: a soft rising blip (0.3 s).
 [[nodiscard]] engine::PcmClip RenderGoodHeatBlip();
+// The heat has left the green near the end: two soft falling notes, a gentle "uh-oh"
+// that asks for help without startling (0.5 s).
+[[nodiscard]] engine::PcmClip RenderHeatWarning();
 
 }  // namespace assetgen

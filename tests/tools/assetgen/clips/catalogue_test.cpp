@@ -67,6 +67,7 @@ constexpr Expectation kExpected[] = {
     {"Sounds/game/step5/step5_clock", 1.0, 1.0, false},
     {"Sounds/game/step5/step5_gameend", 0.8, 1.5, false},
     {"Sounds/game/step5/step5_greenzone", 0.1, 0.5, false},
+    {"Sounds/game/step5/step5_warning", 0.3, 0.8, false},
     {"Sounds/game/step6/step6_pizzacut", 0.2, 0.6, false},
     {"Sounds/common/sad", 1.0, 1.4, false},
     {"Sounds/common/trumpet", 1.2, 1.6, false},
