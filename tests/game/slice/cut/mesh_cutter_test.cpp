@@ -212,6 +212,20 @@ TEST(MeshCutter, CutEdgesCarryInterpolatedNormalsAndUvs) {
   EXPECT_EQ(faceVertices, 3u);
 }
 
+TEST(MeshCutter, AMeshWithoutNormalsOrUvsGivesPiecesWithoutThem) {
+  engine::Mesh bare = Cube();
+  bare.normals.clear();
+  bare.uvs.clear();
+  MeshCutter cutter;
+  ASSERT_TRUE(cutter.SliceMesh(bare, CutPlane::Through({0.5f, 0.5f, 0.5f}, {0.3f, 0.5f, 1})));
+  for (const TempMesh* side : {&cutter.PositiveMesh(), &cutter.NegativeMesh()}) {
+    EXPECT_TRUE(side->normals.empty());
+    EXPECT_TRUE(side->uvs.empty());
+    EXPECT_EQ(engine::MeshProblem(side->ToMesh()), "");
+    EXPECT_EQ(OpenEdge(side->ToMesh()), "");
+  }
+}
+
 TEST(MeshCutter, UvsOnTheSidesFollowTheSurfaceAndTheCutFaceSpansZeroToOne) {
   MeshCutter cutter;
   const CutPlane plane = CutPlane::Through({0.5f, 0.5f, 0.5f}, {0.3f, 0.5f, 1});
