@@ -36,7 +36,7 @@ void WakeTimer::FireAll() {
   changed_.notify_all();
   // The timer's thread runs them; wait until it has.
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return waiting_.empty(); });
+  changed_.wait(lock, [this] { return waiting_.empty() && !running_; });
 }
 
 void WakeTimer::Loop() {
@@ -53,10 +53,13 @@ void WakeTimer::Loop() {
     }
     std::function<void()> wake = std::move(next->second);
     waiting_.erase(next);
-    // Outside the lock: the call may schedule another.
+    // Outside the lock: the call may schedule another. It still counts as waiting until it
+    // has returned, so that FireAll's caller never frees what it touches while it runs.
+    running_ = true;
     lock.unlock();
     wake();
     lock.lock();
+    running_ = false;
     if (waiting_.empty()) changed_.notify_all();
   }
 }

@@ -23,7 +23,7 @@ class WakeTimer {
   // `wake` runs once, at `when` or at FireAll(), whichever comes first.
   void At(Clock::time_point when, std::function<void()> wake);
   // Runs every waiting call now, in time order, and every call scheduled from now on at
-  // once: the server is stopping.
+  // once: the server is stopping. Returns once no call is waiting or running.
   void FireAll();
 
  private:
@@ -33,6 +33,7 @@ class WakeTimer {
   std::condition_variable changed_;
   std::multimap<Clock::time_point, std::function<void()>> waiting_;
   bool firing_all_ = false;
+  bool running_ = false;  // a call taken from waiting_ has not returned yet
   bool ending_ = false;
   std::thread thread_;
 };
