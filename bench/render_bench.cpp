@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "bench/bench_game.hpp"
+#include "bench/offscreen_frames.hpp"
 #include "engine/backend/headless/headless_game.hpp"
-#include "engine/backend/sdl/offscreen_renderer.hpp"
 #include "engine/core/log.hpp"
 #include "engine/drawing/draw_list.hpp"
 #include "game/game_statics.hpp"
@@ -29,10 +29,7 @@ void OpenKitchen(engine::HeadlessGame& game, std::int64_t steps) {
 void BM_PizzaSceneDrawOffscreen(benchmark::State& state) {
   engine::HeadlessGame game(bench::HeadlessOptions("render"));
   OpenKitchen(game, state.range(0));
-  engine::sdl::OffscreenRenderer renderer;
-  if (const engine::Done drawn = renderer.RenderFrame(); !drawn)
-    state.SkipWithError(drawn.error.c_str());
-  for (auto _ : state) benchmark::DoNotOptimize(renderer.RenderFrame().ok);
+  bench::MeasureOffscreenFrames(state, game, bench::FrameWork::DrawOnly);
 }
 BENCHMARK(BM_PizzaSceneDrawOffscreen)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
@@ -40,13 +37,7 @@ BENCHMARK(BM_PizzaSceneDrawOffscreen)->Arg(0)->Arg(3)->Unit(benchmark::kMillisec
 void BM_PizzaSceneFrameOffscreen(benchmark::State& state) {
   engine::HeadlessGame game(bench::HeadlessOptions("render"));
   OpenKitchen(game, state.range(0));
-  engine::sdl::OffscreenRenderer renderer;
-  if (const engine::Done drawn = renderer.RenderFrame(); !drawn)
-    state.SkipWithError(drawn.error.c_str());
-  for (auto _ : state) {
-    game.Step();
-    benchmark::DoNotOptimize(renderer.RenderFrame().ok);
-  }
+  bench::MeasureOffscreenFrames(state, game, bench::FrameWork::StepAndDraw);
 }
 BENCHMARK(BM_PizzaSceneFrameOffscreen)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 

@@ -7,8 +7,8 @@
 
 #include "bench/allocation_counter.hpp"
 #include "bench/bench_game.hpp"
+#include "bench/offscreen_frames.hpp"
 #include "engine/backend/headless/headless_game.hpp"
-#include "engine/backend/sdl/offscreen_renderer.hpp"
 #include "engine/core/world.hpp"
 #include "engine/physics2d/physics2d.hpp"
 #include "engine/resources/prefabs.hpp"
@@ -102,13 +102,7 @@ void BM_RunnerFrameOffscreen(benchmark::State& state) {
     state.SkipWithError("the runner did not start");
     return;
   }
-  engine::sdl::OffscreenRenderer renderer;
-  if (const engine::Done drawn = renderer.RenderFrame(); !drawn)
-    state.SkipWithError(drawn.error.c_str());
-  for (auto _ : state) {
-    game.Step();
-    benchmark::DoNotOptimize(renderer.RenderFrame().ok);
-  }
+  bench::MeasureOffscreenFrames(state, game, bench::FrameWork::StepAndDraw);
 }
 BENCHMARK(BM_RunnerFrameOffscreen)->Unit(benchmark::kMillisecond);
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "bench/bench_game.hpp"
+#include "bench/offscreen_frames.hpp"
 #include "engine/backend/headless/headless_game.hpp"
-#include "engine/backend/sdl/offscreen_renderer.hpp"
 #include "engine/drawing/draw_list.hpp"
 #include "engine/platform/platform.hpp"
 #include "game/slice/game.hpp"
@@ -40,10 +40,7 @@ void OpenTable(engine::HeadlessGame& game, std::int32_t level, std::int64_t cuts
 void BM_SliceGameDrawOffscreen(benchmark::State& state) {
   engine::HeadlessGame game(bench::HeadlessOptions("slice"));
   OpenTable(game, 1, state.range(0));
-  engine::sdl::OffscreenRenderer renderer;
-  if (const engine::Done drawn = renderer.RenderFrame(); !drawn)
-    state.SkipWithError(drawn.error.c_str());
-  for (auto _ : state) benchmark::DoNotOptimize(renderer.RenderFrame().ok);
+  bench::MeasureOffscreenFrames(state, game, bench::FrameWork::DrawOnly);
 }
 BENCHMARK(BM_SliceGameDrawOffscreen)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
@@ -51,13 +48,7 @@ BENCHMARK(BM_SliceGameDrawOffscreen)->Arg(0)->Arg(3)->Unit(benchmark::kMilliseco
 void BM_SliceGameFrameOffscreen(benchmark::State& state) {
   engine::HeadlessGame game(bench::HeadlessOptions("slice"));
   OpenTable(game, 1, state.range(0));
-  engine::sdl::OffscreenRenderer renderer;
-  if (const engine::Done drawn = renderer.RenderFrame(); !drawn)
-    state.SkipWithError(drawn.error.c_str());
-  for (auto _ : state) {
-    game.Step();
-    benchmark::DoNotOptimize(renderer.RenderFrame().ok);
-  }
+  bench::MeasureOffscreenFrames(state, game, bench::FrameWork::StepAndDraw);
 }
 BENCHMARK(BM_SliceGameFrameOffscreen)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
 
