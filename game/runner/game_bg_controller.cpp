@@ -57,11 +57,11 @@ engine::Routine GameBGController::corSpeedUp() {
   const float base = moveSpeed;
   float amount = 0;
   while (amount < increaseAmount) {
-    moveSpeed = std::min(maxMoveSpeed, base + amount);
+    moveSpeed = base + amount;
     amount += engine::Time::deltaTime();
     co_await engine::NextFrame();
   }
-  moveSpeed = std::min(maxMoveSpeed, base + increaseAmount);
+  moveSpeed = base + increaseAmount;
   speedUpRoutine.reset();
 }
 
@@ -69,7 +69,12 @@ void GameBGController::TryInfiniteMove() {
   engine::Transform& t = transform();
   engine::Vec3 p = t.localPosition();
   const float k = std::ceil(p.x / xFlag);
-  if (k != oldFlag) InfiniteMove();
+  if (k != oldFlag) {
+    // Fast enough to pass more than one tile in a frame, the strip recycles each of them,
+    // or the tiles would fall behind and the ground run out under the character.
+    const float passed = std::max(1.0f, oldFlag - k);
+    for (float i = 0; i < passed; ++i) InfiniteMove();
+  }
   oldFlag = k;
   p.x -= moveSpeed * engine::Time::deltaTime();
   t.SetLocalPosition(p);

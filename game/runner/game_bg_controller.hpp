@@ -20,9 +20,6 @@ class GameBGController : public engine::Component {
 
   float moveSpeed = 5;
   float increaseAmount = 5;
-  // The fastest the strip goes: beyond it a child cannot react, and the tiles would not be
-  // recycled as fast as they pass.
-  float maxMoveSpeed = 45;
   float playTime = 0;
   engine::RoutineHandle speedUpRoutine;
   bool speedFlag = false;

@@ -56,8 +56,26 @@ TEST_F(RunnerTest, TheSpeedRampsUpWhileUnhurtAndSetsTheRunAnimationOnceAboveTwen
   StepSeconds(3);
   EXPECT_GT(strip->moveSpeed, set + 1);
   EXPECT_FLOAT_EQ(Mox()->GetFloat("speed"), set) << "set once";
-  StepSeconds(60);
-  EXPECT_LE(strip->moveSpeed, strip->maxMoveSpeed) << "a top speed a child can follow";
+  StepSeconds(10);
+  EXPECT_GT(strip->moveSpeed, set + 10) << "the ramps go on while the run is unhurt";
+}
+
+TEST_F(RunnerTest, AStripPassingSeveralTilesAFrameRecyclesEachOfThem) {
+  StartRun();
+  StopFlyers();
+  Player()->boxCol->SetEnabled(false);
+  GameBGController* strip = Strip();
+  strip->increaseAmount = 0;  // the ramps keep whatever speed the strip has
+  Step();
+  Step();
+  strip->moveSpeed = GameBGController::xFlag * 60 * 2.5f;  // two and a half tiles a frame
+  const int before = strip->recycleCount();
+  const float startX = strip->transform().localPosition().x;
+  for (int i = 0; i < 20; ++i) Step();
+  const float travelled = startX - strip->transform().localPosition().x;
+  const int tilesPassed = static_cast<int>(travelled / GameBGController::xFlag);
+  EXPECT_NEAR(strip->recycleCount() - before, tilesPassed, 3)
+      << "one recycle for every tile that passed";
 }
 
 TEST_F(RunnerTest, AfterAHitTheStripScrollsOnButNeitherPlayTimeNorSpeedGrowUntilARecycle) {
