@@ -4,9 +4,9 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
-#include "engine/platform/platform.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/ui/graphic.hpp"
+#include "game/services/app/document_link.hpp"
 #include "game/services/app/lumo_setting_app_infomation.hpp"
 #include "game/services/platform/language.hpp"
 #include "game/services/platform/term_text.hpp"
@@ -150,5 +150,5 @@ void PolicyPopup::OpenDocument(Document document) {
     engine::Log::Error("[PolicyPopup] the settings record has no address for this document");
     return;
   }
-  engine::Platform::OpenURL(url);
+  DocumentLink::Open(url, Lumora::Util::LumoLanguageManager::ContentsLanguage());
 }

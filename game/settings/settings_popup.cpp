@@ -15,7 +15,7 @@
 #include "game/services/app/lumo_setting_app_infomation.hpp"
 #include "game/services/platform/language.hpp"
 #include "game/services/platform/term_text.hpp"
-#include "game/settings/document_link.hpp"
+#include "game/services/app/document_link.hpp"
 #include "game/settings/parental_gate.hpp"
 
 using engine::GameObject;

@@ -56,4 +56,36 @@ TEST(ParentsDocuments, ThePageOpensInTheContentLanguageWhenTheServerHasItElseInE
   }
 }
 
+// The agreement on the very first start opens its documents in the family's language too,
+// before any grown-up has chosen one: the device's language is the content language then.
+TEST(ParentsDocuments, TheFirstStartAgreementOpensItsDocumentsInTheDevicesLanguage) {
+  e2e::ServerData serverData;
+  auto server = testing_support::StartContentServer({"--data", serverData.path().string()});
+  const struct {
+    const char* lang;
+    const char* row;
+    std::string page;
+  } cases[] = {
+      {"ko", "terms_app", server->Url("/docs/ko/app-terms")},
+      {"es", "terms", server->Url("/docs/es/terms")},
+      {"en", "privacy", server->Url("/docs/privacy")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lang);
+    testing_support::TempFolder data;
+    GameSession s(data.path(), server->Url(""), {"--lang", c.lang});
+    ASSERT_TRUE(s.WaitFor(
+        [&] {
+          return s.Request({{"cmd", "find"}, {"name", "PolicyCanvas"}}).value("found", false);
+        },
+        20))
+        << "the agreement never showed";
+    s.Tap(std::string("root/checklist/") + c.row + "/link_btn", "PolicyCanvas");
+    s.WaitFor([&] { return !s.Request({{"cmd", "urls"}, {"since", 0}})["urls"].empty(); }, 5);
+    EXPECT_EQ(s.Request({{"cmd", "urls"}, {"since", 0}})["urls"], Json::array({c.page}));
+    s.Request({{"cmd", "quit"}});
+    EXPECT_TRUE(s.EndsCleanly(10));
+  }
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // Where a document's page in another language is looked for.
-#include "game/settings/document_link.hpp"
+#include "game/services/app/document_link.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/settings/document_link.hpp"
+#include "game/services/app/document_link.hpp"
 
 #include <memory>
 #include <utility>
