@@ -1,7 +1,7 @@
 #include "game/game_statics.hpp"
 
+#include "engine/calendar/date_time.hpp"
 #include "game/kitchen/kitchen_run.hpp"
-#include "game/services/push/push_notification_manager.hpp"
 #include "game/services/service_state.hpp"
 #include "game/services/telemetry/failed_event_store.hpp"
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
@@ -14,5 +14,6 @@ void GameStatics::ResetForNewProcess() {
   // The stores behind a file or a worker forget through their own owners.
   Lumora::Util::FailedEventStore::Instance().Forget();
   Lumora::Util::LumoAnalyticsManager::ClearRecordedEvents();
-  Lumora::Util::PushNotificationManager::SetClock(nullptr);
+  // A test that moved the device's clock puts it back for the next one.
+  engine::DateTime::SetClockShiftSeconds(0);
 }

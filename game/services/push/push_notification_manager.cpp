@@ -61,12 +61,6 @@ void PushNotificationManager::AddLocalPushNotification(int id, const engine::Dat
   Implementation->AddPushNotification(id, fireDate, fireMsg);
 }
 
-engine::DateTime PushNotificationManager::Now() {
-  return clock_ ? clock_() : engine::DateTime::Now();
-}
-
-void PushNotificationManager::SetClock(std::function<engine::DateTime()> clock) {
-  clock_ = std::move(clock);
-}
+engine::DateTime PushNotificationManager::Now() { return engine::DateTime::Now(); }
 
 }  // namespace Lumora::Util

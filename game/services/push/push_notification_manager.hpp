@@ -49,13 +49,9 @@ class PushNotificationManager {
   // The schedule counted from `now`: raises std::out_of_range past the calendar's end.
   [[nodiscard]] static std::vector<PlannedReminder> BaseReminderPlan(const engine::DateTime& now);
 
-  // The local time the consent and the reminders are dated with; a test may set its own
-  // clock (an empty one puts the device's back).
+  // The local time the consent and the reminders are dated with: the device's clock, as
+  // engine::DateTime::Now() tells it (a test moves it with SetClockShiftSeconds).
   [[nodiscard]] static engine::DateTime Now();
-  static void SetClock(std::function<engine::DateTime()> clock);
-
- private:
-  static inline std::function<engine::DateTime()> clock_;
 };
 
 }  // namespace Lumora::Util

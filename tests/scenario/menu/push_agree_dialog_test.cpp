@@ -38,13 +38,16 @@ class PushAgreeDialogTest : public testing_support::GameTest {
     SetNow(2024, 3, 5, 10, 30);
   }
   void TearDown() override {
-    PushNotificationManager::SetClock(nullptr);
+    DateTime::SetClockShiftSeconds(0);
     GameTest::TearDown();
   }
   static void SetNow(int year, int month, int day, int hour, int minute) {
+    // The device's clock moved to that minute, as a device set to that date would be.
+    DateTime::SetClockShiftSeconds(0);
     const DateTime now =
         *DateTime::FromParts(year, month, day, hour, minute, 0, engine::DateTimeKind::Local);
-    PushNotificationManager::SetClock([now] { return now; });
+    DateTime::SetClockShiftSeconds((now.Ticks() - DateTime::Now().Ticks()) /
+                                   DateTime::kTicksPerSecond);
   }
   void VisitMenu() {
     LoadScene("MainScene");
