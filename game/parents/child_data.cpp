@@ -16,17 +16,24 @@ namespace {
 constexpr const char* kJournal = "erase-child-data.pending";
 constexpr const char* kMovedAlbum = "album.erasing";
 
-// The steps after the point of no return; each may run again after a kill.
-engine::Done Finish(const fs::path& dataFolder) {
+// Moves the album aside in one rename, so that it is either all there or all gone; a folder
+// left by a run that died before deleting it would block the rename and goes first. An
+// error only when the album is there and cannot be moved.
+std::error_code MoveAlbumAside(const fs::path& dataFolder) {
   std::error_code error;
   const fs::path album = dataFolder / kAlbumFolder;
   const fs::path moved = dataFolder / kMovedAlbum;
-  if (fs::exists(album, error)) {
-    // A folder from a run that died before it was deleted would block the rename.
-    if (fs::exists(moved, error)) fs::remove_all(moved, error);
-    fs::rename(album, moved, error);
-    if (error) return engine::Done::Failed("the album cannot be moved aside: " + error.message());
-  }
+  if (!fs::exists(album, error)) return {};
+  if (fs::exists(moved, error)) fs::remove_all(moved, error);
+  fs::rename(album, moved, error);
+  return error;
+}
+
+// The steps after the point of no return; each may run again after a kill.
+engine::Done Finish(const fs::path& dataFolder) {
+  std::error_code error = MoveAlbumAside(dataFolder);
+  if (error) return engine::Done::Failed("the album cannot be moved aside: " + error.message());
+  const fs::path moved = dataFolder / kMovedAlbum;
 
   engine::PreferenceStore* store = engine::Prefs::store();
   if (!store) return engine::Done::Failed("no preference store");
@@ -53,18 +60,11 @@ engine::Done Erase(const fs::path& dataFolder) {
     return written;
   }
   // Until the album has moved, nothing is changed: a failure here leaves all of it.
-  std::error_code error;
-  const fs::path album = dataFolder / kAlbumFolder;
-  const fs::path moved = dataFolder / kMovedAlbum;
-  if (fs::exists(album, error)) {
-    if (fs::exists(moved, error)) fs::remove_all(moved, error);
-    fs::rename(album, moved, error);
-    if (error) {
-      Log::Error("ChildData: nothing was deleted, the album cannot be moved aside: " +
-                 error.message());
-      fs::remove(dataFolder / kJournal, error);
-      return engine::Done::Failed("the album cannot be moved aside");
-    }
+  if (std::error_code error = MoveAlbumAside(dataFolder)) {
+    Log::Error("ChildData: nothing was deleted, the album cannot be moved aside: " +
+               error.message());
+    fs::remove(dataFolder / kJournal, error);
+    return engine::Done::Failed("the album cannot be moved aside");
   }
   engine::Done done = Finish(dataFolder);
   if (done)

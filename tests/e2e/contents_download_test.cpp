@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/e2e/game_session.hpp"
+#include "tests/support/engine/temp_folder.hpp"
 
 namespace {
 
@@ -18,13 +19,7 @@ using e2e::GameSession;
 using e2e::Json;
 namespace fs = std::filesystem;
 
-std::vector<std::string> FilesUnder(const fs::path& folder) {
-  std::vector<std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), folder).string());
-  std::sort(files.begin(), files.end());
-  return files;
-}
+using testing_support::FilesUnder;
 
 class ContentsDownloadTest : public ::testing::Test {
  protected:

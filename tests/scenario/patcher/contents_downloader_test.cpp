@@ -16,6 +16,7 @@
 #include "game/services/platform/language.hpp"
 #include "game/services/platform/term_text.hpp"
 #include "tests/scenario/patcher/patcher_fixture.hpp"
+#include "tests/support/engine/temp_folder.hpp"
 
 namespace {
 
@@ -67,14 +68,7 @@ std::string Entry(const std::string& id, const std::string& lang, const std::str
          tag + R"(,"url":")" + url + R"("}})";
 }
 
-// Every file under `folder`, as paths relative to it, sorted.
-std::vector<std::string> FilesUnder(const fs::path& folder) {
-  std::vector<std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (!entry.is_directory()) files.push_back(fs::relative(entry.path(), folder).string());
-  std::sort(files.begin(), files.end());
-  return files;
-}
+using testing_support::FilesUnder;
 
 // Awaits one of the downloader's waiting forms and notes when it ended.
 class AwaitingHost : public engine::Component {

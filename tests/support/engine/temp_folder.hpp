@@ -1,6 +1,8 @@
 #pragma once
 // A scratch folder per test, so that tests running in parallel never share files.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -17,5 +19,9 @@ class TempFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Every file under `folder`, as paths relative to it, sorted: what a test compares before
+// and after to see that nothing was written elsewhere.
+[[nodiscard]] std::vector<std::string> FilesUnder(const std::filesystem::path& folder);
 
 }  // namespace testing_support
