@@ -2,6 +2,7 @@
 // ("Prefabs/BreakCanvas") and the caption strip for spoken lines ("Prefabs/CaptionBar").
 #include <string>
 
+#include "content/popup_style.hpp"
 #include "content/scenes.hpp"
 #include "content/ui_builders.hpp"
 #include "engine/resources/prefabs.hpp"
@@ -16,6 +17,7 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using namespace popup_style;
 
 // Over the settings popup (100 and up) and its gate.
 constexpr int kCornerSortingOrder = 200;
@@ -24,17 +26,9 @@ constexpr int kBreakSortingOrder = 400;
 // Over the break too: its spoken line has a caption.
 constexpr int kCaptionSortingOrder = 500;
 
-constexpr Color kInk{0.42f, 0.26f, 0.15f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kOrange{1.0f, 0.62f, 0.2f, 1};
 
-constexpr const char* kPanel = "images/common/panel";
-constexpr const char* kClose = "images/common/btn_close";
-constexpr const char* kPillLight = "images/kitchen/gauge_frame";
-constexpr const char* kPillOrange = "images/kitchen/gauge_fill";
-constexpr const char* kRoundKey = "images/kitchen/topping/btn_bg";
 constexpr const char* kRing = "images/kitchen/topping/topping_select";
-constexpr const char* kCheck = "images/common/star";
 
 void MakeCanvasRoot(GameObject& root, int sortingOrder) {
   root.AddComponent<engine::RectTransform>();

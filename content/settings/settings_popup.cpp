@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "content/popup_style.hpp"
 #include "content/scenes.hpp"
 #include "content/ui_builders.hpp"
 #include "engine/anim/animator.hpp"
@@ -24,23 +25,15 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using namespace popup_style;
 
 constexpr const char* kListPrefab = "Prefabs/LanguageDropdownList";
 constexpr const char* kItemPrefab = "Prefabs/LanguageDropdownItem";
 // Above the scenes' own canvases, below the system-style dialogs.
 constexpr int kPopupSortingOrder = 100;
 
-constexpr Color kInk{0.42f, 0.26f, 0.15f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kDim{0, 0, 0, 0.55f};
 constexpr Color kItemColour{1, 0.97f, 0.9f, 1};
-
-constexpr const char* kPanel = "images/common/panel";
-constexpr const char* kClose = "images/common/btn_close";
-constexpr const char* kPillLight = "images/kitchen/gauge_frame";
-constexpr const char* kPillOrange = "images/kitchen/gauge_fill";
-constexpr const char* kRoundKey = "images/kitchen/topping/btn_bg";
-constexpr const char* kCheck = "images/common/star";
 
 GameObject* MakeCanvasRoot(GameObject& root) {
   root.AddComponent<engine::RectTransform>();
