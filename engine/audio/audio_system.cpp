@@ -19,8 +19,7 @@ AudioSystem* AudioSystem::Current() { return gAudio; }
 
 std::vector<AudioSource*> AudioSystem::Playing() const {
   std::vector<AudioSource*> out;
-  for (const auto& ref : live_)
-    if (AudioSource* s = ref.get(); s && s->isPlaying()) out.push_back(s);
+  ForEachPlaying([&out](AudioSource& s) { out.push_back(&s); });
   return out;
 }
 

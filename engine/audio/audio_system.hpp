@@ -41,6 +41,13 @@ class AudioSystem final : public FrameSystem {
   void AfterTimeAdvance(float realSeconds) override;
 
   [[nodiscard]] std::vector<AudioSource*> Playing() const;
+  // Calls `visit` with each player that is playing, in the order Playing() lists them,
+  // without building a list: for work done every frame.
+  template <typename Visit>
+  void ForEachPlaying(Visit&& visit) const {
+    for (const auto& ref : live_)
+      if (AudioSource* s = ref.get(); s && s->isPlaying()) visit(*s);
+  }
   void RecordStart(const AudioSource& source);
   void Track(AudioSource* source);
   void Untrack(AudioSource* source);

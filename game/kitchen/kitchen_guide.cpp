@@ -7,6 +7,7 @@
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/services/platform/language.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
+#include "game/sound/sound_volumes.hpp"
 
 using engine::Log;
 using Lumora::Util::LumoLanguageManager;
@@ -17,17 +18,15 @@ namespace {
 
 std::size_t Slot(StepType step) { return static_cast<std::size_t>(step); }
 
-bool IsSpokenVoice(const engine::AudioClip& clip) {
-  return clip.path.find("/res-") != std::string::npos;
-}
-
 }  // namespace
 
 bool AVoiceIsSpeaking() {
   engine::GameObject* sounds = LumoSoundManager::soundObj.get();
   if (!sounds) return false;
   for (const engine::AudioSource* player : sounds->GetComponents<engine::AudioSource>())
-    if (player->isPlaying() && player->clip() && IsSpokenVoice(*player->clip())) return true;
+    if (player->isPlaying() && player->clip() &&
+        Lumora::Util::IsVoiceClipPath(player->clip()->path))
+      return true;
   return false;
 }
 

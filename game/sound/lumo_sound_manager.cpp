@@ -244,7 +244,8 @@ engine::Routine LumoSoundManager::CorApplyVolumes() {
 void LumoSoundManager::ApplyVolumes() {
   engine::AudioSystem* audio = engine::AudioSystem::Current();
   if (!audio) return;
-  for (AudioSource* player : audio->Playing()) player->SetMixGain(VolumeOf(KindOf(*player)));
+  audio->ForEachPlaying(
+      [this](AudioSource& player) { player.SetMixGain(VolumeOf(KindOf(player))); });
 }
 
 void LumoSoundManager::ShowCaptionFor(const AudioSource& player) {
