@@ -7,8 +7,8 @@
 #include "bench/bench_game.hpp"
 #include "engine/backend/headless/headless_game.hpp"
 #include "engine/paint/paint_surface.hpp"
+#include "engine/resources/png_codec.hpp"
 #include "engine/resources/prefabs.hpp"
-#include "game/album/png_codec.hpp"
 #include "game/kitchen/pizza_portrait.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/kitchen/topping_catalog.hpp"
@@ -56,7 +56,8 @@ class PortraitBench {
 void BM_ComposeThePizza(benchmark::State& state) {
   PortraitBench bench;
   for (auto _ : state) {
-    RgbaPicture picture = ComposePizzaPicture(*bench.pizza, static_cast<int>(state.range(0)));
+    engine::RgbaPicture picture =
+        ComposePizzaPicture(*bench.pizza, static_cast<int>(state.range(0)));
     benchmark::DoNotOptimize(picture.pixels.data());
   }
 }
@@ -65,17 +66,17 @@ BENCHMARK(BM_ComposeThePizza)->Arg(512)->Arg(320)->Unit(benchmark::kMillisecond)
 
 void BM_EncodeThePizzaAsPng(benchmark::State& state) {
   PortraitBench bench;
-  const RgbaPicture picture = ComposePizzaPicture(*bench.pizza, PizzaPortrait::kSide);
+  const engine::RgbaPicture picture = ComposePizzaPicture(*bench.pizza, PizzaPortrait::kSide);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    auto png = EncodePng(picture);
+    auto png = engine::EncodePng(picture);
     bytes = png ? png.value->size() : 0;
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["png_bytes"] = static_cast<double>(bytes);
   // How much of the square the pizza covers at each size: a check that it was drawn.
   for (int side : {320, 512}) {
-    const RgbaPicture p = ComposePizzaPicture(*bench.pizza, side);
+    const engine::RgbaPicture p = ComposePizzaPicture(*bench.pizza, side);
     std::size_t covered = 0;
     for (std::size_t i = 3; i < p.pixels.size(); i += 4) covered += p.pixels[i] > 0;
     state.counters["c" + std::to_string(side)] = static_cast<double>(covered) / (side * side);

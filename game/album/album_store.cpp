@@ -10,7 +10,7 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/durable_file.hpp"
-#include "game/album/png_codec.hpp"
+#include "engine/resources/png_codec.hpp"
 
 using engine::Log;
 namespace fs = std::filesystem;
@@ -95,9 +95,9 @@ void RemoveLeftovers() {
 
 fs::path AlbumStore::Folder() { return engine::Platform::dataFolder() / "album"; }
 
-engine::Outcome<fs::path> AlbumStore::Save(const RgbaPicture& picture) {
+engine::Outcome<fs::path> AlbumStore::Save(const engine::RgbaPicture& picture) {
   using Result = engine::Outcome<fs::path>;
-  auto bytes = EncodePng(picture);
+  auto bytes = engine::EncodePng(picture);
   if (!bytes) return Result::Failed(bytes.error);
   RemoveLeftovers();
   std::vector<Page> pages = Pages();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/outcome.hpp"
-#include "game/album/rgba_picture.hpp"
+#include "engine/resources/rgba_picture.hpp"
 
 class AlbumStore {
  public:
@@ -19,7 +19,8 @@ class AlbumStore {
   // Writes the picture as the newest page, through a temporary file renamed into place, so
   // a crash leaves the album as it was or with the whole new page; then lets the oldest
   // pages go beyond kMostKept. Answers the new file, or why nothing was added.
-  [[nodiscard]] static engine::Outcome<std::filesystem::path> Save(const RgbaPicture& picture);
+  [[nodiscard]] static engine::Outcome<std::filesystem::path> Save(
+      const engine::RgbaPicture& picture);
   // The pages, newest first.
   [[nodiscard]] static std::vector<std::filesystem::path> List();
 

@@ -1,8 +1,8 @@
 #include "game/album/pizza_album.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/resources/png_codec.hpp"
 #include "game/album/album_store.hpp"
-#include "game/album/png_codec.hpp"
 #include "game/settings/parental_gate.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
 

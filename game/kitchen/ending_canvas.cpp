@@ -62,8 +62,8 @@ void EndingCanvas::KeepInAlbum() {
   }
   // The page is the pizza as this ending shows it: sauce, toppings, bake and cuts.
   PizzaPortrait* shown = portrait.get();
-  const RgbaPicture picture = shown ? (shown->Refresh(*pizza), shown->picture())
-                                    : ComposePizzaPicture(*pizza, PizzaPortrait::kSide);
+  const engine::RgbaPicture picture = shown ? (shown->Refresh(*pizza), shown->picture())
+                                            : ComposePizzaPicture(*pizza, PizzaPortrait::kSide);
   if (auto kept = AlbumStore::Save(picture))
     Log::Info("album: the pizza is kept as " + kept.value->filename().string());
   else

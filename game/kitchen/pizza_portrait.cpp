@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/resources/png_codec.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/album/png_codec.hpp"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -18,19 +18,19 @@ using engine::Vec3;
 namespace {
 
 // Decoded once a run: the same few pictures (dough, crust, toppings) serve every pizza.
-const RgbaPicture* PixelsOf(const engine::Sprite& sprite) {
-  static std::map<std::string, std::unique_ptr<RgbaPicture>> decoded;
+const engine::RgbaPicture* PixelsOf(const engine::Sprite& sprite) {
+  static std::map<std::string, std::unique_ptr<engine::RgbaPicture>> decoded;
   static std::set<std::string> unreadable;
   const std::string file = sprite.file.string();
   if (auto it = decoded.find(file); it != decoded.end()) return it->second.get();
   if (unreadable.contains(file)) return nullptr;
-  auto read = ReadPng(sprite.file);
+  auto read = engine::ReadPng(sprite.file);
   if (!read) {
     engine::Log::Warning("pizza picture: " + read.error);
     unreadable.insert(file);
     return nullptr;
   }
-  return decoded.emplace(file, std::make_unique<RgbaPicture>(std::move(*read.value)))
+  return decoded.emplace(file, std::make_unique<engine::RgbaPicture>(std::move(*read.value)))
       .first->second.get();
 }
 
@@ -77,7 +77,8 @@ struct Sampler {
 
 // Lays the picture over `into` across the quad of corners (bottom-left, top-left,
 // top-right, bottom-right) in output pixels.
-void Draw(RgbaPicture& into, const Sampler& source, const Vec2 corners[4], engine::Color tint) {
+void Draw(engine::RgbaPicture& into, const Sampler& source, const Vec2 corners[4],
+          engine::Color tint) {
   const Vec2 origin = corners[0];
   const Vec2 across{corners[3].x - origin.x, corners[3].y - origin.y};
   const Vec2 up{corners[1].x - origin.x, corners[1].y - origin.y};
@@ -131,7 +132,7 @@ struct Frame {
   }
 };
 
-void DrawNode(RgbaPicture& into, const GameObject& node, const GameObject& pizza,
+void DrawNode(engine::RgbaPicture& into, const GameObject& node, const GameObject& pizza,
               const Frame& frame) {
   // The pizza itself may be hidden from the counter; what lies on it still counts.
   if (&node != &pizza && !node.activeSelf()) return;
@@ -145,7 +146,7 @@ void DrawNode(RgbaPicture& into, const GameObject& node, const GameObject& pizza
     Vec2 corners[4];
     for (int k = 0; k < 4; ++k) corners[k] = frame.ToPixels(InPizzaSpace(node, pizza, local[k]));
     if (const auto* image = node.GetComponent<engine::Image>(); image && image->sprite) {
-      if (const RgbaPicture* pixels = PixelsOf(*image->sprite))
+      if (const engine::RgbaPicture* pixels = PixelsOf(*image->sprite))
         Draw(into, {pixels->pixels.data(), pixels->width, pixels->height}, corners, image->color);
     } else if (const auto* raw = node.GetComponent<engine::RawImage>()) {
       if (const engine::PixelSource* source = raw->pixels();
@@ -159,8 +160,8 @@ void DrawNode(RgbaPicture& into, const GameObject& node, const GameObject& pizza
 
 }  // namespace
 
-RgbaPicture ComposePizzaPicture(const GameObject& pizza, int side) {
-  RgbaPicture picture(side, side);
+engine::RgbaPicture ComposePizzaPicture(const GameObject& pizza, int side) {
+  engine::RgbaPicture picture(side, side);
   const auto* rt = pizza.GetComponent<engine::RectTransform>();
   if (!rt || rt->rect().width <= 0 || rt->rect().height <= 0) {
     engine::Log::Warning("pizza picture: the pizza has no rectangle to draw");

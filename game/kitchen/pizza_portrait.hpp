@@ -6,13 +6,13 @@
 #include <cstdint>
 
 #include "engine/core/component.hpp"
+#include "engine/resources/rgba_picture.hpp"
 #include "engine/ui/raw_image.hpp"
-#include "game/album/rgba_picture.hpp"
 
 // The pizza's pictures composed into a `side` x `side` picture of its rectangle. Inactive
 // pieces (toppings taken back) are left out; a picture that cannot be read is left out
 // with one warning.
-[[nodiscard]] RgbaPicture ComposePizzaPicture(const engine::GameObject& pizza, int side);
+[[nodiscard]] engine::RgbaPicture ComposePizzaPicture(const engine::GameObject& pizza, int side);
 
 class PizzaPortrait : public engine::Component, public engine::PixelSource {
  public:
@@ -22,7 +22,7 @@ class PizzaPortrait : public engine::Component, public engine::PixelSource {
 
   // Draws the pizza as it is now, `side` pixels square; it stays so until the next Refresh.
   void Refresh(const engine::GameObject& pizza);
-  [[nodiscard]] const RgbaPicture& picture() const { return picture_; }
+  [[nodiscard]] const engine::RgbaPicture& picture() const { return picture_; }
 
   [[nodiscard]] const std::uint8_t* PixelData() const override { return picture_.pixels.data(); }
   [[nodiscard]] int PixelWidth() const override { return picture_.width; }
@@ -30,6 +30,6 @@ class PizzaPortrait : public engine::Component, public engine::PixelSource {
   [[nodiscard]] std::uint64_t PixelVersion() const override { return version_; }
 
  private:
-  RgbaPicture picture_{1, 1};
+  engine::RgbaPicture picture_{1, 1};
   std::uint64_t version_ = 1;
 };

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "engine/platform/platform.hpp"
-#include "game/album/png_codec.hpp"
+#include "engine/resources/png_codec.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -21,8 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A small picture whose every pixel tells which pizza it was.
-RgbaPicture Numbered(int n) {
-  RgbaPicture picture(8, 8);
+engine::RgbaPicture Numbered(int n) {
+  engine::RgbaPicture picture(8, 8);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) {
       std::uint8_t* p = picture.at(x, y);
@@ -35,7 +35,7 @@ RgbaPicture Numbered(int n) {
 }
 
 int NumberOf(const fs::path& page) {
-  auto read = ReadPng(page);
+  auto read = engine::ReadPng(page);
   EXPECT_TRUE(read) << read.error;
   return read ? read.value->at(0, 0)[0] : -1;
 }
@@ -52,7 +52,7 @@ TEST_F(AlbumStoreTest, KeepsTheNewestSixtyNewestFirst) {
   EXPECT_EQ(NumberOf(pages.back()), 3);
   EXPECT_EQ(pages.front().parent_path(), engine::Platform::dataFolder() / "album");
   // The pixels come back as they went in.
-  auto read = ReadPng(pages.front());
+  auto read = engine::ReadPng(pages.front());
   ASSERT_TRUE(read);
   EXPECT_EQ(read.value->pixels, Numbered(62).pixels);
 }
@@ -77,7 +77,7 @@ TEST_F(AlbumStoreTest, OnlyItsOwnNamesArePagesAndNothingElseIsTouched) {
 
 TEST_F(AlbumStoreTest, AKillDuringASaveLeavesOnlyWholePages) {
   // A bigger picture, so that a kill often lands in the middle of a write.
-  RgbaPicture big(700, 700);
+  engine::RgbaPicture big(700, 700);
   for (std::size_t i = 0; i < big.pixels.size(); ++i)
     big.pixels[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
   for (int round = 0; round < 4; ++round) {
@@ -101,7 +101,7 @@ TEST_F(AlbumStoreTest, AKillDuringASaveLeavesOnlyWholePages) {
   ASSERT_FALSE(pages.empty());
   EXPECT_LE(pages.size(), AlbumStore::kMostKept);
   for (const fs::path& page : pages) {
-    auto read = ReadPng(page);
+    auto read = engine::ReadPng(page);
     EXPECT_TRUE(read) << page << ": " << read.error;
   }
   // The next save clears what a kill left half-written and adds the page on top.

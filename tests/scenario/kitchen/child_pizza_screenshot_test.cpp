@@ -3,10 +3,10 @@
 // <build>/screenshots/ for people to look at.
 #include <gtest/gtest.h>
 
+#include "engine/resources/png_codec.hpp"
 #include "engine/ui/screen_rect.hpp"
 #include "game/album/album_store.hpp"
 #include "game/album/pizza_album.hpp"
-#include "game/album/png_codec.hpp"
 #include "game/kitchen/mix_manager.hpp"
 #include "game/kitchen/oven_manager.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
@@ -79,9 +79,9 @@ TEST_F(ChildPizzaScreenshotTest, OvenBowlAndAlbum) {
   ExpectAFullPicture(Shoot("child-pizza-menu"));
   // An older pizza under this one, so that the page has somewhere to flip to.
   {
-    auto older = ReadPng(AlbumStore::List().front());
+    auto older = engine::ReadPng(AlbumStore::List().front());
     ASSERT_TRUE(older);
-    ASSERT_TRUE(AlbumStore::Save(RgbaPicture(*older.value)));
+    ASSERT_TRUE(AlbumStore::Save(engine::RgbaPicture(*older.value)));
   }
   TapObject("albumBtn");
   StepSeconds(0.3);

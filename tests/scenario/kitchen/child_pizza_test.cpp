@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/paint/paint_surface.hpp"
+#include "engine/resources/png_codec.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/screen_rect.hpp"
 #include "game/album/album_store.hpp"
-#include "game/album/png_codec.hpp"
 #include "game/kitchen/mix_manager.hpp"
 #include "game/kitchen/oven_manager.hpp"
 #include "game/kitchen/pizza_portrait.hpp"
@@ -52,10 +52,10 @@ class ChildPizzaTest : public testing_support::GameTest {
     StepSeconds(0.3);
   }
   // The middle of a picture of the pizza.
-  static const std::uint8_t* Middle(const RgbaPicture& picture) {
+  static const std::uint8_t* Middle(const engine::RgbaPicture& picture) {
     return picture.at(picture.width / 2, picture.height / 2);
   }
-  const RgbaPicture& OvenWindow() {
+  const engine::RgbaPicture& OvenWindow() {
     return Find("ovenPizza")->GetComponent<PizzaPortrait>()->picture();
   }
 };
@@ -67,7 +67,7 @@ TEST_F(ChildPizzaTest, TheOvenWindowShowsThePizzaAsItWasMade) {
   };
   // The sauce's own colour sits on the middle of the pizza; without sauce the dough shows.
   const Case cases[] = {{"tomato", 0xff, 0x5d, 0x2b}, {"choco", 0xb4, 0x5d, 0x29}, {"", 0, 0, 0}};
-  RgbaPicture bare;
+  engine::RgbaPicture bare;
   for (const Case& c : cases) {
     SCOPED_TRACE(*c.sauce ? c.sauce : "no sauce");
     LoadScene("PizzaScene");
@@ -79,7 +79,7 @@ TEST_F(ChildPizzaTest, TheOvenWindowShowsThePizzaAsItWasMade) {
     }
     WalkKitchenTo(StepType::Oven);
     Step();
-    const RgbaPicture& window = OvenWindow();
+    const engine::RgbaPicture& window = OvenWindow();
     ASSERT_EQ(window.width, Find("ovenPizza")->GetComponent<PizzaPortrait>()->side);
     ASSERT_GE(window.width, 256);
     const std::uint8_t* middle = Middle(window);
@@ -97,7 +97,7 @@ TEST_F(ChildPizzaTest, TheOvenWindowShowsThePizzaAsItWasMade) {
     // The corners of the square are clear: it is a round pizza, not a stock card.
     EXPECT_EQ(window.at(2, 2)[3], 0);
     // Whatever its size, the picture covers the same share of its square.
-    auto covered = [](const RgbaPicture& p) {
+    auto covered = [](const engine::RgbaPicture& p) {
       std::size_t n = 0;
       for (std::size_t i = 3; i < p.pixels.size(); i += 4) n += p.pixels[i] > 0;
       return static_cast<double>(n) / static_cast<double>(p.width * p.height);
@@ -121,9 +121,9 @@ TEST_F(ChildPizzaTest, TheEndingKeepsThePizzaItShowsInTheAlbum) {
   Step();
   const auto pages = AlbumStore::List();
   ASSERT_EQ(pages.size(), 1u);
-  auto kept = ReadPng(pages.front());
+  auto kept = engine::ReadPng(pages.front());
   ASSERT_TRUE(kept) << kept.error;
-  const RgbaPicture shown =
+  const engine::RgbaPicture shown =
       ComposePizzaPicture(*PizzaSceneManager::Instance->pizzaObj, PizzaPortrait::kSide);
   EXPECT_EQ(kept.value->pixels, shown.pixels);
   EXPECT_NEAR(Middle(*kept.value)[0], 0xff, 3);  // jam pink in the middle

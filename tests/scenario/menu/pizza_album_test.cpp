@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/resources/png_codec.hpp"
 #include "game/album/album_store.hpp"
-#include "game/album/png_codec.hpp"
 #include "tests/scenario/settings/settings_fixture.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-RgbaPicture Coloured(std::uint8_t red) {
-  RgbaPicture picture(16, 16);
+engine::RgbaPicture Coloured(std::uint8_t red) {
+  engine::RgbaPicture picture(16, 16);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       std::uint8_t* p = picture.at(x, y);
@@ -91,7 +91,7 @@ TEST_F(PizzaAlbumTest, CopyingToTheComputerNeedsAGrownUp) {
   ::unsetenv("XDG_PICTURES_DIR");
   ASSERT_TRUE(fs::exists(pictures));
   const fs::path copy = pictures / ("Marulo " + AlbumStore::List().front().filename().string());
-  auto read = ReadPng(copy);
+  auto read = engine::ReadPng(copy);
   ASSERT_TRUE(read) << read.error;
   EXPECT_EQ(read.value->at(3, 3)[0], 77);
   EXPECT_TRUE(Shown("savedMark"));

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace engine {
+
 struct RgbaPicture {
   int width = 0;
   int height = 0;
@@ -26,3 +28,5 @@ struct RgbaPicture {
                                4;
   }
 };
+
+}  // namespace engine

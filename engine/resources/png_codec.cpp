@@ -1,16 +1,17 @@
-#include "game/album/png_codec.hpp"
+#include "engine/resources/png_codec.hpp"
 
 #include <png.h>
 
 #include <cstdlib>
 #include <cstring>
 
+namespace engine {
 namespace {
 constexpr unsigned kMostSide = 4096;
 }  // namespace
 
-engine::Outcome<RgbaPicture> ReadPng(const std::filesystem::path& file) {
-  using Result = engine::Outcome<RgbaPicture>;
+Outcome<RgbaPicture> ReadPng(const std::filesystem::path& file) {
+  using Result = Outcome<RgbaPicture>;
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
@@ -31,8 +32,8 @@ engine::Outcome<RgbaPicture> ReadPng(const std::filesystem::path& file) {
   return {std::move(picture), {}};
 }
 
-engine::Outcome<std::string> EncodePng(const RgbaPicture& picture) {
-  using Result = engine::Outcome<std::string>;
+Outcome<std::string> EncodePng(const RgbaPicture& picture) {
+  using Result = Outcome<std::string>;
   if (picture.empty() || picture.pixels.size() != static_cast<std::size_t>(picture.width) *
                                                       static_cast<std::size_t>(picture.height) * 4)
     return Result::Failed("no picture to write");
@@ -53,3 +54,5 @@ engine::Outcome<std::string> EncodePng(const RgbaPicture& picture) {
   bytes.resize(size);
   return {std::move(bytes), {}};
 }
+
+}  // namespace engine
