@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/input/input.hpp"
 #include "engine/net/http_client.hpp"
 #include "engine/physics2d/physics2d.hpp"
@@ -73,6 +74,9 @@ class EngineHost {
   [[nodiscard]] FrameRenderer* renderer() { return renderer_.get(); }
 
  private:
+  // First member, so that it is made before and destroyed after everything of the run: the
+  // run's state is current from the first system's construction to the last one's end.
+  RunScope run_;
   std::filesystem::path dataFolder_;
   std::unique_ptr<PreferenceStore> prefs_;
   Engine engine_;

@@ -100,7 +100,7 @@ struct ServiceState {
   bool operator==(const ServiceState&) const = default;
 };
 
-// The one state of this process; replaced as a whole when a new game starts.
+// The state of the current run; a new run starts from a new one.
 [[nodiscard]] ServiceState& CurrentServiceState();
 
 }  // namespace Lumora::Util

@@ -1,0 +1,103 @@
+#pragma once
+// Everything one run of the engine knows that is not a constant: the platform facts, the
+// systems the frame reaches by name, and every state a layer above keeps for the run (the
+// kitchen's run, the services' decisions, caches, flags). Each kind of state is a plain
+// value type made on first use; a new run starts from a new context, so a run built after
+// another sees exactly what a fresh process would.
+//
+//   struct CaptionState { std::string shown; };          // a layer's own state, any type
+//   engine::RunState<CaptionState>().shown = "hello";    // made with CaptionState{} once
+//
+//   {
+//     engine::RunScope run;   // a fresh context is current until `run` ends
+//     ...                     // (EngineHost holds one; a test without a host may too)
+//   }
+//
+// Promises:
+// - Usage: main thread only. `Current()` is the innermost live RunScope's context, or the
+//   process's own before any scope opens. A worker thread never touches a context; it hands
+//   its result to the main thread.
+// - Allocation: one allocation per kind of state, at its first use in a run; `Get` after
+//   that is a hash look-up and allocates nothing.
+// - Teardown: states are destroyed in the reverse order of their making. A destructor may
+//   still read another state; one it reads that is already gone is made afresh and destroyed
+//   after it, so teardown never reads freed memory.
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class RunContext {
+ public:
+  RunContext() = default;
+  ~RunContext();
+  RunContext(const RunContext&) = delete;
+  RunContext& operator=(const RunContext&) = delete;
+
+  // The state of type T of this run, value-initialised on first use.
+  template <typename T>
+  [[nodiscard]] T& Get() {
+    if (auto found = index_.find(typeid(T)); found != index_.end())
+      return static_cast<Holder<T>*>(found->second)->value;
+    // Made before it is indexed, so a state whose constructor reads another is fine.
+    auto holder = std::make_unique<Holder<T>>();
+    T& value = holder->value;
+    index_.emplace(typeid(T), holder.get());
+    slots_.push_back(std::move(holder));
+    return value;
+  }
+
+  // The state of type T if this run has made it, else nullptr; never makes one.
+  template <typename T>
+  [[nodiscard]] T* Find() {
+    auto found = index_.find(typeid(T));
+    return found == index_.end() ? nullptr : &static_cast<Holder<T>*>(found->second)->value;
+  }
+
+  // How many kinds of state this run has made (for tests and the inspector).
+  [[nodiscard]] std::size_t size() const { return slots_.size(); }
+
+  [[nodiscard]] static RunContext& Current();
+
+ private:
+  friend class RunScope;
+  // Destroys every state, last made first.
+  void Clear();
+
+  struct Slot {
+    virtual ~Slot() = default;
+  };
+  template <typename T>
+  struct Holder final : Slot {
+    T value{};
+  };
+
+  std::unordered_map<std::type_index, Slot*> index_;
+  std::vector<std::unique_ptr<Slot>> slots_;  // in the order they were made
+};
+
+// Makes a fresh context current for its lifetime; the one before it is current again after.
+// Scopes nest strictly (a scope ends before the one it was opened in).
+class RunScope {
+ public:
+  RunScope();
+  ~RunScope();
+  RunScope(const RunScope&) = delete;
+  RunScope& operator=(const RunScope&) = delete;
+
+  [[nodiscard]] RunContext& context() { return context_; }
+
+ private:
+  RunContext context_;
+  RunContext* previous_;
+};
+
+// The current run's state of type T.
+template <typename T>
+[[nodiscard]] T& RunState() {
+  return RunContext::Current().Get<T>();
+}
+
+}  // namespace engine
