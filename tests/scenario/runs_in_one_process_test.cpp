@@ -1,7 +1,8 @@
 // Two runs of the game in one process, as the tests and the tools make them: what the first
-// run's device brought (its language, its country, the Korean permission notice and the
-// marketing question) is gone in the next run, which starts as a fresh program would. Each
-// run has a data folder of its own, so only what the process kept could carry over.
+// run left (a kitchen and a puzzle halfway, the device's language, country, the Korean
+// permission notice and the marketing question) is gone in the next run, which starts as a
+// fresh program would. The second run has a data folder of its own, so only what the
+// process kept could carry over.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,9 +13,13 @@
 
 #include "engine/core/scene_manager.hpp"
 #include "engine/platform/platform.hpp"
+#include "game/kitchen/kitchen_run.hpp"
+#include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
 #include "game/services/patcher/lumo_patcher_module.hpp"
 #include "game/services/platform/language.hpp"
+#include "game/slice/game.hpp"
+#include "game/slice/globals.hpp"
 #include "tests/support/content_server.hpp"
 #include "tests/support/game_fixture.hpp"
 
@@ -29,11 +34,11 @@ using Lumora::Util::Patcher::LumoPatcherModule;
 class RunsInOneProcessTest : public testing_support::GameTest {
  protected:
   RunsInOneProcessTest() : server(testing_support::StartContentServer()) {
-    options.extra = {"--content-server", server->Url(""), "--device", "ko_phone"};
+    options.extra = {"--content-server", server->Url("")};
   }
 
   // A new run of the program without options but the content server, on an empty folder.
-  void RelaunchAsTheDesktop() {
+  void Relaunch() {
     StopGame();
     options.extra = {"--content-server", server->Url("")};
     options.dataDir = secondData.path();
@@ -61,7 +66,35 @@ class RunsInOneProcessTest : public testing_support::GameTest {
   testing_support::TempFolder secondData;
 };
 
-TEST_F(RunsInOneProcessTest, AKoreanPhoneRunLeavesNothingKoreanToTheNextRun) {
+class KoreanPhoneThenDesktopTest : public RunsInOneProcessTest {
+ protected:
+  KoreanPhoneThenDesktopTest() {
+    options.extra.insert(options.extra.end(), {"--device", "ko_phone"});
+  }
+};
+
+TEST_F(RunsInOneProcessTest, AKitchenAndAPuzzleLeftHalfwayAreNotWhereTheNextRunStarts) {
+  LoadScene("PizzaScene");
+  Step();
+  WalkKitchenTo(StepType::Oven);  // the sauce step has chosen an ending by now
+  ASSERT_NE(CurrentKitchenRun(), KitchenRun{});
+  Globals::CURRENT_LEVEL() = 7;
+  Globals::LEVEL_ACCURACY() = 0.5f;
+
+  Relaunch();
+  EXPECT_EQ(CurrentKitchenRun(), KitchenRun{});
+  EXPECT_FALSE(PizzaSceneManager::Instance());
+  EXPECT_EQ(Globals::CURRENT_LEVEL(), 1);
+  EXPECT_EQ(Globals::LEVEL_ACCURACY(), 0);
+  // The puzzle opened without a choice plays the first level's first pizza.
+  LoadScene("Game");
+  Step(2);
+  ASSERT_TRUE(Game::instance());
+  EXPECT_EQ(Game::instance()->currentPizza, 1);
+  EXPECT_EQ(Globals::CURRENT_LEVEL(), 1);
+}
+
+TEST_F(KoreanPhoneThenDesktopTest, NoKoreanFactReachesTheNextRun) {
   // The Korean phone's run, as the player meets it.
   EXPECT_EQ(Platform::countryCode(), "KR");
   EXPECT_EQ(Platform::systemLanguage(), SystemLanguage::Korean);
@@ -74,7 +107,7 @@ TEST_F(RunsInOneProcessTest, AKoreanPhoneRunLeavesNothingKoreanToTheNextRun) {
   ASSERT_TRUE(LumoNativePopupController::CurrentDialog().has_value())
       << "the marketing question is asked on a Korean phone";
 
-  RelaunchAsTheDesktop();
+  Relaunch();
   EXPECT_NE(Platform::countryCode(), "KR");
   EXPECT_EQ(Platform::systemLanguage(), SystemLanguage::English);
   EXPECT_EQ(LumoLanguageManager::ContentsLanguage(), SystemLanguage::English);
