@@ -71,6 +71,13 @@ class KoreanPhoneThenDesktopTest : public RunsInOneProcessTest {
   KoreanPhoneThenDesktopTest() {
     options.extra.insert(options.extra.end(), {"--device", "ko_phone"});
   }
+  // A fresh program's language and country, whatever the checks found, so that a failure
+  // here is reported here and not by the tests that happen to run next.
+  void TearDown() override {
+    RunsInOneProcessTest::TearDown();
+    Platform::SetCountryCode("US");
+    Platform::SetSystemLanguage(SystemLanguage::English);
+  }
 };
 
 TEST_F(RunsInOneProcessTest, AKitchenAndAPuzzleLeftHalfwayAreNotWhereTheNextRunStarts) {
