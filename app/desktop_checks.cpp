@@ -17,6 +17,9 @@ bool Named(const char* variable) {
   return value && *value;
 }
 
+// The sound library's handler takes no argument to carry a run's state, and it is called
+// on the sound device's threads, which never touch a run context; so the count stays here,
+// and each run that quiets the messages starts it again at zero.
 std::atomic<long> soundMessages{0};
 
 // The sound library calls this from whichever thread met the problem; only the first
@@ -46,7 +49,10 @@ std::optional<std::string> NoDisplayReason() {
          "xvfb-run)";
 }
 
-void QuietSoundMessages() { snd_lib_error_set_handler(&OnSoundMessage); }
+void QuietSoundMessages() {
+  soundMessages.store(0);
+  snd_lib_error_set_handler(&OnSoundMessage);
+}
 
 void QuietSoundMessagesReport() {
   const long n = soundMessages.load();

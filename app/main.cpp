@@ -19,6 +19,7 @@
 #include "engine/backend/sdl/offscreen_renderer.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/startup.hpp"
 #include "engine/platform/platform.hpp"
 
 namespace {
@@ -52,6 +53,14 @@ engine::HostOptions HostFor(const engine::LaunchOptions& launch, bool windowed) 
   return host;
 }
 
+// The game's scenes, prefabs, inspector values and start-up hooks belong to one host's run,
+// so they are registered once that run is open, and its start-up hooks then run before the
+// first scene as the host's own would.
+void PrepareRun() {
+  content::RegisterAll();
+  engine::Startup::Run();
+}
+
 int RunHeadless(engine::HeadlessGame& game, long frames) {
   for (long frame = 0; frames < 0 || frame < frames; ++frame) {
     game.Step();
@@ -80,16 +89,17 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  content::RegisterAll();
   const std::string firstScene = options->scene.empty() ? content::kLaunchScene : options->scene;
   if (options->headless || options->automation) {
     engine::HeadlessGame game(HostFor(*options, false));
+    PrepareRun();
     game.LoadScene(firstScene);
     if (options->automation) return engine::AutomationServer(game).Run(stdin, stdout);
     return RunHeadless(game, options->frames);
   }
   marulo::QuietSoundMessages();
   engine::EngineHost host(HostFor(*options, true));
+  PrepareRun();
   engine::sdl::DesktopOptions desktop;
   desktop.window.title = marulo::Product().name;
   // The screen as start-up left it (a simulated device brings its own), shrunk to fit a

@@ -15,7 +15,6 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/platform/launch_options.hpp"
 #include "engine/runtime/engine_host.hpp"
-#include "game/game_statics.hpp"
 
 namespace bench {
 
@@ -45,7 +44,6 @@ inline engine::HostOptions HeadlessOptions(const std::string& name) {
   engine::Log::SetEchoLevel(engine::LogLevel::Error);
   content::RegisterAll();
   engine::SceneManager::Register(kEmptyScene, [] {});
-  GameStatics::ResetForNewProcess();
   engine::LaunchOptions o;
   o.headless = true;
   o.dataDir = DataFolder(name);

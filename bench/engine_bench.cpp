@@ -11,7 +11,6 @@
 #include "engine/backend/headless/headless_game.hpp"
 #include "engine/core/log.hpp"
 #include "engine/prefs/preference_store.hpp"
-#include "game/game_statics.hpp"
 
 namespace {
 

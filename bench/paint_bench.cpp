@@ -15,7 +15,6 @@
 #include "engine/paint/paint_surface.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/game_statics.hpp"
 
 namespace {
 

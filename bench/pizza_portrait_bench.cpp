@@ -21,11 +21,11 @@ class PortraitBench {
     game_.LoadScene("PizzaScene");
     game_.StepSeconds(1);
     // On to the toppings, where the pizza shows, as the oven finds it.
-    for (int step = 0; step < 3 && PizzaSceneManager::Instance; ++step) {
-      PizzaSceneManager::Instance->DoNextStep();
+    for (int step = 0; step < 3 && PizzaSceneManager::Instance(); ++step) {
+      PizzaSceneManager::Instance()->DoNextStep();
       game_.StepSeconds(1);
     }
-    pizza = PizzaSceneManager::Instance->pizzaObj.get();
+    pizza = PizzaSceneManager::Instance()->pizzaObj.get();
     // Sauce all over the dough.
     auto* surface = pizza->GetComponent<engine::PaintSurface>();
     engine::PaintCanvas& sauce = surface->canvas();

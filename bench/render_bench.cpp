@@ -11,7 +11,6 @@
 #include "engine/backend/headless/headless_game.hpp"
 #include "engine/core/log.hpp"
 #include "engine/drawing/draw_list.hpp"
-#include "game/game_statics.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
 
 namespace {
@@ -20,8 +19,8 @@ namespace {
 void OpenKitchen(engine::HeadlessGame& game, std::int64_t steps) {
   game.LoadScene("PizzaScene");
   game.StepSeconds(1);
-  for (std::int64_t i = 0; i < steps && PizzaSceneManager::Instance; ++i) {
-    PizzaSceneManager::Instance->DoNextStep();
+  for (std::int64_t i = 0; i < steps && PizzaSceneManager::Instance(); ++i) {
+    PizzaSceneManager::Instance()->DoNextStep();
     game.StepSeconds(1);
   }
 }

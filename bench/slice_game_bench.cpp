@@ -18,10 +18,10 @@ namespace {
 
 // "Game" on `level` with `cuts` of the pizza's designed strokes drawn.
 void OpenTable(engine::HeadlessGame& game, std::int32_t level, std::int64_t cuts) {
-  Globals::CURRENT_LEVEL = level;
+  Globals::CURRENT_LEVEL() = level;
   game.LoadScene("Game");
   game.Step(2);
-  const Game* table = Game::instance.get();
+  const Game* table = Game::instance().get();
   if (!table) return;
   const auto strokes = table->DesignedScreenStrokes();
   const auto height = static_cast<float>(engine::Screen::height());

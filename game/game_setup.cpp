@@ -69,7 +69,7 @@ void GameSetup::RegisterAll() {
   });
   // The terms agreement's checked boxes while it is shown, else null.
   Inspector::Register("policyChecks", [] {
-    if (!PolicyPopup::Instacne) return InspectValue(std::monostate{});
-    return InspectValue(std::int64_t{PolicyPopup::Instacne->nCheckCount});
+    if (!PolicyPopup::Instacne()) return InspectValue(std::monostate{});
+    return InspectValue(std::int64_t{PolicyPopup::Instacne()->nCheckCount});
   });
 }

@@ -41,7 +41,7 @@ PizzaMaker* PartsOf(GameObject* pizza) {
 }  // namespace
 
 void CuttingManager::Awake() {
-  PizzaSceneManager* kitchen = PizzaSceneManager::Instance.get();
+  PizzaSceneManager* kitchen = PizzaSceneManager::Instance().get();
   newPizza = kitchen ? kitchen->pizzaObj : nullptr;
   if (GameObject* pizza = newPizza.get()) {
     pizza->transform().SetLocalPosition(kPizzaOnTable);
@@ -154,7 +154,7 @@ engine::Routine CuttingManager::Slice() {
     }
   }
   co_await engine::Seconds(kSecondsToEnding);
-  if (PizzaSceneManager* kitchen = PizzaSceneManager::Instance.get())
+  if (PizzaSceneManager* kitchen = PizzaSceneManager::Instance().get())
     kitchen->DoNextStep();
   else
     Log::Error("CuttingManager: no kitchen to move on to the ending");

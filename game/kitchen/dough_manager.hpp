@@ -9,7 +9,7 @@
 class DoughManager : public engine::Component {
  public:
   // The first live dough manager; a later one does not replace it.
-  static inline engine::Ref<DoughManager> Instance;
+  static engine::Ref<DoughManager>& Instance();
 
   std::shared_ptr<engine::AudioClip> step2_roller;       // every touch of pin and dough
   std::shared_ptr<engine::AudioClip> step2_doughbigger;  // every rolling cycle

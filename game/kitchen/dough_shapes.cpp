@@ -18,7 +18,7 @@ void Play(const std::shared_ptr<engine::AudioClip>& clip) {
 }
 
 DoughManager* Manager() {
-  DoughManager* manager = DoughManager::Instance.get();
+  DoughManager* manager = DoughManager::Instance().get();
   if (!manager) Log::Error("dough: no dough manager");
   return manager;
 }
@@ -118,12 +118,12 @@ void dough::CompleteShaping() {
     Log::Warning("dough: no rolling pin to put away");
   }
   Log::Info("다음 단계로 이동가능");
-  PizzaSceneManager* scene = PizzaSceneManager::Instance.get();
+  PizzaSceneManager* scene = PizzaSceneManager::Instance().get();
   if (scene && scene->checkBtn)
     scene->checkBtn->SetActive(true);
   else
     Log::Error("dough: no check button to show");
-  if (MixManager* mix = MixManager::Instance.get())
+  if (MixManager* mix = MixManager::Instance().get())
     Play(mix->step1_checkbutton);
   else
     Log::Error("dough: no mix manager for the completion sound");

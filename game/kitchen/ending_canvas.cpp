@@ -54,7 +54,7 @@ void EndingCanvas::Start() {
 }
 
 void EndingCanvas::KeepInAlbum() {
-  PizzaSceneManager* kitchen = PizzaSceneManager::Instance.get();
+  PizzaSceneManager* kitchen = PizzaSceneManager::Instance().get();
   engine::GameObject* pizza = kitchen ? kitchen->pizzaObj.get() : nullptr;
   if (!pizza) {
     Log::Error("EndingCanvas: no pizza to keep in the album");

@@ -21,7 +21,7 @@ std::size_t Slot(StepType step) { return static_cast<std::size_t>(step); }
 }  // namespace
 
 bool AVoiceIsSpeaking() {
-  engine::GameObject* sounds = LumoSoundManager::soundObj.get();
+  engine::GameObject* sounds = LumoSoundManager::soundObj().get();
   if (!sounds) return false;
   for (const engine::AudioSource* player : sounds->GetComponents<engine::AudioSource>())
     if (player->isPlaying() && player->clip() &&

@@ -1,6 +1,5 @@
 #include "game/kitchen/kitchen_run.hpp"
 
-KitchenRun& CurrentKitchenRun() {
-  static KitchenRun run;
-  return run;
-}
+#include "engine/core/run_context.hpp"
+
+KitchenRun& CurrentKitchenRun() { return engine::RunState<KitchenRun>(); }

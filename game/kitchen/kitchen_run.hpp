@@ -2,9 +2,8 @@
 // What one run of the kitchen carries from step to step and from pizza to pizza: the step
 // and dough being made, the baking result, the ending it leads to, the jellybean colour
 // cycle and whether the mix is done. The components reach it through their own names
-// (PizzaSceneManager::curStep(), EndingCanvas::endingIdx(), ...).
-//
-//   CurrentKitchenRun() = KitchenRun{};   // a new run: every field back to its default
+// (PizzaSceneManager::curStep(), EndingCanvas::endingIdx(), ...). It belongs to the engine
+// run: a new run starts with every field at its default.
 #include <cstdint>
 
 #include "game/kitchen/step_type.hpp"
@@ -24,5 +23,5 @@ struct KitchenRun {
   bool operator==(const KitchenRun&) const = default;
 };
 
-// The one run of this process; replaced as a whole when a new game starts.
+// The kitchen run of the current engine run.
 [[nodiscard]] KitchenRun& CurrentKitchenRun();

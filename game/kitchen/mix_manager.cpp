@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/time.hpp"
 #include "game/kitchen/pizza_maker.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
@@ -25,7 +26,7 @@ constexpr float kBowlFull = 0.95f;
 void MixManager::Awake() {
   for (const MixIngredientInfo& info : MixIngredientCatalog())
     VoiceOf(info.ingredient) = Lumora::Util::LoadVoice(info.voicePath);
-  Instance = this;
+  Instance() = this;
   if (!GameData::GetTutorialStateMix()) {
     GameData::SaveTutorialStateMix();
     engine::SetActiveIfAlive(tutoObj, true);
@@ -33,7 +34,7 @@ void MixManager::Awake() {
 }
 
 void MixManager::Start() {
-  PizzaSceneManager* scene = PizzaSceneManager::Instance.get();
+  PizzaSceneManager* scene = PizzaSceneManager::Instance().get();
   if (scene && scene->checkBtn)
     scene->checkBtn->SetActive(false);
   else
@@ -112,14 +113,14 @@ void MixManager::AddIngredient(int idx) {
     Log::Info("무지개 도우");
     PizzaSceneManager::curDough() = DoughType::RainBow;
   }
-  PizzaSceneManager* scene = PizzaSceneManager::Instance.get();
+  PizzaSceneManager* scene = PizzaSceneManager::Instance().get();
   engine::GameObject* pizza = scene ? scene->pizzaObj.get() : nullptr;
   if (PizzaMaker* maker = pizza ? pizza->GetComponent<PizzaMaker>() : nullptr)
     maker->ChangeDough();
   else
     Log::Error("MixManager: the pizza has no PizzaMaker");
 
-  if (GlowController* glows = GlowController::Instance.get()) glows->StopGlowAnim(idx);
+  if (GlowController* glows = GlowController::Instance().get()) glows->StopGlowAnim(idx);
 }
 
 void MixManager::DoBubble() {
@@ -158,4 +159,17 @@ engine::Routine MixManager::CircleTutoHand() {
     x += 10 * engine::Time::deltaTime();
     co_await engine::NextFrame{};
   }
+}
+
+namespace {
+
+// The live mixing step of this run, or none.
+struct MixManagerRunState {
+  engine::Ref<MixManager> Instance;
+};
+
+}  // namespace
+
+engine::Ref<MixManager>& MixManager::Instance() {
+  return engine::RunState<MixManagerRunState>().Instance;
 }

@@ -20,7 +20,7 @@ class MixManager : public engine::Component {
   using Clip = std::shared_ptr<engine::AudioClip>;
 
   // The live mix manager; the newest wins.
-  static inline engine::Ref<MixManager> Instance;
+  static engine::Ref<MixManager>& Instance();
 
   // The stirring circle, from the stirring hint's origin: the zones lie on it and the hint's
   // picture circles on it.

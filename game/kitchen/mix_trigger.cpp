@@ -28,7 +28,7 @@ std::string Shortest(float value) {
 void MixTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
   // Only the whisk stirs: the shared pizza and other steps' colliders may overlap the bowl.
   if (!other.gameObject().GetComponent<ToolObj>()) return;
-  MixManager* mix = MixManager::Instance.get();
+  MixManager* mix = MixManager::Instance().get();
   if (!mix) {
     Log::Error("MixTrigger: no mix manager");
     return;
@@ -50,16 +50,16 @@ void MixTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void MixTrigger::CompleteMix() {
-  MixManager* mix = MixManager::Instance.get();
+  MixManager* mix = MixManager::Instance().get();
   canNextStep() = true;
   LumoSoundManager::Instance()->PlaySound(mix->step1_checkbutton, 1);
   Log::Info("다음 단계로 이동 가능");
   engine::SetActiveIfAlive(mix->tool, false);
-  PizzaSceneManager* scene = PizzaSceneManager::Instance.get();
+  PizzaSceneManager* scene = PizzaSceneManager::Instance().get();
   if (!scene) Log::Error("MixTrigger: no step controller to show the check button");
   if (scene) scene->CompleteStep();
   mix->DoParticle("circle");
-  if (GlowController* glows = GlowController::Instance.get()) glows->StopAllGlowAnim();
+  if (GlowController* glows = GlowController::Instance().get()) glows->StopAllGlowAnim();
   engine::SetActiveIfAlive(mix->tutoObjRotate, false);
   if (!GameData::GetTutorialStateNext()) {
     GameData::SaveTutorialStateNext();

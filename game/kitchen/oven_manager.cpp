@@ -31,7 +31,7 @@ void OvenManager::Awake() {
   L = maxY - minY;
   if (engine::AudioSource* fire = audioSourceFire.get()) fire->SetClip(step5_fire);
   if (engine::AudioSource* timer = audioSourceTimer.get()) timer->SetClip(step5_clock);
-  PizzaSceneManager* kitchen = PizzaSceneManager::Instance.get();
+  PizzaSceneManager* kitchen = PizzaSceneManager::Instance().get();
   if (kitchen && kitchen->checkBtn)
     kitchen->checkBtn->SetActive(false);
   else
@@ -44,7 +44,7 @@ void OvenManager::Start() {
 }
 
 void OvenManager::SettingOven() {
-  PizzaSceneManager* kitchen = PizzaSceneManager::Instance.get();
+  PizzaSceneManager* kitchen = PizzaSceneManager::Instance().get();
   newPizza = kitchen ? kitchen->pizzaObj : nullptr;
   engine::GameObject* pizza = newPizza.get();
   if (!pizza) {
@@ -170,7 +170,7 @@ void OvenManager::TemperatureDown() {
 
 engine::Routine OvenManager::TemperatureMove(bool up) {
   // The buttons click as the sauce buttons do.
-  if (SourceManager* sauce = SourceManager::Instance.get())
+  if (SourceManager* sauce = SourceManager::Instance().get())
     LumoSoundManager::Instance()->PlaySound(sauce->step3_selectsauce, 1);
   else
     Log::Warning("OvenManager: no sauce step to borrow the button click from");
@@ -192,7 +192,7 @@ engine::Routine OvenManager::FinishBaking() {
     CuttingManager::goodBurn() = 0;
   LumoSoundManager::Instance()->PlaySound(step5_gameend, 1);
   co_await engine::Seconds(kSecondsToCutting);
-  if (PizzaSceneManager* kitchen = PizzaSceneManager::Instance.get())
+  if (PizzaSceneManager* kitchen = PizzaSceneManager::Instance().get())
     kitchen->DoNextStep();
   else
     Log::Error("OvenManager: no kitchen to move on to the cutting");

@@ -44,7 +44,7 @@ void PizzaMaker::Update() {
   if (!engine::Physics2D::OverlapPoint({point->x, point->y})) return;
   if (tapped) DoTopping(*point);
   if (painting) {
-    if (SourceManager* sauce = SourceManager::Instance.get())
+    if (SourceManager* sauce = SourceManager::Instance().get())
       sauce->DoSourceSound();
     else
       Log::Error("PizzaMaker: no sauce step to paint with");
@@ -82,7 +82,7 @@ void PizzaMaker::DoTopping(Vec3 where) {
     Log::Error("PizzaMaker: no template for topping " + std::to_string(selGridInt));
     return;
   }
-  ToppingManager* manager = ToppingManager::Instance.get();
+  ToppingManager* manager = ToppingManager::Instance().get();
   if (!manager) {
     Log::Error("PizzaMaker: no topping step to place toppings for");
     return;
@@ -103,7 +103,7 @@ void PizzaMaker::DoTopping(Vec3 where) {
 }
 
 void PizzaMaker::SelectTopping(int idx) {
-  if (ToppingManager* manager = ToppingManager::Instance.get())
+  if (ToppingManager* manager = ToppingManager::Instance().get())
     manager->SelectTopping(idx, "");
   else
     Log::Error("PizzaMaker: no topping step to select topping " + std::to_string(idx));
@@ -111,7 +111,7 @@ void PizzaMaker::SelectTopping(int idx) {
 
 void PizzaMaker::ChangeDough() {
   if (PizzaSceneManager::curDough() != DoughType::RainBow) return;
-  PizzaSceneManager* manager = PizzaSceneManager::Instance.get();
+  PizzaSceneManager* manager = PizzaSceneManager::Instance().get();
   engine::GameObject* pizza = manager ? manager->pizzaObj.get() : nullptr;
   PizzaMaker* shown = pizza ? pizza->GetComponent<PizzaMaker>() : nullptr;
   if (!shown) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/resources/png_codec.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -18,9 +19,13 @@ using engine::Vec3;
 namespace {
 
 // Decoded once a run: the same few pictures (dough, crust, toppings) serve every pizza.
+struct PortraitPictures {
+  std::map<std::string, std::unique_ptr<engine::RgbaPicture>> decoded;
+  std::set<std::string> unreadable;  // warned about once
+};
+
 const engine::RgbaPicture* PixelsOf(const engine::Sprite& sprite) {
-  static std::map<std::string, std::unique_ptr<engine::RgbaPicture>> decoded;
-  static std::set<std::string> unreadable;
+  auto& [decoded, unreadable] = engine::RunState<PortraitPictures>();
   const std::string file = sprite.file.string();
   if (auto it = decoded.find(file); it != decoded.end()) return it->second.get();
   if (unreadable.contains(file)) return nullptr;

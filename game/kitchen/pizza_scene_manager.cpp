@@ -1,6 +1,7 @@
 #include "game/kitchen/pizza_scene_manager.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "game/services/platform/stopping_point.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
@@ -9,7 +10,7 @@ using engine::Log;
 using Lumora::Util::LumoSoundManager;
 
 void PizzaSceneManager::Awake() {
-  Instance = this;
+  Instance() = this;
   checkBtnAnimator = checkBtn ? checkBtn->GetComponent<engine::Animator>() : nullptr;
   if (!checkBtnAnimator) Log::Error("PizzaSceneManager: the check button has no animator");
   LumoSoundManager* sound = LumoSoundManager::Instance();
@@ -85,4 +86,17 @@ engine::Routine PizzaSceneManager::CheckBtnAttention() {
 void CanvasUI::DoNextStep() {
   PizzaSceneManager::curStep() =
       static_cast<StepType>(static_cast<std::int32_t>(PizzaSceneManager::curStep()) + 1);
+}
+
+namespace {
+
+// The live step controller of this run, or none once the kitchen is gone.
+struct PizzaSceneManagerRunState {
+  engine::Ref<PizzaSceneManager> Instance;
+};
+
+}  // namespace
+
+engine::Ref<PizzaSceneManager>& PizzaSceneManager::Instance() {
+  return engine::RunState<PizzaSceneManagerRunState>().Instance;
 }

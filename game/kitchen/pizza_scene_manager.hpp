@@ -18,7 +18,7 @@ class PizzaSceneManager : public engine::Component {
   // The run's step and dough (see KitchenRun).
   static StepType& curStep() { return CurrentKitchenRun().curStep; }
   static DoughType& curDough() { return CurrentKitchenRun().curDough; }
-  static inline engine::Ref<PizzaSceneManager> Instance;
+  static engine::Ref<PizzaSceneManager>& Instance();
 
   // Set by the scene.
   engine::Ref<engine::GameObject> go_steps;

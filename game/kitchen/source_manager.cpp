@@ -1,6 +1,7 @@
 #include "game/kitchen/source_manager.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/input/input.hpp"
 #include "game/kitchen/ending_canvas.hpp"
 #include "game/kitchen/sauce_catalog.hpp"
@@ -20,7 +21,7 @@ constexpr const char* kStartingBrushColour = "#ff5d2b";
 }  // namespace
 
 void SourceManager::Awake() {
-  if (!Instance) Instance = this;
+  if (!Instance()) Instance() = this;
   if (engine::GameObject* o = redoBtn.get()) o->SetActive(false);
   if (engine::GameObject* o = undoBtn.get()) o->SetActive(false);
   EndingCanvas::endingIdx() = curActivateIdx;
@@ -209,4 +210,17 @@ void SourceManager::SetHighlight(int idx, bool on) {
     return;
   }
   highlight->SetActive(on);
+}
+
+namespace {
+
+// The live sauce step of this run, or none.
+struct SourceManagerRunState {
+  engine::Ref<SourceManager> Instance;
+};
+
+}  // namespace
+
+engine::Ref<SourceManager>& SourceManager::Instance() {
+  return engine::RunState<SourceManagerRunState>().Instance;
 }

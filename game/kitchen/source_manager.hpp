@@ -18,7 +18,7 @@
 class SourceManager : public engine::Component {
  public:
   // The first live sauce manager; a later one does not replace it.
-  static inline engine::Ref<SourceManager> Instance;
+  static engine::Ref<SourceManager>& Instance();
   static constexpr std::int32_t kNoSauceEnding = 8;
 
   // Set by the scene.

@@ -12,7 +12,7 @@ void ToolObj::Awake() {
 }
 
 void ToolObj::Start() {
-  MixManager* mix = MixManager::Instance.get();
+  MixManager* mix = MixManager::Instance().get();
   if (mix && mix->tutoObjRotate && mix->tutoObjRotate->activeSelf()) mix->DoTutoRotateObjAnim();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "game/kitchen/pizza_maker.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/kitchen/source_manager.hpp"
@@ -43,7 +44,7 @@ constexpr std::array<ToppingManager::Clip ToppingManager::*, kToppingCount> kVoi
 }  // namespace
 
 void ToppingManager::Awake() {
-  Instance = this;
+  Instance() = this;
   engine::SetActiveIfAlive(redoBtn, false);
   engine::SetActiveIfAlive(undoBtn, false);
   pushToppingObjs.clear();
@@ -79,7 +80,7 @@ void ToppingManager::SelectTopping(int idx, const std::string& /*flag*/) {
     Log::Warning("ToppingManager: no topping " + std::to_string(idx));
   (void)StartRoutine(SpeakTopping(idx));
   choiceIdxForAds = idx;
-  if (PizzaSceneManager* kitchen = PizzaSceneManager::Instance.get();
+  if (PizzaSceneManager* kitchen = PizzaSceneManager::Instance().get();
       kitchen && kitchen->pizzaMaker)
     kitchen->pizzaMaker->selGridInt = idx;
   else
@@ -94,7 +95,7 @@ void ToppingManager::DoSound(int idx) { (void)StartRoutine(SpeakTopping(idx)); }
 engine::Routine ToppingManager::SpeakTopping(int idx) {
   LumoSoundManager* sound = LumoSoundManager::Instance();
   // The same click as the sauce bowls; this step's copy of it sets the pause.
-  if (SourceManager* sauce = SourceManager::Instance.get())
+  if (SourceManager* sauce = SourceManager::Instance().get())
     sound->PlaySound(sauce->step3_selectsauce, 1);
   else
     Log::Warning("ToppingManager: no sauce step to click with");
@@ -176,4 +177,17 @@ void ToppingManager::ToppingLogSend(int idx) {
   const std::string name = topping ? std::string(topping->analyticsName) : std::string();
   Lumora::Util::LumoAnalyticsManager::SendEventLog(
       "topping_select", Lumora::Util::AnalyticsParams{{"Topping", "topping_" + name}});
+}
+
+namespace {
+
+// The live topping step of this run, or none.
+struct ToppingManagerRunState {
+  engine::Ref<ToppingManager> Instance;
+};
+
+}  // namespace
+
+engine::Ref<ToppingManager>& ToppingManager::Instance() {
+  return engine::RunState<ToppingManagerRunState>().Instance;
 }

@@ -16,7 +16,7 @@ class ToppingManager : public engine::Component {
   using Clip = std::shared_ptr<engine::AudioClip>;
 
   // The live topping manager; the newest wins.
-  static inline engine::Ref<ToppingManager> Instance;
+  static engine::Ref<ToppingManager>& Instance();
 
   // Placed pieces, newest last (the top of the stack).
   std::vector<engine::Ref<engine::GameObject>> pushToppingObjs;

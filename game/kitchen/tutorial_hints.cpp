@@ -1,6 +1,7 @@
 #include "game/kitchen/tutorial_hints.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
 #include "game/services/platform/language.hpp"
@@ -31,14 +32,14 @@ engine::Routine TutorialController::Flip() {
 }
 
 void GlowController::Awake() {
-  if (Instance) return;
-  Instance = this;
+  if (Instance()) return;
+  Instance() = this;
   for (auto& ref : glowImages)
     if (engine::Image* glow = ref.get()) glow->color = kClearWhite;
 }
 
 void GlowController::Start() {
-  if (Instance.get() == this) (void)StartRoutine(GlowCycle());
+  if (Instance().get() == this) (void)StartRoutine(GlowCycle());
 }
 
 void GlowController::StopGlowAnim(int idx) {
@@ -123,4 +124,17 @@ void CommingSoonPopup::Start() {
 void CommingSoonPopup::CloseBtn() {
   Lumora::Util::LumoSoundManager::Instance()->PlaySound(btnClip, 1);
   engine::World::Require().Destroy(&gameObject());
+}
+
+namespace {
+
+// The glow hints of this run's kitchen, or none.
+struct GlowControllerRunState {
+  engine::Ref<GlowController> Instance;
+};
+
+}  // namespace
+
+engine::Ref<GlowController>& GlowController::Instance() {
+  return engine::RunState<GlowControllerRunState>().Instance;
 }

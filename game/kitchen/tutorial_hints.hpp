@@ -25,7 +25,7 @@ class TutorialController : public engine::Component {
 class GlowController : public engine::Component {
  public:
   // The first live controller; a later one does not replace it.
-  static inline engine::Ref<GlowController> Instance;
+  static engine::Ref<GlowController>& Instance();
   std::vector<engine::Ref<engine::Image>> glowImages;  // set by the scene, one per button
 
   void StopGlowAnim(int idx);

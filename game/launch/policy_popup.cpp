@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/ui/graphic.hpp"
@@ -60,7 +61,7 @@ PolicyPopup* PolicyPopup::Open(std::function<void(bool)> callback) {
                        (object ? " has no PolicyPopup component" : " cannot be made"));
     return nullptr;
   }
-  Instacne = engine::Ref<PolicyPopup>(popup);
+  Instacne() = engine::Ref<PolicyPopup>(popup);
   if (!popup->SetUp())
     engine::Log::Error(std::string("[PolicyPopup] ") + kTemplate +
                        " is incomplete: the parts named above are missing");
@@ -151,4 +152,17 @@ void PolicyPopup::OpenDocument(Document document) {
     return;
   }
   DocumentLink::Open(url, Lumora::Util::LumoLanguageManager::ContentsLanguage());
+}
+
+namespace {
+
+// The terms agreement shown in this run, or none.
+struct PolicyPopupRunState {
+  engine::Ref<PolicyPopup> Instacne;
+};
+
+}  // namespace
+
+engine::Ref<PolicyPopup>& PolicyPopup::Instacne() {
+  return engine::RunState<PolicyPopupRunState>().Instacne;
 }

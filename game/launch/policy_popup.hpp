@@ -23,7 +23,7 @@ class PolicyPopup : public engine::Component {
   static constexpr engine::Color kUnusableLabel{0.35f, 0.20f, 0.09f, 0.75f};
 
   // The popup opened last (the name is the one the rest of the game knows).
-  static inline engine::Ref<PolicyPopup> Instacne;
+  static engine::Ref<PolicyPopup>& Instacne();
 
   // Makes the popup from its template and shows it; `callback(true)` follows the
   // confirmation. nullptr, with an error line, when the template is missing.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
 #include "engine/resources/prefabs.hpp"
@@ -17,10 +18,12 @@ using Lumora::Util::LumoSoundManager;
 
 namespace {
 
-engine::Ref<BreakCanvas>& Current() {
-  static engine::Ref<BreakCanvas> current;
-  return current;
-}
+// The break shown in this run, while it is open.
+struct BreakRunState {
+  engine::Ref<BreakCanvas> current;
+};
+
+engine::Ref<BreakCanvas>& Current() { return engine::RunState<BreakRunState>().current; }
 
 }  // namespace
 
@@ -58,7 +61,7 @@ void BreakCanvas::Start() {
 void BreakCanvas::OnDestroy() {
   engine::Time::SetTimeScale(timeScaleBefore_ > 0 ? timeScaleBefore_ : 1);
   // At the end of the process the manager may be gone already; nothing then plays on.
-  if (LumoSoundManager::soundObj) LumoSoundManager::Instance()->StopBGMOverOthers(music_.get());
+  if (LumoSoundManager::soundObj()) LumoSoundManager::Instance()->StopBGMOverOthers(music_.get());
   Log::Info("BreakCanvas: the break ends");
 }
 

@@ -6,6 +6,7 @@
 #include "engine/calendar/date_time.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/prefs/prefs.hpp"
@@ -33,7 +34,7 @@ bool BreakMayShowIn(const std::string& scene) {
 }  // namespace
 
 std::string PlayLimit::Today() {
-  if (!todayOverride.empty()) return todayOverride;
+  if (!todayOverride().empty()) return todayOverride();
   const engine::DateTime now = engine::DateTime::Now();
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", now.Year(), now.Month(), now.Day());
@@ -156,4 +157,16 @@ void PlayLimit::ShowBreakIfDue() {
   if (BreakCanvas::Existing() || !IsBreakDue()) return;
   if (!BreakMayShowIn(engine::SceneManager::activeSceneName())) return;
   BreakCanvas::Open();
+}
+
+namespace {
+
+struct PlayLimitRunState {
+  std::string todayOverride;
+};
+
+}  // namespace
+
+std::string& PlayLimit::todayOverride() {
+  return engine::RunState<PlayLimitRunState>().todayOverride;
 }

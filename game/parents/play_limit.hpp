@@ -39,7 +39,7 @@ class PlayLimit final : public PersistentSingleton<PlayLimit> {
 
   // The local date "YYYY-MM-DD" the counts belong to; tests set another.
   [[nodiscard]] static std::string Today();
-  static inline std::string todayOverride;
+  static std::string& todayOverride();
 
   void Awake() override;
   void Update() override;

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/selectable.hpp"
@@ -26,7 +27,14 @@ using runner::ShowScore;
 
 namespace {
 
-engine::Ref<GameSceneController> gInstance;
+// The controller of this run's "GameScene", while it lives.
+struct RunnerRunState {
+  engine::Ref<GameSceneController> instance;
+};
+
+engine::Ref<GameSceneController>& LiveController() {
+  return engine::RunState<RunnerRunState>().instance;
+}
 
 engine::Image* ImageOf(engine::GameObject* object) {
   return object ? object->GetComponent<engine::Image>() : nullptr;
@@ -34,14 +42,14 @@ engine::Image* ImageOf(engine::GameObject* object) {
 
 }  // namespace
 
-GameSceneController* GameSceneController::Instance() { return gInstance.get(); }
+GameSceneController* GameSceneController::Instance() { return LiveController().get(); }
 
 void GameSceneController::Awake() {
   LumoSoundManager* sound = LumoSoundManager::Instance();
   sound->StopBGM();
   if (bgmClip) sound->PlayBGM(bgmClip);
   gameStop = true;
-  if (!gInstance) gInstance = this;
+  if (!LiveController()) LiveController() = this;
   const float best = GameData::GetGameMaxScore();
   ShowScore(maxScore, best);
   oldMaxScore = best;
@@ -49,7 +57,7 @@ void GameSceneController::Awake() {
 }
 
 void GameSceneController::OnDestroy() {
-  if (gInstance.get() == this) gInstance.reset();
+  if (LiveController().get() == this) LiveController().reset();
 }
 
 void GameSceneController::Play(const Clip& clip) {

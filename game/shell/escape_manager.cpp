@@ -4,6 +4,7 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
@@ -19,28 +20,28 @@ bool BackKeyReleased() { return engine::Input::GetKeyUp(engine::Key::Escape); }
 
 }  // namespace
 
-EscapeManager* EscapeManager::Existing() { return instance.get(); }
+EscapeManager* EscapeManager::Existing() { return instance().get(); }
 
 EscapeManager* EscapeManager::Instance() {
-  if (EscapeManager* live = instance.get()) return live;
+  if (EscapeManager* live = instance().get()) return live;
   engine::World& world = engine::World::Require();
   engine::GameObject* object = engine::GameObject::Create(std::string(kTypeName));
   // Claimed before its creation hook runs: inside a scene builder that hook waits for the
   // end of the build, and a placed copy built meanwhile must not win.
   EscapeManager* created = object->AddComponent<EscapeManager>();
-  instance = created;
+  instance() = created;
   world.MarkPersistent(object);
   return created;
 }
 
 void EscapeManager::Awake() {
-  EscapeManager* live = instance.get();
+  EscapeManager* live = instance().get();
   if (live && live != this) {
     Log::Info("EscapeManager: a watcher already runs; removing the copy on " + name());
     engine::World::Require().Destroy(&gameObject());
     return;
   }
-  instance = this;
+  instance() = this;
   engine::World::Require().MarkPersistent(&gameObject());
   StartRoutine(CorBackBtnUpdate());
 }
@@ -93,4 +94,17 @@ engine::Routine EscapeManager::CorLoadingScene(std::string sceneName) {
   if (elapsed <= kReturnHoldSeconds) co_await engine::Seconds(kReturnHoldSeconds);
   load->allowSceneActivation = true;
   co_await *load;
+}
+
+namespace {
+
+// The back-key watcher of this run, or none before it is made.
+struct EscapeManagerRunState {
+  engine::Ref<EscapeManager> instance;
+};
+
+}  // namespace
+
+engine::Ref<EscapeManager>& EscapeManager::instance() {
+  return engine::RunState<EscapeManagerRunState>().instance;
 }

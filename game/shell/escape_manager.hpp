@@ -35,7 +35,7 @@ class EscapeManager : public engine::Component {
   engine::Routine CorExitWindow();
   engine::Routine CorLoadingScene(std::string sceneName);
 
-  static inline engine::Ref<EscapeManager> instance;
+  static engine::Ref<EscapeManager>& instance();
   bool returningToMenu = false;
   bool inExitWindow = false;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/world.hpp"
 #include "engine/render/camera.hpp"
@@ -18,7 +19,7 @@
 using engine::GameObject;
 
 void Game::Start() {
-  instance = this;
+  instance() = this;
   currentPizza = 1;
   cuts = kCutsPerPizza;
   accuracy = 0;
@@ -27,7 +28,7 @@ void Game::Start() {
 }
 
 void Game::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  if (instance().get() == this) instance().reset();
 }
 
 void Game::LoadPizza() {
@@ -38,7 +39,7 @@ void Game::LoadPizza() {
     engine::Log::Error("Game: no container for the pizza is set");
     return;
   }
-  const std::string path = "Prefabs/Pizza/" + std::to_string(Globals::CURRENT_LEVEL);
+  const std::string path = "Prefabs/Pizza/" + std::to_string(Globals::CURRENT_LEVEL());
   GameObject* pizza = engine::Prefabs::Instantiate(path);
   if (!pizza) {
     engine::Log::Error("Game: no pizza template at " + path + "; back to the level list");
@@ -114,7 +115,7 @@ engine::Routine Game::NextPizza() {
   const bool wasLast = currentPizza == kPizzas;
   currentPizza += 1;
   if (wasLast) {
-    Globals::LEVEL_ACCURACY = accuracy;
+    Globals::LEVEL_ACCURACY() = accuracy;
     engine::SceneManager::LoadScene("Level End");
     co_return;
   }
@@ -126,7 +127,7 @@ std::array<std::array<engine::Vec2, 2>, 4> Game::DesignedScreenStrokes() const {
   const engine::Camera* camera = engine::Camera::main();
   const GameObject* holder = container.get();
   if (!camera || !holder) return strokes;
-  const PizzaLevel& level = PizzaLevels::Level(Globals::CURRENT_LEVEL);
+  const PizzaLevel& level = PizzaLevels::Level(Globals::CURRENT_LEVEL());
   const engine::Vec3 origin = holder->transform().position();
   for (std::size_t i = 0; i < strokes.size(); ++i) {
     const PizzaStroke& stroke = level.strokes[i];
@@ -135,3 +136,14 @@ std::array<std::array<engine::Vec2, 2>, 4> Game::DesignedScreenStrokes() const {
   }
   return strokes;
 }
+
+namespace {
+
+// The level being played in this run, or none.
+struct GameRunState {
+  engine::Ref<Game> instance;
+};
+
+}  // namespace
+
+engine::Ref<Game>& Game::instance() { return engine::RunState<GameRunState>().instance; }

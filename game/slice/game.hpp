@@ -17,7 +17,7 @@ class Game : public engine::Component {
   static constexpr std::int32_t kPizzas = 5;
   static constexpr std::int32_t kCutsPerPizza = 4;
 
-  static inline engine::Ref<Game> instance;
+  static engine::Ref<Game>& instance();
 
   // Set by the scene.
   engine::Ref<engine::GameObject> container;

@@ -1,16 +1,20 @@
 #pragma once
 // What the slicing puzzle's scenes hand each other: the level being played, and the
-// accuracy of the level just finished on its way from "Game" to "Level End".
+// accuracy of the level just finished on its way from "Game" to "Level End". Both belong to
+// the engine run, so a new run starts at level 1 again.
 #include <cstdint>
 
+#include "engine/core/run_context.hpp"
+
 struct Globals {
-  static inline std::int32_t CURRENT_LEVEL = 1;
-  static inline float LEVEL_ACCURACY = 0;
   static constexpr std::int32_t MAX_LEVEL = 25;
 
-  // Back to the values of a fresh start (a test's new process).
-  static void Reset() {
-    CURRENT_LEVEL = 1;
-    LEVEL_ACCURACY = 0;
-  }
+  static std::int32_t& CURRENT_LEVEL() { return engine::RunState<State>().currentLevel; }
+  static float& LEVEL_ACCURACY() { return engine::RunState<State>().levelAccuracy; }
+
+ private:
+  struct State {
+    std::int32_t currentLevel = 1;
+    float levelAccuracy = 0;
+  };
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/resources/resources.hpp"
 #include "game/slice/globals.hpp"
@@ -42,14 +43,14 @@ std::string LevelEnd::AccuracyText(float value) {
 }
 
 void LevelEnd::Start() {
-  instance = this;
+  instance() = this;
   if (Sound* sound = Sound::Find()) sound->PlayLevelEnd();
-  const std::int32_t level = Globals::CURRENT_LEVEL;
+  const std::int32_t level = Globals::CURRENT_LEVEL();
   const bool last = level >= Globals::MAX_LEVEL;
-  if (engine::Text* text = accuracy.get()) text->text = AccuracyText(Globals::LEVEL_ACCURACY);
+  if (engine::Text* text = accuracy.get()) text->text = AccuracyText(Globals::LEVEL_ACCURACY());
   if (engine::Button* button = next.get()) button->gameObject().SetActive(!last);
 
-  const LevelStarsBand& band = LevelStarsFor(Globals::LEVEL_ACCURACY);
+  const LevelStarsBand& band = LevelStarsFor(Globals::LEVEL_ACCURACY());
   if (engine::Text* text = title.get()) text->text = band.title;
   ShowStars(stars, band.picture);
   Storage::SaveLevel(level, band.stars);
@@ -65,7 +66,7 @@ void LevelEnd::Start() {
 }
 
 void LevelEnd::OnDestroy() {
-  if (instance.get() == this) instance.reset();
+  if (instance().get() == this) instance().reset();
 }
 
 void LevelEnd::Restart() {
@@ -80,7 +81,20 @@ void LevelEnd::SelectLevel() {
 
 void LevelEnd::NextLevel() {
   Sound::Tap();
-  Globals::CURRENT_LEVEL += 1;
+  Globals::CURRENT_LEVEL() += 1;
   Storage::SaveCurrentLevel();
   engine::SceneManager::LoadScene("Game");
+}
+
+namespace {
+
+// The level-end screen of this run, or none.
+struct LevelEndRunState {
+  engine::Ref<LevelEnd> instance;
+};
+
+}  // namespace
+
+engine::Ref<LevelEnd>& LevelEnd::instance() {
+  return engine::RunState<LevelEndRunState>().instance;
 }

@@ -8,7 +8,7 @@
 
 class LevelEnd : public engine::Component {
  public:
-  static inline engine::Ref<LevelEnd> instance;
+  static engine::Ref<LevelEnd>& instance();
 
   engine::Ref<engine::Text> title;
   engine::Ref<engine::Text> accuracy;

@@ -58,7 +58,7 @@ void LevelSelect::LoadLevel(std::int32_t n) {
   if (n < 1 || n > Globals::MAX_LEVEL) return;
   if (Storage::LoadLevel(n) == Storage::kLocked) return;
   Sound::Tap();
-  Globals::CURRENT_LEVEL = n;
+  Globals::CURRENT_LEVEL() = n;
   Storage::SaveCurrentLevel();
   engine::SceneManager::LoadScene("Game");
 }

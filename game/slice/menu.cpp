@@ -34,7 +34,7 @@ void Menu::Start() {
 }
 
 void Menu::ApplyMaterial() {
-  const std::string path = kMaterialFolder + std::to_string(Globals::CURRENT_LEVEL);
+  const std::string path = kMaterialFolder + std::to_string(Globals::CURRENT_LEVEL());
   const std::shared_ptr<engine::Material> material = engine::Material::Load(path);
   if (!material) return;  // logged; the pizza keeps the look it was built with
   if (engine::GameObject* pizza = start.get()) SetMaterialBelow(*pizza, material);

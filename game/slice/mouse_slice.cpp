@@ -35,7 +35,7 @@ void MouseSlice::OnDisable() {
 }
 
 void MouseSlice::OnLineDrawn(Vec3 start, Vec3 end, Vec3 depth) {
-  Game* game = Game::instance.get();
+  Game* game = Game::instance().get();
   if (!game || !game->CheckCuts()) return;
   Vec3 dir = engine::Normalized(end - start);
   if (dir == Vec3::Zero()) dir = {1, 0, 0};
@@ -88,7 +88,7 @@ bool MouseSlice::SliceObject(GameObject& object, const CutPlane& localPlane,
   const TempMesh& bigger = positiveBigger ? positive : negative;
   const TempMesh& smaller = positiveBigger ? negative : positive;
 
-  Game* game = Game::instance.get();
+  Game* game = Game::instance().get();
   GameObject* container = game ? game->container.get() : nullptr;
   GameObject* copy = CopyPiece(object, container);
   bigger.AssignTo(filter->mesh);

@@ -1,6 +1,7 @@
 #include "game/slice/sound.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/world.hpp"
 
 namespace {
@@ -19,7 +20,7 @@ Sound* Sound::Find() {
   engine::World* world = engine::World::Current();
   if (!world) return nullptr;
   // The lasting one wins over a copy that a scene just brought and that removes itself.
-  if (Sound* lasting = instance.get()) return lasting;
+  if (Sound* lasting = instance().get()) return lasting;
   engine::GameObject* object = world->FindWithTag(kTag);
   return object ? object->GetComponent<Sound>() : nullptr;
 }
@@ -29,12 +30,12 @@ void Sound::Tap() {
 }
 
 void Sound::Awake() {
-  if (instance.get() && instance.get() != this) {
+  if (instance().get() && instance().get() != this) {
     gameObject().SetTag("Untagged");
     engine::World::Require().Destroy(&gameObject());
     return;
   }
-  instance = this;
+  instance() = this;
   engine::World::Require().MarkPersistent(&gameObject());
   const auto players = gameObject().GetComponents<engine::AudioSource>();
   if (players.size() < 4)
@@ -64,3 +65,14 @@ void Sound::MuteSounds(bool mute) {
   MuteIfThere(levelEnd, mute);
   MuteIfThere(tap, mute);
 }
+
+namespace {
+
+// The puzzle's lasting sound player of this run, or none.
+struct SoundRunState {
+  engine::Ref<Sound> instance;
+};
+
+}  // namespace
+
+engine::Ref<Sound>& Sound::instance() { return engine::RunState<SoundRunState>().instance; }

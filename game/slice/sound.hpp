@@ -11,7 +11,7 @@
 class Sound : public engine::Component {
  public:
   static constexpr const char* kTag = "SoundManager";
-  static inline engine::Ref<Sound> instance;
+  static engine::Ref<Sound>& instance();
 
   engine::Ref<engine::AudioSource> background;
   engine::Ref<engine::AudioSource> slice;

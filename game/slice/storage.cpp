@@ -19,12 +19,12 @@ void Storage::Init() {
   if (!Prefs::HasKey("level")) Prefs::SetInt("level", 1);
   if (!Prefs::HasKey("sound")) Prefs::SetInt("sound", 1);
   if (!Prefs::HasKey("music")) Prefs::SetInt("music", 1);
-  Globals::CURRENT_LEVEL = LoadCurrentLevel();
+  Globals::CURRENT_LEVEL() = LoadCurrentLevel();
 }
 
 std::int32_t Storage::LoadCurrentLevel() { return engine::Prefs::GetInt("level", 0); }
 
-void Storage::SaveCurrentLevel() { engine::Prefs::SetInt("level", Globals::CURRENT_LEVEL); }
+void Storage::SaveCurrentLevel() { engine::Prefs::SetInt("level", Globals::CURRENT_LEVEL()); }
 
 std::array<std::int32_t, Globals::MAX_LEVEL> Storage::LoadLevels() {
   std::array<std::int32_t, Globals::MAX_LEVEL> levels{};

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/world.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/resources/prefabs.hpp"
@@ -15,15 +16,20 @@ namespace {
 // The strip behind the words; the words themselves are its child "caption".
 constexpr const char* kBox = "captionBox";
 
-engine::Ref<CaptionBar>& Bar() {
-  static engine::Ref<CaptionBar> bar;
-  return bar;
-}
+// The run's bar (made with the first caption) and its captions table (read on first use).
+struct CaptionRunState {
+  engine::Ref<CaptionBar> bar;
+  std::optional<engine::TranslationTable> table;
+};
+
+CaptionRunState& State() { return engine::RunState<CaptionRunState>(); }
+
+engine::Ref<CaptionBar>& Bar() { return State().bar; }
 
 }  // namespace
 
 const engine::TranslationTable& CaptionBar::Table() {
-  static std::optional<engine::TranslationTable> table;
+  std::optional<engine::TranslationTable>& table = State().table;
   if (!table || table->Stale()) table = engine::TranslationTable::Load(kCaptionsTable);
   return *table;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
 #include "game/services/platform/language.hpp"
@@ -45,7 +46,7 @@ void LumoSoundManager::Awake() {
   PersistentSingleton::Awake();
   // The cache starts empty here, even if a path played before this set-up had made one.
   memorizedClip = std::make_unique<std::map<std::string, Clip>>();
-  soundObj = &gameObject();
+  soundObj() = &gameObject();
   for (SoundKind kind : kSoundKinds) volumes_[static_cast<std::size_t>(kind)] = StoredVolume(kind);
   StartRoutine(CorApplyVolumes());
 }
@@ -114,7 +115,7 @@ void LumoSoundManager::PushToPool(AudioSource* player) {
 AudioSource* LumoSoundManager::NewPlayer() {
   // Before the manager's own set-up has run there is no sound object yet; its own object
   // is the one that set-up will name.
-  engine::GameObject* host = soundObj ? soundObj.get() : &gameObject();
+  engine::GameObject* host = soundObj() ? soundObj().get() : &gameObject();
   AudioSource* player = host->AddComponent<AudioSource>();
   player->playOnAwake = false;
   return player;
@@ -273,3 +274,16 @@ bool LumoSoundManager::IsCached(const std::string& path) const {
 }
 
 }  // namespace Lumora::Util
+
+namespace {
+
+// The manager's own object in this run; every player it makes is added to it.
+struct LumoSoundManagerRunState {
+  engine::Ref<engine::GameObject> soundObj;
+};
+
+}  // namespace
+
+engine::Ref<engine::GameObject>& Lumora::Util::LumoSoundManager::soundObj() {
+  return engine::RunState<LumoSoundManagerRunState>().soundObj;
+}

@@ -56,7 +56,7 @@ class LumoSoundManager : public PersistentSingleton<LumoSoundManager> {
   void Awake() override;
 
   // The manager's own object; every player it makes is added to it.
-  static inline engine::Ref<engine::GameObject> soundObj;
+  static engine::Ref<engine::GameObject>& soundObj();
 
   // Exposed for inspection by tests and tools.
   [[nodiscard]] const std::deque<engine::Ref<engine::AudioSource>>& bgmPool() const {

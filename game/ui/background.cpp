@@ -1,11 +1,20 @@
 #include "game/ui/background.hpp"
 
 #include "engine/core/game_object.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/world.hpp"
 
+namespace {
+
+// The background kept across this run's scenes, once the first one has started.
+struct BackgroundRunState {
+  engine::Ref<Background> kept;
+};
+
+}  // namespace
+
 engine::Ref<Background>& Background::instance() {
-  static engine::Ref<Background> kept;
-  return kept;
+  return engine::RunState<BackgroundRunState>().kept;
 }
 
 void Background::Start() {

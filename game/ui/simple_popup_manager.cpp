@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
 #include "engine/resources/prefabs.hpp"
@@ -15,9 +16,13 @@
 namespace SimplePopup {
 namespace {
 
+// The run's popup manager, once one has woken.
+struct SimplePopupRunState {
+  engine::Ref<SimplePopupManager> instance;
+};
+
 engine::Ref<SimplePopupManager>& StoredInstance() {
-  static engine::Ref<SimplePopupManager> instance;
-  return instance;
+  return engine::RunState<SimplePopupRunState>().instance;
 }
 
 // Buttons side by side along the panel's bottom, centred, this far apart.

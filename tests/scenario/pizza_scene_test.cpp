@@ -98,7 +98,7 @@ TEST_F(PizzaSceneTest, HomeButtonLeavesFromAnyStepAndTheNextVisitStartsOver) {
 }
 
 TEST_F(PizzaSceneTest, AttentionFiresOnlyAfterThreeSeconds) {
-  PizzaSceneManager::Instance->MixManagerCheckBtnAnim();
+  PizzaSceneManager::Instance()->MixManagerCheckBtnAnim();
   Step(179);
   EXPECT_FALSE(CheckAnimator().WasTriggered("anim"));
   Step(2);
@@ -110,13 +110,13 @@ TEST_F(PizzaSceneTest, AttentionFiresOnlyAfterThreeSeconds) {
 }
 
 TEST_F(PizzaSceneTest, PressingWithinThreeSecondsCancelsTheAttention) {
-  PizzaSceneManager::Instance->MixManagerCheckBtnAnim();
+  PizzaSceneManager::Instance()->MixManagerCheckBtnAnim();
   StepSeconds(1);
   PressCheck();
   EXPECT_TRUE(CheckAnimator().WasTriggered("stop"));
   StepSeconds(5);
   EXPECT_FALSE(CheckAnimator().WasTriggered("anim"));
-  EXPECT_FALSE(PizzaSceneManager::Instance->checkBtnCoroutine.IsRunning());
+  EXPECT_FALSE(PizzaSceneManager::Instance()->checkBtnCoroutine.IsRunning());
 }
 
 TEST_F(PizzaSceneTest, NextHintIsHiddenWhenMixEnds) {
@@ -129,7 +129,7 @@ TEST_F(PizzaSceneTest, NextHintIsHiddenWhenMixEnds) {
 TEST_F(PizzaSceneTest, RainbowDoughRecoloursThePizza) {
   auto dough = std::make_shared<engine::Sprite>();
   auto crust = std::make_shared<engine::Sprite>();
-  PizzaMaker* maker = PizzaSceneManager::Instance->pizzaMaker.get();
+  PizzaMaker* maker = PizzaSceneManager::Instance()->pizzaMaker.get();
   maker->rainbowDough = dough;
   maker->rainbowCurst = crust;
   engine::GameObject* pizza = Find("pizzaObj");

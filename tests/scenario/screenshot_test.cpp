@@ -51,8 +51,8 @@ TEST_F(ScreenshotTest, KitchenAtEveryStep) {
   int k = 2;
   for (const char* step : steps) {
     // As the check button does once a step is done.
-    ASSERT_TRUE(PizzaSceneManager::Instance);
-    PizzaSceneManager::Instance->DoNextStep();
+    ASSERT_TRUE(PizzaSceneManager::Instance());
+    PizzaSceneManager::Instance()->DoNextStep();
     StepSeconds(1);
     ExpectAFullPicture(Shoot("PizzaScene-" + std::to_string(k++) + "-" + step), step);
   }
@@ -62,8 +62,8 @@ TEST_F(ScreenshotTest, KitchenAtEveryStep) {
 TEST_F(ScreenshotTest, SauceAndToppingsAsAChildMakesThem) {
   LoadScene("PizzaScene");
   Step();
-  PizzaSceneManager::Instance->DoNextStep();  // the mix, done
-  PizzaSceneManager::Instance->DoNextStep();  // the dough, rolled out
+  PizzaSceneManager::Instance()->DoNextStep();  // the mix, done
+  PizzaSceneManager::Instance()->DoNextStep();  // the dough, rolled out
   StepSeconds(1);
   const Picture bare = Shoot("PizzaScene-3-Source-bare");
 
@@ -88,7 +88,7 @@ TEST_F(ScreenshotTest, SauceAndToppingsAsAChildMakesThem) {
   EXPECT_FALSE(painted.At(centre.x, probeY).Near(bare.At(centre.x, probeY), 8))
       << "the sauce does not show on the pizza";
 
-  PizzaSceneManager::Instance->DoNextStep();
+  PizzaSceneManager::Instance()->DoNextStep();
   StepSeconds(0.5);
   for (const auto& at : {engine::Vec2{-90, -60}, engine::Vec2{70, -80}, engine::Vec2{0, 60},
                          engine::Vec2{-40, 110}, engine::Vec2{100, 40}}) {

@@ -5,7 +5,6 @@
 #include "content/ui_builders.hpp"
 #include "engine/core/game_object.hpp"
 #include "engine/core/scene_manager.hpp"
-#include "game/game_statics.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
 
 namespace testing_support {
@@ -18,7 +17,6 @@ void GameTest::PrepareProcess() {
     content::MakeCamera({0.53f, 0.81f, 0.98f, 1});
     content::MakeCanvas("Canvas");
   });
-  GameStatics::ResetForNewProcess();
 }
 
 void GameTest::WalkKitchenTo(StepType target) {
@@ -27,8 +25,8 @@ void GameTest::WalkKitchenTo(StepType target) {
     if (check && check->activeInHierarchy()) {
       TapObject("checkBtn");
     } else {
-      ASSERT_TRUE(PizzaSceneManager::Instance) << "the kitchen is not loaded";
-      PizzaSceneManager::Instance->DoNextStep();
+      ASSERT_TRUE(PizzaSceneManager::Instance()) << "the kitchen is not loaded";
+      PizzaSceneManager::Instance()->DoNextStep();
       Step();
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
-// A headless game per test with the game's real scenes registered and its per-run state
-// reset, on the engine's headless fixture.
+// A headless game per test with the game's real scenes registered, on the engine's headless
+// fixture. Each start of the game is a new engine run, so it begins from the game's defaults
+// (the kitchen run, the puzzle's level, every live handle) whatever an earlier start left.
 #include "game/kitchen/step_type.hpp"
 #include "tests/support/engine/headless_fixture.hpp"
 
@@ -14,8 +15,8 @@ class GameTest : public HeadlessFixture {
   // needed before the button shows is moved on as its finish would.
   void WalkKitchenTo(StepType target);
 
-  // Registers every scene of the game, kEmptyScene with the game's own camera and canvas,
-  // and resets the game's per-run state.
+  // Registers every scene of the game and its start-up hooks, and kEmptyScene with the
+  // game's own camera and canvas.
   void PrepareProcess() override;
 };
 

@@ -53,7 +53,7 @@ TEST_F(PolicyPopupTest, ShowsItsTextsInTheContentLanguage) {
     LumoLanguageManager::SetContentsLanguage(c.language);
     engine::Ref<PolicyPopup> popup(PolicyPopup::Open([](bool) {}));
     ASSERT_TRUE(popup);
-    EXPECT_EQ(PolicyPopup::Instacne.get(), popup.get());
+    EXPECT_EQ(PolicyPopup::Instacne().get(), popup.get());
     EXPECT_EQ(popup->gameObject().name(), "PolicyCanvas");
     EXPECT_EQ(TextAt("txt_title"), c.title);
     EXPECT_EQ(TextAt("ok_btn/txt_ok"), c.ok);

@@ -31,7 +31,7 @@ TEST_F(SoundManagerInstanceTest, OneManagerAcrossSceneLoads) {
   });
   EXPECT_EQ(named, 1);
   EXPECT_TRUE(second->gameObject().isPersistent());
-  EXPECT_EQ(LumoSoundManager::soundObj.get(), &second->gameObject());
+  EXPECT_EQ(LumoSoundManager::soundObj().get(), &second->gameObject());
   EXPECT_EQ(engine::World::Require().FindComponents<LumoSoundManager>().size(), 1u);
 }
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/resources/wav_file.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
-#include "engine/core/scene_manager.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace sound_testing {
@@ -55,7 +55,7 @@ class SoundTest : public testing_support::GameTest {
 
   // Every player on the manager's object, live or idle.
   [[nodiscard]] std::vector<AudioSource*> Players() const {
-    return LumoSoundManager::soundObj->GetComponents<AudioSource>();
+    return LumoSoundManager::soundObj()->GetComponents<AudioSource>();
   }
   // Players sounding an effect right now: playing and not music.
   [[nodiscard]] std::vector<AudioSource*> PlayingEffects() const {

@@ -102,7 +102,7 @@ TEST_F(ChildPizzaTest, TheOvenWindowShowsThePizzaAsItWasMade) {
       for (std::size_t i = 3; i < p.pixels.size(); i += 4) n += p.pixels[i] > 0;
       return static_cast<double>(n) / static_cast<double>(p.width * p.height);
     };
-    const GameObject& pizza = *PizzaSceneManager::Instance->pizzaObj;
+    const GameObject& pizza = *PizzaSceneManager::Instance()->pizzaObj;
     EXPECT_NEAR(covered(ComposePizzaPicture(pizza, 200)), covered(ComposePizzaPicture(pizza, 512)),
                 0.02);
     EXPECT_NEAR(covered(window), covered(ComposePizzaPicture(pizza, 512)), 0.02);
@@ -124,7 +124,7 @@ TEST_F(ChildPizzaTest, TheEndingKeepsThePizzaItShowsInTheAlbum) {
   auto kept = engine::ReadPng(pages.front());
   ASSERT_TRUE(kept) << kept.error;
   const engine::RgbaPicture shown =
-      ComposePizzaPicture(*PizzaSceneManager::Instance->pizzaObj, PizzaPortrait::kSide);
+      ComposePizzaPicture(*PizzaSceneManager::Instance()->pizzaObj, PizzaPortrait::kSide);
   EXPECT_EQ(kept.value->pixels, shown.pixels);
   EXPECT_NEAR(Middle(*kept.value)[0], 0xff, 3);  // jam pink in the middle
   EXPECT_NEAR(Middle(*kept.value)[2], 0xc6, 3);

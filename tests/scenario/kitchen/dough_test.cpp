@@ -90,9 +90,9 @@ TEST_F(DoughStepTest, RollingOutGrowsAndSwapsTheShapesUntilTheCheckButtonShows) 
   MixAndMoveOn();
   EXPECT_FALSE(Find("checkBtn")->activeSelf());
   EXPECT_EQ(Find("checkBtn")->transform().localScale(), (Vec3{1, 1, 1}));
-  DoughManager& manager = *DoughManager::Instance;
+  DoughManager& manager = *DoughManager::Instance();
   // Until the step has sounds of its own it borrows clips the mixing step played too.
-  const std::size_t chimes = Heard(MixManager::Instance->step1_checkbutton);
+  const std::size_t chimes = Heard(MixManager::Instance()->step1_checkbutton);
   const std::size_t rolls = Heard(manager.step2_roller);
   const std::size_t growths = Heard(manager.step2_doughbigger);
 
@@ -116,7 +116,7 @@ TEST_F(DoughStepTest, RollingOutGrowsAndSwapsTheShapesUntilTheCheckButtonShows) 
   EXPECT_TRUE(Find("checkBtn")->activeSelf());
   EXPECT_FALSE(InDough("Stick")->activeSelf());
   EXPECT_TRUE(InDough("particleAnim")->GetComponent<engine::Animator>()->WasTriggered("circle"));
-  EXPECT_EQ(Heard(MixManager::Instance->step1_checkbutton), chimes + 1);
+  EXPECT_EQ(Heard(MixManager::Instance()->step1_checkbutton), chimes + 1);
   EXPECT_TRUE(Logged("Stickname----"));
   EXPECT_TRUE(Logged("다음 단계로 이동가능"));
   game().Release(PinRest());
@@ -130,7 +130,7 @@ TEST_F(DoughStepTest, ACycleEndingWhileTheShapeGrowsCountsButWaits) {
   MixAndMoveOn();
   // A big, uneven shape takes a while to grow: long enough for three more touches.
   Shape(0)->transform().SetLocalScale({4, 3, 1});
-  DoughManager& manager = *DoughManager::Instance;
+  DoughManager& manager = *DoughManager::Instance();
   const std::size_t growths = Heard(manager.step2_doughbigger);
   GrabPin();
   for (int touch = 0; touch < 6; ++touch) Roll();
@@ -153,7 +153,7 @@ TEST_F(DoughStepTest, ACycleEndingWhileTheShapeGrowsCountsButWaits) {
 // and on again inside the trigger it enters again.
 TEST_F(DoughStepTest, AnyColliderEnteringTheDoughCountsATouch) {
   MixAndMoveOn();
-  DoughManager& manager = *DoughManager::Instance;
+  DoughManager& manager = *DoughManager::Instance();
   const std::size_t rolls = Heard(manager.step2_roller);
   GameObject* spoon = GameObject::Create("spoon", InDough("dough"));
   spoon->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {60, 60});

@@ -48,7 +48,7 @@ class EndingTest : public testing_support::GameTest {
       if (Find("checkBtn")->activeInHierarchy()) {
         TapObject("checkBtn");
       } else {
-        PizzaSceneManager::Instance->DoNextStep();
+        PizzaSceneManager::Instance()->DoNextStep();
         Step();
       }
     }

@@ -56,7 +56,7 @@ TEST_F(HintsTest, GlowsPulseInTurnAndSkipTheSwitchedOffOnes) {
   EXPECT_EQ(PulsesOver(200), (std::vector<int>{0, 1, 3, 4, 5, 0, 1}));
 
   // All switched off: nothing shows, yet the cycle goes on and finds a glow shown again.
-  GlowController::Instance->StopAllGlowAnim();
+  GlowController::Instance()->StopAllGlowAnim();
   EXPECT_EQ(PulsesOver(60), std::vector<int>{});
   Glow(4).gameObject().SetActive(true);
   Step(6);

@@ -36,7 +36,7 @@ class MixStepTest : public testing_support::GameTest {
     Step();
   }
 
-  MixManager& mix() { return *MixManager::Instance; }
+  MixManager& mix() { return *MixManager::Instance(); }
   GameObject* InMix(const std::string& name) { return Find(name, "Mix"); }
   Vec2 CentreOf(const std::string& name) { return engine::ScreenRectOf(*InMix(name))->Center(); }
   void Add(Ingredient ingredient) { TapObject(kButtons[static_cast<int>(ingredient)], "Mix"); }
@@ -188,7 +188,7 @@ TEST_F(MixStepTest, TheFullGaugeReplacesAPendingAttentionRequest) {
   Add(Ingredient::Flour);
   GrabWhisk();
   for (int pass = 1; pass <= 39; ++pass) PassThrough(0);
-  PizzaSceneManager::Instance->MixManagerCheckBtnAnim();
+  PizzaSceneManager::Instance()->MixManagerCheckBtnAnim();
   StepSeconds(2);
   PassThrough(0);
   ASSERT_TRUE(MixTrigger::canNextStep());
@@ -255,7 +255,7 @@ TEST_F(MixStepTest, IngredientsGoInOnceAndTheWhiskComesWithTheSecond) {
 }
 
 TEST_F(MixStepTest, CandyMakesARainbowPizzaAtOnce) {
-  PizzaMaker* maker = PizzaSceneManager::Instance->pizzaMaker.get();
+  PizzaMaker* maker = PizzaSceneManager::Instance()->pizzaMaker.get();
   maker->rainbowDough = std::make_shared<engine::Sprite>();
   maker->rainbowCurst = std::make_shared<engine::Sprite>();
   auto picture = [&](std::size_t child) {

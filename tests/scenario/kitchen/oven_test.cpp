@@ -78,7 +78,7 @@ class OvenTest : public testing_support::GameTest {
   bool Shown(const char* name) { return Find(name, kOven)->activeSelf(); }
   // The oven's buttons click as the sauce buttons do.
   std::size_t Clicks(double since) {
-    return Started(SourceManager::Instance->step3_selectsauce->path, since);
+    return Started(SourceManager::Instance()->step3_selectsauce->path, since);
   }
 };
 

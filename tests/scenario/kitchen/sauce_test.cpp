@@ -49,7 +49,7 @@ class SauceTest : public testing_support::GameTest {
   void StartSauceStep() {
     LoadScene("PizzaScene");
     Step();
-    PizzaSceneManager* kitchen = PizzaSceneManager::Instance.get();
+    PizzaSceneManager* kitchen = PizzaSceneManager::Instance().get();
     ASSERT_NE(kitchen, nullptr);
     kitchen->DoNextStep();
     Step();

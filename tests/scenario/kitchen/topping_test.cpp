@@ -45,7 +45,7 @@ class KitchenTest : public testing_support::GameTest {
   // walk skips them the way the check button would, and shows the button as the rolled
   // dough does. The sauce step is left by the check button, without painting.
   void WalkToToppings() {
-    PizzaSceneManager* kitchen = PizzaSceneManager::Instance.get();
+    PizzaSceneManager* kitchen = PizzaSceneManager::Instance().get();
     ASSERT_NE(kitchen, nullptr);
     kitchen->DoNextStep();
     Step();
@@ -60,7 +60,7 @@ class KitchenTest : public testing_support::GameTest {
   }
 
   GameObject* Pizza() { return Find("pizzaObj"); }
-  ToppingManager& Manager() { return *ToppingManager::Instance.get(); }
+  ToppingManager& Manager() { return *ToppingManager::Instance().get(); }
   PizzaMaker& Maker() { return *Pizza()->GetComponent<PizzaMaker>(); }
 
   // The screen point (top-left origin) at `offset` reference pixels from the pizza's
@@ -72,7 +72,7 @@ class KitchenTest : public testing_support::GameTest {
     return {centre.x + offset.x * scale, centre.y - offset.y * scale};
   }
   // A topping's name is spoken after the pause of the selection click.
-  void WaitForVoice() { StepSeconds(ToppingManager::Instance->step3_selectsauce->length + 0.1); }
+  void WaitForVoice() { StepSeconds(ToppingManager::Instance()->step3_selectsauce->length + 0.1); }
   void TapPizza(Vec2 offset) { game().Tap(PizzaPoint(offset)); }
   void Tap(const std::string& name) { TapObject(name, "Topping"); }
 
@@ -180,7 +180,7 @@ TEST_F(ToppingStepTest, CheckButtonMovesOnWithoutAnyTopping) {
 }
 
 TEST_F(ToppingStepTest, PageArrowsSelectThePagesFirstToppingAndSpeakIt) {
-  const std::string click = SourceManager::Instance->step3_selectsauce->path;
+  const std::string click = SourceManager::Instance()->step3_selectsauce->path;
   const double pause = Manager().step3_selectsauce->length;
   std::size_t before = ClipCount();
   Tap("rightBtn");
@@ -237,11 +237,11 @@ TEST_F(ToppingStepTest, VoicesComeInTheContentLanguage) {
 TEST_F(KitchenTest, PaintingOnThePizzaReachesTheSauceStep) {
   LoadScene("PizzaScene");
   Step();
-  PizzaSceneManager::Instance->DoNextStep();
-  PizzaSceneManager::Instance->DoNextStep();
+  PizzaSceneManager::Instance()->DoNextStep();
+  PizzaSceneManager::Instance()->DoNextStep();
   Step();
   ASSERT_EQ(PizzaSceneManager::curStep(), StepType::Source);
-  SourceManager& sauce = *SourceManager::Instance.get();
+  SourceManager& sauce = *SourceManager::Instance().get();
   game().Press(PizzaPoint({-450, 0}));  // a finger on the wall paints nothing
   Step();
   game().Release(PizzaPoint({-450, 0}));
@@ -374,10 +374,10 @@ TEST_F(ToppingStepTest, JellybeanColoursCycleAndGoOnWithTheNextPizza) {
   // Finish this pizza: the oven and the cutting move on by themselves after a while; the
   // test skips ahead to the ending and starts a new pizza from there.
   TapObject("checkBtn");
-  PizzaSceneManager::Instance->DoNextStep();
-  PizzaSceneManager::Instance->DoNextStep();
+  PizzaSceneManager::Instance()->DoNextStep();
+  PizzaSceneManager::Instance()->DoNextStep();
   ASSERT_EQ(PizzaSceneManager::curStep(), StepType::End);
-  PizzaSceneManager::Instance->DoNextStep();
+  PizzaSceneManager::Instance()->DoNextStep();
   Step();
   ASSERT_EQ(PizzaSceneManager::curStep(), StepType::Mix);
   WalkToToppings();

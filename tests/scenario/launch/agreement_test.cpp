@@ -65,7 +65,7 @@ TEST_F(AgreementTest, FirstStartAsksAfterTheIntroAndOnlyAllThreeBoxesLetTheChild
     else
       TapObject("root/ok_btn", "PolicyCanvas");
     ASSERT_TRUE(PopupShown()) << "the popup went away";
-    EXPECT_EQ(PolicyPopup::Instacne->nCheckCount, tap.checked);
+    EXPECT_EQ(PolicyPopup::Instacne()->nCheckCount, tap.checked);
     EXPECT_EQ(Confirm()->interactable(), tap.confirmUsable);
     if (tap.row) {
       EXPECT_EQ(MoverClips(), moversBefore + 1);
@@ -122,7 +122,7 @@ TEST_F(AgreementTest, EachReadMoreOpensItsOwnDocument) {
     EXPECT_EQ(engine::Platform::openedUrls().back(), url);
   }
   // Reading a document checks nothing and does not close the popup.
-  EXPECT_EQ(PolicyPopup::Instacne->nCheckCount, 0);
+  EXPECT_EQ(PolicyPopup::Instacne()->nCheckCount, 0);
   EXPECT_TRUE(PopupShown());
   EXPECT_TRUE(LaunchProblems().empty());
 }

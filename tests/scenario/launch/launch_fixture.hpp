@@ -85,7 +85,7 @@ class LaunchTest : public testing_support::GameTest {
   static bool InTitle() { return engine::SceneManager::activeSceneName() == "TitleScene"; }
   bool PopupShown() {
     engine::GameObject* popup = Find("PolicyCanvas");
-    return popup && popup->activeInHierarchy() && PolicyPopup::Instacne;
+    return popup && popup->activeInHierarchy() && PolicyPopup::Instacne();
   }
   Lumora::Util::IntroScript* Intro() {
     engine::GameObject* o = Find("IntroScript");

@@ -32,13 +32,26 @@ class PizzaAlbumTest : public testing_support::SettingsTest {
     TapObject("albumBtn");
     Step();
   }
-  PizzaAlbum& Album() { return *Find("PizzaAlbum")->GetComponent<PizzaAlbum>(); }
-  bool Shown(const char* name) { return Find(name, "PizzaAlbum")->activeInHierarchy(); }
-  fs::path ShownFile() { return Album().page->sprite->file; }
+  // Each helper reads as "nothing shown" when the album is not there (a dialog took the
+  // tap), so such a run fails its checks instead of ending the whole program.
+  PizzaAlbum* Album() {
+    engine::GameObject* album = Find("PizzaAlbum");
+    return album ? album->GetComponent<PizzaAlbum>() : nullptr;
+  }
+  bool Shown(const char* name) {
+    engine::GameObject* object = Find(name, "PizzaAlbum");
+    return object && object->activeInHierarchy();
+  }
+  fs::path ShownFile() {
+    PizzaAlbum* album = Album();
+    engine::Image* page = album ? album->page.get() : nullptr;
+    return page && page->sprite ? page->sprite->file : fs::path{};
+  }
 };
 
 TEST_F(PizzaAlbumTest, AnEmptyAlbumWaitsForTheFirstPizza) {
   OpenAlbum();
+  ASSERT_NE(Find("PizzaAlbum"), nullptr);
   EXPECT_TRUE(Find("PizzaAlbum")->activeSelf());
   EXPECT_TRUE(Shown("emptyPage"));
   for (const char* hidden : {"page", "prevBtn", "nextBtn", "saveBtn"}) EXPECT_FALSE(Shown(hidden));
@@ -49,6 +62,7 @@ TEST_F(PizzaAlbumTest, AnEmptyAlbumWaitsForTheFirstPizza) {
 TEST_F(PizzaAlbumTest, TheArrowsFlipFromTheNewestPizzaToTheOldest) {
   for (std::uint8_t red : {10, 20, 30}) ASSERT_TRUE(AlbumStore::Save(Coloured(red)));
   const auto pages = AlbumStore::List();
+  ASSERT_EQ(pages.size(), 3u);
   OpenAlbum();
   EXPECT_FALSE(Shown("emptyPage"));
   EXPECT_EQ(ShownFile(), pages[0]);
@@ -66,7 +80,8 @@ TEST_F(PizzaAlbumTest, TheArrowsFlipFromTheNewestPizzaToTheOldest) {
   TapObject("albumBtn");
   Step();
   EXPECT_EQ(ShownFile(), AlbumStore::List().front());
-  EXPECT_EQ(Album().pages().size(), 4u);
+  ASSERT_NE(Album(), nullptr);
+  EXPECT_EQ(Album()->pages().size(), 4u);
 }
 
 TEST_F(PizzaAlbumTest, CopyingToTheComputerNeedsAGrownUp) {

@@ -20,7 +20,7 @@ namespace {
 class PlayLimitTest : public testing_support::ParentsTest {
  protected:
   void TearDown() override {
-    PlayLimit::todayOverride.clear();
+    PlayLimit::todayOverride().clear();
     ParentsTest::TearDown();
   }
   // Today's play so far, as an earlier run of the same day left it.
@@ -116,7 +116,7 @@ TEST_F(PlayLimitTest, TheBreakSurvivesARestartTheSameDayAndEndsOnlyThroughTheGat
   LoadScene("MainScene");
   Step(2);
   EXPECT_FALSE(BreakShown());
-  PlayLimit::todayOverride = "2999-01-01";
+  PlayLimit::todayOverride() = "2999-01-01";
   Step();
   EXPECT_LT(PlayLimit::PlayedSecondsToday(), 1.0);
 }

@@ -33,7 +33,7 @@ class SliceCuttingTest : public slice_tests::SliceTest {
 };
 
 TEST_F(SliceCuttingTest, CopiesStayWithThePizzaAndEveryPieceIsScoredAndCleared) {
-  const auto strokes = Game::instance->DesignedScreenStrokes();
+  const auto strokes = Game::instance()->DesignedScreenStrokes();
   Stroke(strokes[0][0], strokes[0][1]);
   ASSERT_EQ(Pieces(), 2u);
   GameObject* first = Container()->GetChild(0);
@@ -49,16 +49,16 @@ TEST_F(SliceCuttingTest, CopiesStayWithThePizzaAndEveryPieceIsScoredAndCleared) 
   for (int i = 1; i < 4; ++i)
     Stroke(strokes[static_cast<std::size_t>(i)][0], strokes[static_cast<std::size_t>(i)][1]);
   EXPECT_EQ(Pieces(), 8u);
-  EXPECT_EQ(Game::instance->cuts, 0);
+  EXPECT_EQ(Game::instance()->cuts, 0);
   StepSeconds(0.5);  // every piece has had its turn to fall
   for (const auto& piece : Container()->children())
     EXPECT_TRUE(piece->GetComponent<engine::Rigidbody>()->useGravity);
-  EXPECT_FLOAT_EQ(Game::instance->accuracy, 8 * 2.5f);
+  EXPECT_FLOAT_EQ(Game::instance()->accuracy, 8 * 2.5f);
   EXPECT_FLOAT_EQ(Find("progress")->GetComponent<engine::Slider>()->value(), 20);
   StepSeconds(0.6);
   EXPECT_TRUE(engine::World::Require().FindAllWithTag(MouseSlice::kSliceableTag).empty());
   StepSeconds(0.5);  // the next pizza comes 1.5 seconds after the last cut
-  EXPECT_EQ(Game::instance->currentPizza, 2);
+  EXPECT_EQ(Game::instance()->currentPizza, 2);
   EXPECT_EQ(Pieces(), 1u);
   EXPECT_EQ(Find("pizzaCounter")->GetComponent<engine::Text>()->text, "2/5");
   EXPECT_EQ(Find("cutsCounter")->GetComponent<engine::Text>()->text, "4");
@@ -76,12 +76,12 @@ TEST_F(SliceCuttingTest, ATapCutsStraightAcrossAndStrokesInThePauseCutNothing) {
   const float b = Container()->GetChild(1)->transform().position().y;
   EXPECT_GT(std::abs(a - b), PizzaLevels::kSeparation);
   for (int i = 0; i < 3; ++i) Stroke({100, 100 + 50.0f * static_cast<float>(i)}, {300, 120});
-  EXPECT_EQ(Game::instance->cuts, 0);  // strokes that miss still use a cut
+  EXPECT_EQ(Game::instance()->cuts, 0);  // strokes that miss still use a cut
   const std::size_t pieces = Pieces();
   const std::size_t slices = ClipCount();
   Stroke(centre - engine::Vec2{200, 0}, centre + engine::Vec2{200, 0});
   EXPECT_EQ(Pieces(), pieces);
-  EXPECT_EQ(Game::instance->cuts, 0);
+  EXPECT_EQ(Game::instance()->cuts, 0);
   EXPECT_EQ(Started(slice_tests::kSlice, slices), 0);
 }
 
@@ -115,7 +115,7 @@ TEST_F(SliceCuttingTest, PiecesEarnPointsByHowNearTheirAreaComesToTheTarget) {
   }
   for (int i = 0; i < 4; ++i) Stroke({40, 40}, {60, 60 + static_cast<float>(i)});
   StepSeconds(0.5);
-  EXPECT_FLOAT_EQ(Game::instance->accuracy, expected);
+  EXPECT_FLOAT_EQ(Game::instance()->accuracy, expected);
 }
 
 }  // namespace

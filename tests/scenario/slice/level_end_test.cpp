@@ -13,8 +13,8 @@ namespace {
 class LevelEndTest : public slice_tests::SliceTest {
  protected:
   void Finish(std::int32_t level, float accuracy) {
-    Globals::CURRENT_LEVEL = level;
-    Globals::LEVEL_ACCURACY = accuracy;
+    Globals::CURRENT_LEVEL() = level;
+    Globals::LEVEL_ACCURACY() = accuracy;
     LoadScene("Level End");
     Step(2);
   }
@@ -88,13 +88,13 @@ TEST_F(LevelEndTest, ButtonsReplayChooseOrGoOnToTheNextLevel) {
   TapObject("next");
   Step(2);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "Game");
-  EXPECT_EQ(Globals::CURRENT_LEVEL, 5);
+  EXPECT_EQ(Globals::CURRENT_LEVEL(), 5);
   EXPECT_EQ(Stored("level"), 5);
   Finish(5, 50);
   TapObject("restartBtn");
   Step(2);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "Game");
-  EXPECT_EQ(Globals::CURRENT_LEVEL, 5);
+  EXPECT_EQ(Globals::CURRENT_LEVEL(), 5);
   Finish(5, 50);
   const std::size_t before = ClipCount();
   TapObject("selectBtn");

@@ -32,7 +32,7 @@ TEST_P(EveryLevel, ItsPizzasAndStrokesLieOnTheScreenBelowTheCounters) {
       EXPECT_GT(screen.y, 20);
       EXPECT_LT(screen.y, kCountersBottom);
     }
-  for (const auto& stroke : Game::instance->DesignedScreenStrokes())
+  for (const auto& stroke : Game::instance()->DesignedScreenStrokes())
     for (const engine::Vec2 end : stroke) {
       EXPECT_GT(end.x, 0);
       EXPECT_LT(end.x, 1560);

@@ -61,7 +61,7 @@ TEST_F(SliceMenusTest, TheFirstRunOpensLevelOneAndALaterRunKeepsWhatWasStored) {
   EXPECT_EQ(Stored("level_2"), 2);
   EXPECT_EQ(Stored("level_3"), -1);
   EXPECT_EQ(Stored("music"), 0);
-  EXPECT_EQ(Globals::CURRENT_LEVEL, 2);
+  EXPECT_EQ(Globals::CURRENT_LEVEL(), 2);
   EXPECT_EQ(Find("start")->GetComponent<engine::MeshRenderer>()->material->path,
             "Graphics/Pizza/Materials/2");
 }
@@ -136,7 +136,7 @@ TEST_F(SliceMenusTest, ALockedLevelDoesNothingAndAnOpenOneStarts) {
   Step(2);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "Game");
   EXPECT_EQ(Started(slice_tests::kTap, before), 1);
-  EXPECT_EQ(Globals::CURRENT_LEVEL, 3);
+  EXPECT_EQ(Globals::CURRENT_LEVEL(), 3);
   EXPECT_EQ(Stored("level"), 3);
 }
 

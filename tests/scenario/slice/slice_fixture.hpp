@@ -32,7 +32,7 @@ class SliceTest : public testing_support::GameTest {
 
   // Opens "Game" on `level`, as the level list does.
   void StartLevel(std::int32_t level) {
-    Globals::CURRENT_LEVEL = level;
+    Globals::CURRENT_LEVEL() = level;
     LoadScene("Game");
     Step(2);
   }
@@ -54,7 +54,7 @@ class SliceTest : public testing_support::GameTest {
 
   // Cuts the pizza on screen along its four designed strokes.
   void CutDesigned() {
-    const Game* level = Game::instance.get();
+    const Game* level = Game::instance().get();
     ASSERT_NE(level, nullptr);
     for (const auto& stroke : level->DesignedScreenStrokes()) Stroke(stroke[0], stroke[1]);
   }
@@ -68,7 +68,7 @@ class SliceTest : public testing_support::GameTest {
     }
     Step(2);
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "Level End");
-    return Globals::LEVEL_ACCURACY;
+    return Globals::LEVEL_ACCURACY();
   }
 
   int Started(const std::string& clip, std::size_t since = 0) {

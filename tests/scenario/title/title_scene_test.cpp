@@ -31,25 +31,19 @@ class TitleSceneTest : public testing_support::GameTest {
   TitleSceneTest() : server(testing_support::StartContentServer()) {
     options.extra = {"--content-server", server->Url("")};
   }
+  // The events counted are those of the launch under test alone.
   void SetUp() override {
-    ForgetProcessState();
+    LumoAnalyticsManager::ClearRecordedEvents();
     GameTest::SetUp();
   }
   void TearDown() override {
     GameTest::TearDown();
-    ForgetProcessState();
     engine::Platform::SetCountryCode("US");
     engine::Platform::SetSystemLanguage(engine::SystemLanguage::English);
   }
-  // What a new process would start with: the patcher's and the settings' statics.
-  static void ForgetProcessState() {
-    LumoPatcherModule::ResetForNewProcess();
-    Lumora::Util::EngineEditor::LumoSettingAppInfomation::ResetForNewProcess();
-    LumoAnalyticsManager::ClearRecordedEvents();
-  }
   void Relaunch(const std::string& country, const std::string& language) {
     StopGame();
-    ForgetProcessState();
+    LumoAnalyticsManager::ClearRecordedEvents();
     options.country = country;
     options.language = language;
     StartGame();
@@ -58,7 +52,7 @@ class TitleSceneTest : public testing_support::GameTest {
   // As the game runs on a simulated Android device ("ko_phone": Korean, country KR).
   void RelaunchOnDevice(const std::string& device) {
     StopGame();
-    ForgetProcessState();
+    LumoAnalyticsManager::ClearRecordedEvents();
     options.country.clear();
     options.language.clear();
     options.extra = {"--content-server", server->Url(""), "--device", device};
