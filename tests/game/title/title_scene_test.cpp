@@ -52,16 +52,9 @@ class OfflineTitleTest : public testing_support::GameTest,
                   data.path() / "my_app_data/version_data.json");
   }
   static bool VoiceShipped() { return GetParam(); }
-  void SetUp() override {
-    LumoPatcherModule::ResetForNewProcess();
-    Lumora::Util::EngineEditor::LumoSettingAppInfomation::ResetForNewProcess();
-    GameTest::SetUp();
-  }
   void TearDown() override {
     GameTest::TearDown();
     engine::Resources::SetRoot(GameAssets());
-    LumoPatcherModule::ResetForNewProcess();
-    Lumora::Util::EngineEditor::LumoSettingAppInfomation::ResetForNewProcess();
   }
   bool StepUntilPatched() {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -55,7 +55,6 @@ class PushAgreeDialogTest : public testing_support::GameTest {
   }
   void Relaunch() {
     StopGame();
-    Lumora::Util::EngineEditor::LumoSettingAppInfomation::ResetForNewProcess();
     StartGame();
   }
   static SimulatedAndroidDevice& Device() {

@@ -50,22 +50,6 @@ class PatcherTest : public testing_support::GameTest {
     PointAt("127.0.0.1");
   }
 
-  void SetUp() override {
-    ForgetProcessState();
-    GameTest::SetUp();
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    ForgetProcessState();
-  }
-
-  // The state a new process starts with.
-  static void ForgetProcessState() {
-    LumoPatcherModule::ResetForNewProcess();
-    Lumora::Util::EngineEditor::LumoSettingAppInfomation::ResetForNewProcess();
-    Lumora::Util::LumoLogSender::ResetForNewProcess();
-  }
-
   // The next start looks up `probeHost` to tell whether the network is there.
   void PointAt(const std::string& probeHost) {
     options.extra = {"--content-server", server->Url(""), "--probe-host", probeHost};
@@ -74,7 +58,6 @@ class PatcherTest : public testing_support::GameTest {
   // A new launch on the same data folder.
   void Relaunch(const std::string& probeHost) {
     StopGame();
-    ForgetProcessState();
     PointAt(probeHost);
     StartGame();
   }

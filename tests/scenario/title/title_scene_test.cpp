@@ -41,12 +41,8 @@ class TitleSceneTest : public testing_support::GameTest {
     engine::Platform::SetCountryCode("US");
     engine::Platform::SetSystemLanguage(engine::SystemLanguage::English);
   }
-  // What a new process would start with: the patcher's and the settings' statics.
-  static void ForgetProcessState() {
-    LumoPatcherModule::ResetForNewProcess();
-    Lumora::Util::EngineEditor::LumoSettingAppInfomation::ResetForNewProcess();
-    LumoAnalyticsManager::ClearRecordedEvents();
-  }
+  // What a new process would start with; the services' state starts afresh with each host.
+  static void ForgetProcessState() { LumoAnalyticsManager::ClearRecordedEvents(); }
   void Relaunch(const std::string& country, const std::string& language) {
     StopGame();
     ForgetProcessState();

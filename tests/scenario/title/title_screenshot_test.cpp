@@ -33,15 +33,8 @@ class TitleScreenshotTest : public testing_support::GameTest,
     options.country = "KR";
     options.language = GetParam();
   }
-  void SetUp() override {
-    LumoPatcherModule::ResetForNewProcess();
-    Lumora::Util::EngineEditor::LumoSettingAppInfomation::ResetForNewProcess();
-    GameTest::SetUp();
-  }
   void TearDown() override {
     GameTest::TearDown();
-    LumoPatcherModule::ResetForNewProcess();
-    Lumora::Util::EngineEditor::LumoSettingAppInfomation::ResetForNewProcess();
     engine::Platform::SetCountryCode("US");
     engine::Platform::SetSystemLanguage(engine::SystemLanguage::English);
   }
