@@ -1,17 +1,12 @@
-#!/ usr / bin / env python3
-""
-        "Lists the folder-to-folder #include edges below a source folder.
+#!/usr/bin/env python3
+"""Lists the folder-to-folder #include edges below a source folder.
 
-        tools /
-        include -
-    edges / include_edges.py game / services #one line per edge tools / include -
-    edges / include_edges.py game /
-        services-- cycles #and the cycles among them
+    tools/include-edges/include_edges.py game/services          # one line per edge
+    tools/include-edges/include_edges.py game/services --cycles # and the cycles among them
 
-            A folder is a first -
-    level folder of the root(deeper folders count as their first - level one);
-the files at the root's top form the folder ".". An edge "a -> b (n)" says that n
-#include lines of files under a name a file under b.Includes outside the root are ignored.
+A folder is a first-level folder of the root (deeper folders count as their first-level
+one); the files at the root's top form the folder ".". An edge "a -> b (n)" says that n
+#include lines of files under a name a file under b. Includes outside the root are ignored.
 Run from the repository's top folder (the include paths are relative to it).
 """
 import argparse
