@@ -21,6 +21,7 @@
 #include "game/services/push/push_commands.hpp"
 #include "game/services/telemetry/event_log_commands.hpp"
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
+#include "game/services/telemetry/lumo_log_sender.hpp"
 #include "game/settings/gate_inspection.hpp"
 #include "game/slice/slice_inspection.hpp"
 #include "game/tooling/game_automation_commands.hpp"
@@ -30,6 +31,12 @@ void GameSetup::RegisterAll() {
   using engine::InspectValue;
   // The device comes first: every later hook and scene sees its screen and language.
   Lumora::Util::AppStartup::RegisterHooks();
+  // What the application layer asks of the layers above it, served in every run: its
+  // start events go out on the event log, its dialogs are the game's own.
+  engine::Startup::AddHook([] {
+    Lumora::Util::LumoLogSender::SendApplicationEvents();
+    Lumora::Util::LumoNativePopupController::ServeApplicationDialogs();
+  });
   engine::Startup::AddHook(&Lumora::Util::LumoAnalyticsManager::InitRuntime);
   Lumora::Util::RegisterAppInspection();
   Lumora::Util::Patcher::RegisterPatcherInspection();

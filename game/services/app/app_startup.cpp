@@ -1,8 +1,10 @@
 #include "game/services/app/app_startup.hpp"
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/startup.hpp"
 #include "engine/platform/launch_options.hpp"
 #include "engine/platform/platform.hpp"
@@ -18,25 +20,25 @@ namespace {
 
 using engine::Log;
 
-// Whether the native manager's bridge is ours, so that leaving the device does not take
-// away a bridge someone else installed.
-bool nativeBridgeInstalled = false;
+struct AppStartupState {
+  bool hooksAdded = false;
+  // Whether the native manager's bridge is ours, so that leaving the device does not take
+  // away a bridge someone else installed.
+  bool nativeBridgeInstalled = false;
+};
+
+AppStartupState& State() { return engine::RunState<AppStartupState>(); }
 
 }  // namespace
 
 void AppStartup::RegisterHooks() {
-  static const bool registered = [] {
-    engine::Startup::AddHook(&AppStartup::PrepareProcess);
-    engine::Startup::AddHook(&LumoApplication::InitApplication);
-    return true;
-  }();
-  (void)registered;
+  if (std::exchange(State().hooksAdded, true)) return;
+  engine::Startup::AddHook(&AppStartup::PrepareProcess);
+  engine::Startup::AddHook(&LumoApplication::InitApplication);
 }
 
 void AppStartup::PrepareProcess() {
-  EngineEditor::LumoSettingAppInfomation::ResetForNewProcess();
   LeaveDevice();
-  CurrentServiceState().android = AndroidAppState{};
   const auto& options = engine::LaunchOptions::Active();
   if (auto device = options.ExtraValue("--device")) {
     BecomeDevice(*device);
@@ -49,10 +51,7 @@ void AppStartup::PrepareProcess() {
 
 void AppStartup::LeaveDevice() {
   AndroidBridge::Install(nullptr);
-  if (nativeBridgeInstalled) {
-    LumoNativeManager::SetBridge(nullptr);
-    nativeBridgeInstalled = false;
-  }
+  if (std::exchange(State().nativeBridgeInstalled, false)) LumoNativeManager::SetBridge(nullptr);
 }
 
 bool AppStartup::BecomeDevice(const std::string& nameOrPath) {
@@ -87,7 +86,7 @@ bool AppStartup::BecomeDevice(const std::string& nameOrPath) {
   AndroidBridge::Install(std::make_unique<SimulatedAndroidDevice>(
       std::move(*profile), permissionFile, notificationFile));
   LumoNativeManager::SetBridge(std::make_unique<AndroidNativeBridge>());
-  nativeBridgeInstalled = true;
+  State().nativeBridgeInstalled = true;
   return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The application layer's start-up work, run by the engine before the first scene: the
-// layer's process-wide state starts fresh, and "--device PROFILE" makes the process that
-// Android device (its screen, language and country are what every scene then sees).
+// The application layer's start-up work, run by the engine before the first scene:
+// "--device PROFILE" makes the run that Android device (its screen, language and country
+// are what every scene then sees).
 #include <string>
 
 namespace Lumora::Util {
@@ -10,15 +10,14 @@ class AppStartup {
  public:
   AppStartup() = delete;
 
-  // Adds the start-up hooks once, however often the game's set-up runs: the device's
-  // preparation (which must come before every other hook) and InitApplication.
+  // Adds the start-up hooks once per run, however often the game's set-up runs in it: the
+  // device's preparation (which must come before every other hook) and InitApplication.
   static void RegisterHooks();
 
-  // Forgets the settings record and the Android device of an earlier run in this process,
-  // then applies the "--device" launch option.
+  // Applies the "--device" launch option (a device installed before is left first).
   static void PrepareProcess();
 
-  // Runs the process as the device `nameOrPath` names. A profile that cannot be used
+  // Runs the game as the device `nameOrPath` names. A profile that cannot be used
   // leaves an error line naming the problem, and the game runs as the desktop (false).
   static bool BecomeDevice(const std::string& nameOrPath);
   // Back to the desktop: no Android bridge, the desktop's native answers.

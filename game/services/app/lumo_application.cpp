@@ -4,20 +4,21 @@
 
 #include "engine/calendar/date_time.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "game/services/app/android/android_bridge.hpp"
 #include "game/services/app/android/lumo_android_application.hpp"
 #include "game/services/app/lumo_desktop_application.hpp"
 #include "game/services/platform/date_time_utils.hpp"
-#include "game/services/telemetry/lumo_log_sender.hpp"
 
 namespace Lumora::Util {
 namespace {
 
-LumoApplication::EventSender& Sender() {
-  static LumoApplication::EventSender sender;
-  return sender;
-}
+struct ApplicationEventsState {
+  LumoApplication::EventSender sender;
+};
+
+LumoApplication::EventSender& Sender() { return engine::RunState<ApplicationEventsState>().sender; }
 
 }  // namespace
 
@@ -27,6 +28,8 @@ void LumoApplication::InitApplication() {
 }
 
 void LumoApplication::SetEventSender(EventSender sender) { Sender() = std::move(sender); }
+
+bool LumoApplication::HasEventSender() { return static_cast<bool>(Sender()); }
 
 void LumoApplication::Start() {
   if (AndroidBridge::Current()) {
@@ -39,10 +42,12 @@ void LumoApplication::Start() {
 }
 
 void LumoApplication::Send(std::string eventName, std::optional<AnalyticsParams> data) {
-  engine::Routine send = Sender()
-                             ? Sender()(std::move(eventName), std::move(data))
-                             : LumoLogSender::SendEventLog(std::move(eventName), std::move(data));
-  StartRoutine(std::move(send));
+  if (!Sender()) {
+    engine::Log::Error("LumoApplication: no event sender in this run; \"" + eventName +
+                       "\" is not sent");
+    return;
+  }
+  StartRoutine(Sender()(std::move(eventName), std::move(data)));
 }
 
 void LumoApplication::FirstOpen() {

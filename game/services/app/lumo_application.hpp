@@ -1,10 +1,12 @@
 #pragma once
-// The process-wide application object: it says that the app started (two "start_app"
-// events every start, "ubid" on the first one), records the first launch in the
-// preferences, and holds the platform object. Other services start their background
-// routines on it:
+// The run's application object: it says that the app started (two "start_app" events
+// every start, "ubid" on the first one), records the first launch in the preferences, and
+// holds the platform object. Other services start their background routines on it:
 //
 //   LumoApplication::Instance()->StartRoutine(LumoLogSender::SendEventLog("x", params));
+//
+// The start events go out on the run's event sender, which the event log sets as the game
+// starts (SetEventSender); the application itself knows no event log.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,8 +15,8 @@
 
 #include "engine/core/routine.hpp"
 #include "game/services/app/ilumo_application.hpp"
+#include "game/services/platform/event_value.hpp"
 #include "game/services/platform/persistent_singleton.hpp"
-#include "game/services/telemetry/event_value.hpp"
 
 namespace Lumora::Util {
 
@@ -34,10 +36,12 @@ class LumoApplication final : public PersistentSingleton<LumoApplication> {
 
   void Start() override;
 
-  // The channel the start events go out on; the event-log sender unless replaced.
+  // The channel the start events go out on in this run. Without one they are not sent,
+  // with an error line for each.
   using EventSender =
       std::function<engine::Routine(std::string eventName, std::optional<AnalyticsParams> data)>;
-  static void SetEventSender(EventSender sender);  // empty: the event-log sender
+  static void SetEventSender(EventSender sender);
+  [[nodiscard]] static bool HasEventSender();
 
  private:
   void FirstOpen();

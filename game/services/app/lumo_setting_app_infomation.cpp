@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/resources/resources.hpp"
 #include "game/services/app/lumo_application.hpp"
@@ -18,8 +19,6 @@ using engine::Log;
 
 constexpr float kTabletRatioLimit = 1.6161617f;
 constexpr int kTabletMinWidth = 1000;
-
-AppSettingsState& State() { return CurrentServiceState().settings; }
 
 // The record from the resource, or nullopt (with an error line) when there is none.
 std::optional<LumoProjectAppSettings> LoadRecord() {
@@ -60,7 +59,7 @@ void LumoSettingAppInfomation::Use(LumoProjectAppSettings settings) {
   State().loadedFromResource = true;
 }
 
-void LumoSettingAppInfomation::ResetForNewProcess() { State() = AppSettingsState{}; }
+AppSettingsState& LumoSettingAppInfomation::State() { return engine::RunState<AppSettingsState>(); }
 
 AndroidPlatform LumoSettingAppInfomation::GetCurrentAndroidPlatform() {
   return Instance()->androidPlatform;

@@ -6,9 +6,18 @@
 #include <string>
 
 #include "game/services/app/lumo_project_app_settings.hpp"
-#include "game/services/service_state.hpp"
 
 namespace Lumora::Util::EngineEditor {
+
+// What the run read and decided from the settings record.
+struct AppSettingsState {
+  std::optional<LumoProjectAppSettings> record;
+  bool loadedFromResource = false;
+  DeviceType deviceType = DeviceType::Unknown;
+  std::string patcherUrl;
+
+  bool operator==(const AppSettingsState&) const = default;
+};
 
 class LumoSettingAppInfomation {
  public:
@@ -24,7 +33,7 @@ class LumoSettingAppInfomation {
   [[nodiscard]] static AndroidPlatform GetCurrentAndroidPlatform();
   [[nodiscard]] static std::string GetAppId();
   [[nodiscard]] static std::string GetstoreId();
-  // Decided once per process from the screen as it is at the first question.
+  // Decided once per run from the screen as it is at the first question.
   [[nodiscard]] static DeviceType GetdeviceType();
   // "{version server base}/{app id}_{phone|tablet}", the test base when the platform says
   // the device is in test mode (or cannot say yet).
@@ -39,13 +48,12 @@ class LumoSettingAppInfomation {
   [[nodiscard]] static std::string ComposePatcherUrl(const std::string& base,
                                                      const std::string& appId, DeviceType type);
 
-  // Holds `settings` as the record from now on (tests and tools).
+  // Holds `settings` as the run's record from now on (tests and tools).
   static void Use(LumoProjectAppSettings settings);
-  // Forgets the record and the decided device type, as a new process starts.
-  static void ResetForNewProcess();
 
+  [[nodiscard]] static AppSettingsState& State();
   // The last answer of GetPatcherUrl().
-  static std::string& patcherUrl() { return CurrentServiceState().settings.patcherUrl; }
+  static std::string& patcherUrl() { return State().patcherUrl; }
 };
 
 }  // namespace Lumora::Util::EngineEditor

@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/world.hpp"
+#include "game/services/app/app_dialogs.hpp"
 #include "game/services/consent/lumo_native_popup_overlay.hpp"
 #include "game/services/permission/lumo_permission_notice.hpp"
 #include "game/services/platform/language.hpp"
@@ -99,8 +100,19 @@ void LumoNativePopupController::ShowPermissionNotice() {
   }
 }
 
+void LumoNativePopupController::ServeApplicationDialogs() {
+  AppDialogs::Serve({
+      .showDialog =
+          [](AppDialog dialog) {
+            ShowPopupCustom(dialog.title, dialog.msg, dialog.okText, dialog.cancelText,
+                            std::move(dialog.ok), std::move(dialog.cancel));
+          },
+      .showToast = [](const std::string& text, bool isLong) { ShowToast(text, isLong); },
+  });
+}
+
 std::optional<ShownDialog> LumoNativePopupController::CurrentDialog() {
-  const auto* overlay = LumoNativePopupOverlay::live.get();
+  const auto* overlay = LumoNativePopupOverlay::Live();
   const LumoNativePopupDesc* desc = overlay ? overlay->currentDialog() : nullptr;
   if (!desc) return std::nullopt;
   ShownDialog shown{desc->title, desc->msg, {}};
@@ -110,12 +122,12 @@ std::optional<ShownDialog> LumoNativePopupController::CurrentDialog() {
 }
 
 std::size_t LumoNativePopupController::WaitingDialogCount() {
-  const auto* overlay = LumoNativePopupOverlay::live.get();
+  const auto* overlay = LumoNativePopupOverlay::Live();
   return overlay ? overlay->waitingDialogCount() : 0;
 }
 
 std::vector<ShownToast> LumoNativePopupController::ToastsShown() {
-  const auto* overlay = LumoNativePopupOverlay::live.get();
+  const auto* overlay = LumoNativePopupOverlay::Live();
   return overlay ? overlay->toastsShown() : std::vector<ShownToast>{};
 }
 

@@ -50,6 +50,10 @@ class LumoNativePopupController {
   // The current dialog and the toasts as one short line for tools, "null" without a dialog.
   [[nodiscard]] static std::string CurrentDialogJson();
 
+  // Makes these dialogs and toasts the ones the application layer shows in this run
+  // (AppDialogs).
+  static void ServeApplicationDialogs();
+
  private:
   static void ShowPopup(LumoNativePopupDesc desc);
 };

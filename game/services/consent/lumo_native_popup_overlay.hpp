@@ -27,11 +27,6 @@ class LumoNativePopupOverlay : public PersistentSingleton<LumoNativePopupOverlay
   static constexpr float kLongToastSeconds = 3.5f;
   static constexpr float kToastFadeSeconds = 0.3f;
 
-  // The live overlay, if one was made; reading it never makes one.
-  static inline engine::Ref<LumoNativePopupOverlay> live;
-
-  LumoNativePopupOverlay() { live = this; }
-
   void ShowDialog(LumoNativePopupDesc desc);
   void ShowToast(std::string text, bool isLong);
 

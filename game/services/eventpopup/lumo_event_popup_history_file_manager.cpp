@@ -1,10 +1,10 @@
 #include "game/services/eventpopup/lumo_event_popup_history_file_manager.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/prefs/durable_file.hpp"
 #include "game/services/eventpopup/event_popup_rules.hpp"
 #include "game/services/patcher/lumo_patcher_local_file_manager.hpp"
-#include "game/services/service_state.hpp"
 
 namespace Lumora::Util::EventPopup {
 
@@ -15,11 +15,11 @@ std::filesystem::path LumoEventPopupHistoryFileManager::FilePath() {
 }
 
 EventHistoryMap& LumoEventPopupHistoryFileManager::diReadHistory() {
-  return CurrentServiceState().eventPopupHistory.diReadHistory;
+  return engine::RunState<EventPopupHistoryState>().diReadHistory;
 }
 
 EventHistoryMap& LumoEventPopupHistoryFileManager::diSaveHistory() {
-  return CurrentServiceState().eventPopupHistory.diSaveHistory;
+  return engine::RunState<EventPopupHistoryState>().diSaveHistory;
 }
 
 bool LumoEventPopupHistoryFileManager::ReadEventHistoryFile() {

@@ -8,6 +8,14 @@
 
 namespace Lumora::Util::EventPopup {
 
+// The run's history: as last read from its file, and what this run will write.
+struct EventPopupHistoryState {
+  EventHistoryMap diReadHistory;
+  EventHistoryMap diSaveHistory;
+
+  bool operator==(const EventPopupHistoryState&) const = default;
+};
+
 class LumoEventPopupHistoryFileManager {
  public:
   LumoEventPopupHistoryFileManager() = delete;

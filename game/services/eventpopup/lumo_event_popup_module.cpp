@@ -95,8 +95,8 @@ void LumoEventPopupModule::OnClickPopupBtnDefault(Lists& lists, bool isOK) {
   switch (choice.kind) {
     case EventLinkChoice::Kind::Nothing: return;
     case EventLinkChoice::Kind::SelfLink:
-      if (LumoEventPopupAction::selfURLSchemeAction)
-        LumoEventPopupAction::selfURLSchemeAction(choice.link);
+      if (LumoEventPopupAction::selfURLSchemeAction())
+        LumoEventPopupAction::selfURLSchemeAction()(choice.link);
       return;
     case EventLinkChoice::Kind::Refused:
       Log::Warning("event \"" + eventId + "\": the link " + choice.link +

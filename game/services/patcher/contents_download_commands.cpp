@@ -56,7 +56,7 @@ Json Download(const Json& request, engine::AutomationContext&) {
 }
 
 Json State(const Json&, engine::AutomationContext&) {
-  const LumoContentsDownloader* downloader = LumoContentsDownloader::live.get();
+  const LumoContentsDownloader* downloader = LumoContentsDownloader::Live();
   Json progress = Json::array();
   if (downloader)
     for (const float value : downloader->ReportedProgress()) progress.push_back(value);

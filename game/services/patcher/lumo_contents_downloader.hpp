@@ -37,11 +37,11 @@ class LumoContentsDownloader final : public PersistentSingleton<LumoContentsDown
   static constexpr std::string_view kTypeName = "Lumora.Util.LumoContentsDownloader";
   static constexpr const char* downloadFolderName = "dlc";
 
-  // The live downloader, if one was made; reading it never makes one.
-  static inline engine::Ref<LumoContentsDownloader> live;
-
-  // "my_app_data/dlc" once a downloader was set up in this process, else empty.
-  [[nodiscard]] static const std::filesystem::path& downloadPath() { return downloadPath_; }
+  // "my_app_data/dlc" once the run's downloader was set up, else empty.
+  [[nodiscard]] static std::filesystem::path downloadPath() {
+    const LumoContentsDownloader* downloader = Live();
+    return downloader ? downloader->downloadPath_ : std::filesystem::path();
+  }
 
   std::vector<std::string> lstExistsFileNames;  // sorted, as found at the last refresh
   std::optional<std::vector<Patcher::LumoDLCInfo>> lstContents;
@@ -52,7 +52,6 @@ class LumoContentsDownloader final : public PersistentSingleton<LumoContentsDown
   std::string downloadCheckSumFileFormat = std::string(Patcher::kMarkerExtension);
   std::function<void(float)> onChangeProgressValue;
 
-  LumoContentsDownloader() { live = this; }
   void Awake() override;
 
   // Takes `contents` as the list, makes "dlc" under `downPath` and lists what it holds.
@@ -102,7 +101,7 @@ class LumoContentsDownloader final : public PersistentSingleton<LumoContentsDown
   void Unlisted(const std::string& name);
   void RemoveLeftoverTemporaryFiles();
 
-  static inline std::filesystem::path downloadPath_;
+  std::filesystem::path downloadPath_;
   std::vector<float> reportedProgress_;
   bool writing_ = false;
   // Download routines alive now: a second request runs beside the first, and the handle

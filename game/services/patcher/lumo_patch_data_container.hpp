@@ -1,6 +1,6 @@
 #pragma once
-// What the start-up patcher learned from the server this run, kept for the rest of the
-// process: the app info for the update check, where the content list lives, the event
+// What the start-up patcher learned from the server, kept for the rest of the run: the
+// app info for the update check, where the content list lives, the event
 // popups' entries, the notice, the data version and the downloadable content files.
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/services/patcher/lumo_dlc_info.hpp"
-#include "game/services/service_state.hpp"
+#include "game/services/patcher/patcher_run_state.hpp"
 
 namespace Lumora::Util::Patcher {
 
@@ -32,7 +32,7 @@ class LumoPatchDataContainer {
   }
 
  private:
-  static PatcherRunState& State() { return CurrentServiceState().patcher; }
+  static PatcherRunState& State() { return PatcherRunState::Current(); }
 };
 
 }  // namespace Lumora::Util::Patcher

@@ -19,7 +19,7 @@ engine::Routine LumoPatcherModule::LumoPatchInit() {
   co_await RunPatch();
   LumoPatcherDataParsor parsor;
   co_await parsor.ParsingPathcerDataFromText(strVersionFileText());
-  CurrentServiceState().patcher.isPatchDone = true;
+  PatcherRunState::Current().isPatchDone = true;
 }
 
 engine::Routine LumoPatcherModule::GetNetworkState(bool& online) {
@@ -70,7 +70,7 @@ engine::Routine LumoPatcherModule::RunPatch() {
     services::SendEvent("patcher_error", AnalyticsParams{{"msg", "first_connection_failed"}});
     LumoNativePopupController::ShowPopupNormal(
         "", "fatal_failed_to_connect_to_server", [] { engine::Application::Quit(); }, nullptr);
-    CurrentServiceState().patcher.isStoppedForGood = true;
+    PatcherRunState::Current().isStoppedForGood = true;
     // The title must not move on: this routine never ends.
     co_await engine::Until([] { return false; });
   }
@@ -86,7 +86,5 @@ engine::Routine LumoPatcherModule::RunPatch() {
   }
   strVersionFileText() = manager.GetLocalFileText();
 }
-
-void LumoPatcherModule::ResetForNewProcess() { CurrentServiceState().patcher = PatcherRunState{}; }
 
 }  // namespace Lumora::Util::Patcher

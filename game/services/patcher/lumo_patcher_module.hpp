@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/routine.hpp"
-#include "game/services/service_state.hpp"
+#include "game/services/patcher/patcher_run_state.hpp"
 
 namespace Lumora::Util::Patcher {
 
@@ -26,21 +26,15 @@ class LumoPatcherModule {
   static engine::Routine GetNetworkState(bool& online);
   static engine::Routine IsEnableInternet(bool& online);
 
-  // Whether the whole start-up sequence has ended in this process (for tools and tests).
-  [[nodiscard]] static bool IsPatchDone() { return CurrentServiceState().patcher.isPatchDone; }
+  // Whether the whole start-up sequence has ended in this run (for tools and tests).
+  [[nodiscard]] static bool IsPatchDone() { return PatcherRunState::Current().isPatchDone; }
   // Whether the first-launch dialog was shown: the sequence then never ends.
   [[nodiscard]] static bool IsStoppedForGood() {
-    return CurrentServiceState().patcher.isStoppedForGood;
+    return PatcherRunState::Current().isStoppedForGood;
   }
-
-  // Back to the state a new process starts in, patch data included (tests that start
-  // several games).
-  static void ResetForNewProcess();
 
   // The version text of this run, as fetched or read: the input of the parser.
-  static std::string& strVersionFileText() {
-    return CurrentServiceState().patcher.strVersionFileText;
-  }
+  static std::string& strVersionFileText() { return PatcherRunState::Current().strVersionFileText; }
 
  private:
   static engine::Routine RunPatch();

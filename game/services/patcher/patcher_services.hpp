@@ -3,7 +3,7 @@
 // URLs and store facts, the app's own version, and the event log.
 #include <string>
 
-#include "game/services/telemetry/event_value.hpp"
+#include "game/services/platform/event_value.hpp"
 
 namespace Lumora::Util::Patcher::services {
 

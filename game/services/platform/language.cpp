@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/resources/prefabs.hpp"
@@ -38,7 +39,17 @@ std::optional<std::string> LanguageCode::GetCode(LanguageId language) {
 
 namespace Lumora::Util {
 
-void LumoLanguageManager::ResetForNewProcess() { CurrentServiceState().language = LanguageState{}; }
+namespace {
+
+// Apart from LanguageState, which is a value: the listeners are held by connections that
+// end with their subscribers.
+struct LanguageSignals {
+  Signal<LanguageId> contentsLanguageChanged;
+};
+
+}  // namespace
+
+LanguageState& LumoLanguageManager::State() { return engine::RunState<LanguageState>(); }
 
 bool LumoLanguageManager::IsUsableLanguage(LanguageId language) {
   return std::find(usableLanguages().begin(), usableLanguages().end(), language) !=
@@ -78,10 +89,7 @@ void LumoLanguageManager::SetContentsLanguage(LanguageId language) {
 }
 
 Signal<LanguageId>& LumoLanguageManager::ContentsLanguageChanged() {
-  // Not reset with the rest of the run: every listener is held by a connection that ends
-  // with its subscriber, so none outlives the scene that made it.
-  static Signal<LanguageId> changed;
-  return changed;
+  return engine::RunState<LanguageSignals>().contentsLanguageChanged;
 }
 
 std::string LumoLanguageManager::GetLanguageName(LanguageId language) {

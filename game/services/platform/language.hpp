@@ -9,7 +9,6 @@
 
 #include "engine/platform/system_language.hpp"
 #include "game/services/platform/signal.hpp"
-#include "game/services/service_state.hpp"
 
 namespace engine {
 class GameObject;
@@ -25,16 +24,24 @@ class LanguageCode {
 
 namespace Lumora::Util {
 
+// The run's language choices: the one the game falls back on, the ones it offers, and the
+// content language once read or chosen.
+struct LanguageState {
+  LanguageId defaltLanguage = LanguageId::English;
+  std::vector<LanguageId> usableLanguages = {LanguageId::Korean, LanguageId::English,
+                                             LanguageId::Portuguese, LanguageId::Spanish};
+  std::optional<LanguageId> contentslLanguage;
+
+  bool operator==(const LanguageState&) const = default;
+};
+
 class LumoLanguageManager {
  public:
-  // The process's language choices (see LanguageState).
-  static LanguageId& defaltLanguage() { return CurrentServiceState().language.defaltLanguage; }
-  static std::vector<LanguageId>& usableLanguages() {
-    return CurrentServiceState().language.usableLanguages;
-  }
-  static std::optional<LanguageId>& contentslLanguage() {
-    return CurrentServiceState().language.contentslLanguage;
-  }
+  // The run's language choices (see LanguageState).
+  [[nodiscard]] static LanguageState& State();
+  static LanguageId& defaltLanguage() { return State().defaltLanguage; }
+  static std::vector<LanguageId>& usableLanguages() { return State().usableLanguages; }
+  static std::optional<LanguageId>& contentslLanguage() { return State().contentslLanguage; }
 
   [[nodiscard]] static LanguageId ContentsLanguage();
   // Stores the content language and then announces it, even when it is the one already
@@ -47,9 +54,6 @@ class LumoLanguageManager {
   [[nodiscard]] static bool IsUsableLanguage(LanguageId language);
   // The name the language menu shows ("한국어"); "English" for languages without one.
   [[nodiscard]] static std::string GetLanguageName(LanguageId language);
-
-  // Back to the state of a newly started program.
-  static void ResetForNewProcess();
 };
 
 class LumoResourceLoader {

@@ -6,7 +6,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/text/ascii.hpp"
-#include "game/services/app/lumo_application.hpp"
 #include "game/services/platform/html_entities.hpp"
 
 namespace Lumora::Util {
@@ -292,22 +291,6 @@ std::string LumoDeepLinkParser::DecodeUrl(std::string_view text) {
   }
   return SanitizeUtf8(bytes);
 }
-
-namespace {
-
-std::string PlatformDeepLink() {
-  LumoApplication* app = LumoApplication::Instance();
-  ILumoApplication* platform = app ? app->application : nullptr;
-  if (!platform) {
-    engine::Log::Info("deep link: the platform object is not set up yet; reading no link");
-    return {};
-  }
-  return platform->GetDeeplinkURL();
-}
-
-}  // namespace
-
-LumoDeepLinkParser::LumoDeepLinkParser() : LumoDeepLinkParser(PlatformDeepLink()) {}
 
 LumoDeepLinkParser::LumoDeepLinkParser(std::string_view url) {
   if (url.empty()) {

@@ -53,12 +53,9 @@ class DeepLinkQuery {
 
 class LumoDeepLinkParser {
  public:
-  // Parses the link that opened the game, as the application's platform object gives it;
-  // before that object is there (the application's first frame), or without a link, the
-  // parser is invalid. Throws UriFormatError as the construction from a link does.
-  LumoDeepLinkParser();
   // Parses `url`; an empty one leaves the parser invalid. Throws UriFormatError when the
-  // decoded link is not an absolute URI.
+  // decoded link is not an absolute URI. The link the game was opened with is
+  // ParseOpeningDeepLink() of the application layer (app/opening_deep_link.hpp).
   explicit LumoDeepLinkParser(std::string_view url);
 
   [[nodiscard]] bool IsVaildAction() const { return isVaildAction; }

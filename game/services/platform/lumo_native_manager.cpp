@@ -3,16 +3,25 @@
 #include <exception>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 
 namespace Lumora::Util {
+namespace {
+
+struct NativeManagerState {
+  std::unique_ptr<NativeBridge> bridge;  // null: the desktop's, made on first use
+};
+
+}  // namespace
 
 NativeBridge& LumoNativeManager::Bridge() {
-  if (!bridge_) bridge_ = std::make_unique<DesktopNativeBridge>();
-  return *bridge_;
+  auto& bridge = engine::RunState<NativeManagerState>().bridge;
+  if (!bridge) bridge = std::make_unique<DesktopNativeBridge>();
+  return *bridge;
 }
 
 void LumoNativeManager::SetBridge(std::unique_ptr<NativeBridge> bridge) {
-  bridge_ = std::move(bridge);
+  engine::RunState<NativeManagerState>().bridge = std::move(bridge);
 }
 
 bool LumoNativeManager::DetectAppInstalled(const std::string& urlscheme) {

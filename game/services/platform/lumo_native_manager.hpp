@@ -1,7 +1,7 @@
 #pragma once
 // Questions to the operating system, asked from the main thread: is there an app for a
 // link (and open it), the locale's country and language, and the system's release. The
-// answers come from the installed NativeBridge; the desktop's one is installed until a
+// answers come from the run's NativeBridge; the desktop's one is installed until a
 // platform installs its own.
 #include <memory>
 #include <string>
@@ -26,9 +26,6 @@ class LumoNativeManager {
   // Installs the platform's bridge; nullptr puts the desktop's back.
   static void SetBridge(std::unique_ptr<NativeBridge> bridge);
   [[nodiscard]] static NativeBridge& Bridge();
-
- private:
-  static inline std::unique_ptr<NativeBridge> bridge_;
 };
 
 }  // namespace Lumora::Util

@@ -3,14 +3,17 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 
 namespace Lumora::Util {
 namespace {
 
-Signal<std::string_view>& Reaching() {
-  static Signal<std::string_view> signal;
-  return signal;
-}
+// The run's listeners (the play-time limit of that run).
+struct StoppingPointState {
+  Signal<std::string_view> reaching;
+};
+
+Signal<std::string_view>& Reaching() { return engine::RunState<StoppingPointState>().reaching; }
 
 }  // namespace
 

@@ -2,13 +2,19 @@
 
 #include <optional>
 
+#include "engine/core/run_context.hpp"
+
 namespace {
 
 constexpr const char* kFallbackCode = "en";
 
+// The table as this run loaded it.
+struct TermTextState {
+  std::optional<engine::TranslationTable> table;
+};
+
 std::optional<engine::TranslationTable>& Loaded() {
-  static std::optional<engine::TranslationTable> table;
-  return table;
+  return engine::RunState<TermTextState>().table;
 }
 
 }  // namespace

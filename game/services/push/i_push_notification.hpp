@@ -6,7 +6,7 @@
 
 #include "engine/calendar/date_time.hpp"
 #include "engine/core/routine.hpp"
-#include "game/services/push/scheduled_reminder.hpp"
+#include "game/services/platform/scheduled_reminder.hpp"
 
 namespace Lumora::Util {
 

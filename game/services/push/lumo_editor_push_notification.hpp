@@ -4,8 +4,8 @@
 // for the right to post notifications).
 #include <filesystem>
 
+#include "game/services/platform/scheduled_reminder.hpp"
 #include "game/services/push/i_push_notification.hpp"
-#include "game/services/push/scheduled_reminder.hpp"
 
 namespace Lumora::Util {
 

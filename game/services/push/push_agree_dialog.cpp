@@ -91,12 +91,8 @@ void PushAgreeDialog::InitOnePush(bool isEnabled) {
 
 void PushAgreeDialog::Schedule(PushNotificationManager* manager, bool isEnabled) {
   manager->InitRemotePushNotification(isEnabled);
-  // The failure ends this pass only; the menu goes on.
-  try {
-    manager->SettingBaseLocalNotification();
-  } catch (const std::exception& failure) {
-    Log::Error(std::string("[Exception] ") + failure.what());
-  }
+  // A failure is logged by the manager and ends this pass only; the menu goes on.
+  (void)manager->SettingBaseLocalNotification();
 }
 
 }  // namespace Lumora::Util

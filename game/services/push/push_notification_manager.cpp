@@ -1,7 +1,6 @@
 #include "game/services/push/push_notification_manager.hpp"
 
 #include <exception>
-#include <stdexcept>
 #include <utility>
 
 #include "engine/core/log.hpp"
@@ -46,14 +45,18 @@ std::vector<PlannedReminder> PushNotificationManager::BaseReminderPlan(
   return plan;
 }
 
-void PushNotificationManager::SettingBaseLocalNotification() {
+bool PushNotificationManager::SettingBaseLocalNotification() {
   try {
     for (const PlannedReminder& reminder : BaseReminderPlan(Now()))
       AddLocalPushNotification(reminder.id, reminder.fireTime, TermText::Get(reminder.termKey));
+    return true;
   } catch (const std::exception& failure) {
     engine::Log::Error(failure.what());
-    throw std::runtime_error("Faild register local notification");
+  } catch (...) {
+    engine::Log::Error("[Push] a reminder could not be scheduled: unknown failure");
   }
+  engine::Log::Error("Faild register local notification");
+  return false;
 }
 
 void PushNotificationManager::AddLocalPushNotification(int id, const engine::DateTime& fireDate,

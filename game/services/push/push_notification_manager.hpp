@@ -40,9 +40,10 @@ class PushNotificationManager {
 
   engine::Routine CorCheckPushNotificationPermission();
   bool InitRemotePushNotification(bool isEnable);
-  // Schedules the four reminders counted from now. Raises "Faild register local
-  // notification" (after logging the cause) when one cannot be scheduled.
-  void SettingBaseLocalNotification();
+  // Schedules the four reminders counted from now. When one cannot be scheduled, the cause
+  // and then "Faild register local notification" are logged as errors, the later ones are
+  // not scheduled, and the answer is false; nothing is raised.
+  bool SettingBaseLocalNotification();
   void AddLocalPushNotification(int id, const engine::DateTime& fireDate,
                                 const std::string& fireMsg);
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/outcome.hpp"
-#include "game/services/telemetry/event_value.hpp"
+#include "game/services/platform/event_value.hpp"
 #include "game/services/telemetry/lumo_event_log.hpp"
 
 namespace Lumora::Util {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/prefs/durable_file.hpp"
 #include "game/services/telemetry/event_log_json.hpp"
 #include "game/services/telemetry/failed_event_file.hpp"
@@ -67,12 +68,19 @@ bool SetEntriesAside(const std::filesystem::path& file,
 
 }  // namespace
 
+namespace {
+
+struct FailedEventStoreState {
+  FailedEventStore store;
+};
+
+}  // namespace
+
 FailedEventStore& FailedEventStore::Instance() {
   // The log is made first so that it outlives the store, whose writer may still report a
-  // failed write while the process ends.
+  // failed write as the run ends (the process's own run ends with the process).
   (void)engine::Log::Count();
-  static FailedEventStore store;
-  return store;
+  return engine::RunState<FailedEventStoreState>().store;
 }
 
 FailedEventStore::FailedEventStore() : writer_(std::make_unique<FailedEventWriter>()) {}
@@ -271,17 +279,5 @@ std::vector<LumoEventLog> FailedEventStore::Stored() const {
 }
 
 void FailedEventStore::WaitUntilWritten() { writer_->WaitUntilWritten(); }
-
-void FailedEventStore::Forget() {
-  writer_->WaitUntilWritten();
-  loaded_ = false;
-  file_.clear();
-  entries_.clear();
-  free_.clear();
-  batches_.clear();
-  nextFront_ = 0;
-  inFlight_ = 0;
-  dropped_ = 0;
-}
 
 }  // namespace Lumora::Util

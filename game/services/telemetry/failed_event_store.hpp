@@ -27,7 +27,7 @@ class FailedEventStore {
   // reaches the endpoint keeps a file of bounded size.
   static constexpr std::size_t kMaxStoredEvents = 20000;
 
-  // The store of the process; its writer finishes writing when the process ends.
+  // The store of the run; its writer finishes writing when the run ends.
   static FailedEventStore& Instance();
   FailedEventStore();
   ~FailedEventStore();
@@ -69,11 +69,8 @@ class FailedEventStore {
   // How many of the oldest events were dropped to keep the bound since the file was read.
   [[nodiscard]] std::size_t Dropped() const { return dropped_; }
   // Blocks until the file holds every change made so far (tools, tests, the end of a
-  // process; never a frame).
+  // run; never a frame).
   void WaitUntilWritten();
-  // Writes what is pending, then drops the view of the file so that it is read again on
-  // the next send.
-  void Forget();
 
  private:
   using Key = FailedEventWriter::Key;

@@ -4,9 +4,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <mutex>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "game/services/platform/data_type_utils.hpp"
 
 namespace Lumora::Util {
@@ -14,52 +16,53 @@ namespace {
 
 using engine::Log;
 
-struct Runtime {
+// The one thing the client's worker touches: the outcome of its check, which the main
+// thread takes from here. Shared, so that a check whose run (or client) is gone writes to
+// an outcome nobody reads any more.
+struct CheckOutcome {
   std::mutex mutex;
-  std::condition_variable checked;
+  std::condition_variable arrived;
+  std::optional<DependencyStatus> status;
+};
+
+// The manager's state in one run; main thread only.
+struct AnalyticsRunState {
+  JsonLinesAnalyticsClient gameClient;
   AnalyticsClient* client = nullptr;  // null: the game's own
-  // Counts client changes, so that a check that completes after its client was replaced
-  // changes nothing.
-  std::uint64_t generation = 0;
   bool started = false;
+  // The check under way, until the main thread takes its outcome.
+  std::shared_ptr<CheckOutcome> pending;
   bool checkDone = false;
   AnalyticsApp* app = nullptr;
 };
 
-Runtime& State() {
-  static Runtime runtime;
-  return runtime;
+AnalyticsRunState& State() { return engine::RunState<AnalyticsRunState>(); }
+
+AnalyticsClient& CurrentClient(AnalyticsRunState& run) {
+  return run.client ? *run.client : run.gameClient;
 }
 
-JsonLinesAnalyticsClient& GameClient() {
-  // The state is made first so that it outlives the client, whose destructor waits for a
-  // check whose completion writes to it.
-  (void)State();
-  static JsonLinesAnalyticsClient client;
-  return client;
-}
-
-AnalyticsClient& CurrentClient(const Runtime& runtime) {
-  return runtime.client ? *runtime.client : GameClient();
-}
-
-void OnDependenciesChecked(std::uint64_t generation, AnalyticsClient* client,
-                           DependencyStatus status) {
-  Runtime& runtime = State();
+// On the main thread: once the check has completed, keeps the instance and enables
+// collection, or says why not.
+void TakeOutcome(AnalyticsRunState& run) {
+  if (!run.pending) return;
+  std::optional<DependencyStatus> status;
   {
-    std::lock_guard lock(runtime.mutex);
-    if (generation != runtime.generation) return;
-    if (status == DependencyStatus::Available) {
-      runtime.app = client->DefaultInstance();
-      client->SetAnalyticsCollectionEnabled(true);
-      Log::Info("LumoAnalyticsManager: analytics client ready, collection enabled");
-    } else {
-      Log::Error("LumoAnalyticsManager: analytics dependencies are not available: " +
-                 std::string(DependencyStatusName(status)));
-    }
-    runtime.checkDone = true;
+    std::lock_guard lock(run.pending->mutex);
+    status = run.pending->status;
   }
-  runtime.checked.notify_all();
+  if (!status) return;
+  run.pending.reset();
+  run.checkDone = true;
+  AnalyticsClient& client = CurrentClient(run);
+  if (*status == DependencyStatus::Available) {
+    run.app = client.DefaultInstance();
+    client.SetAnalyticsCollectionEnabled(true);
+    Log::Info("LumoAnalyticsManager: analytics client ready, collection enabled");
+  } else {
+    Log::Error("LumoAnalyticsManager: analytics dependencies are not available: " +
+               std::string(DependencyStatusName(*status)));
+  }
 }
 
 std::int64_t DecimalToInt64(Decimal value) {
@@ -115,19 +118,17 @@ std::optional<double> FloatingOf(const std::any& value) {
 }  // namespace
 
 void LumoAnalyticsManager::InitRuntime() {
-  Runtime& runtime = State();
-  AnalyticsClient* client = nullptr;
-  std::uint64_t generation = 0;
-  {
-    std::lock_guard lock(runtime.mutex);
-    if (runtime.started) return;
-    runtime.started = true;
-    client = &CurrentClient(runtime);
-    generation = runtime.generation;
-  }
+  AnalyticsRunState& run = State();
+  if (run.started) return;
+  run.started = true;
+  run.pending = std::make_shared<CheckOutcome>();
   Log::Info("LumoAnalyticsManager: starting the analytics client");
-  client->CheckAndFixDependenciesAsync([generation, client](DependencyStatus status) {
-    OnDependenciesChecked(generation, client, status);
+  CurrentClient(run).CheckAndFixDependenciesAsync([outcome = run.pending](DependencyStatus status) {
+    {
+      std::lock_guard lock(outcome->mutex);
+      outcome->status = status;
+    }
+    outcome->arrived.notify_all();
   });
 }
 
@@ -147,12 +148,9 @@ AnalyticsValue LumoAnalyticsManager::TypedValue(const EventValue& value) {
 
 void LumoAnalyticsManager::SendEventLog(const std::string& eventKey,
                                         std::optional<AnalyticsParams> diParms) {
-  AnalyticsClient* client = nullptr;
-  {
-    Runtime& runtime = State();
-    std::lock_guard lock(runtime.mutex);
-    client = &CurrentClient(runtime);
-  }
+  AnalyticsRunState& run = State();
+  TakeOutcome(run);
+  AnalyticsClient* client = &CurrentClient(run);
   if (!diParms) {
     Log::Info("analytics event " + eventKey);
     client->LogEvent(eventKey);
@@ -167,32 +165,36 @@ void LumoAnalyticsManager::SendEventLog(const std::string& eventKey,
 }
 
 AnalyticsApp* LumoAnalyticsManager::analyticsApp() {
-  Runtime& runtime = State();
-  std::lock_guard lock(runtime.mutex);
-  return runtime.app;
+  AnalyticsRunState& run = State();
+  TakeOutcome(run);
+  return run.app;
 }
 
 bool LumoAnalyticsManager::WaitUntilStarted(std::chrono::milliseconds limit) {
-  Runtime& runtime = State();
-  std::unique_lock lock(runtime.mutex);
-  return runtime.checked.wait_for(lock, limit,
-                                  [&] { return runtime.started && runtime.checkDone; });
+  AnalyticsRunState& run = State();
+  if (run.pending) {
+    const std::shared_ptr<CheckOutcome> outcome = run.pending;
+    std::unique_lock lock(outcome->mutex);
+    outcome->arrived.wait_for(lock, limit, [&] { return outcome->status.has_value(); });
+  }
+  TakeOutcome(run);
+  return run.started && run.checkDone;
 }
 
 const std::vector<AnalyticsEvent>& LumoAnalyticsManager::RecordedEvents() {
-  return GameClient().RecordedEvents();
+  return State().gameClient.RecordedEvents();
 }
 
-void LumoAnalyticsManager::ClearRecordedEvents() { GameClient().ClearRecordedEvents(); }
+void LumoAnalyticsManager::ClearRecordedEvents() { State().gameClient.ClearRecordedEvents(); }
 
 void LumoAnalyticsManager::UseClient(AnalyticsClient* client) {
-  Runtime& runtime = State();
-  std::lock_guard lock(runtime.mutex);
-  runtime.client = client;
-  ++runtime.generation;
-  runtime.started = false;
-  runtime.checkDone = false;
-  runtime.app = nullptr;
+  AnalyticsRunState& run = State();
+  run.client = client;
+  // A check still under way belongs to the client before: its outcome is never taken.
+  run.pending.reset();
+  run.started = false;
+  run.checkDone = false;
+  run.app = nullptr;
 }
 
 }  // namespace Lumora::Util

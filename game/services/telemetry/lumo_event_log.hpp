@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/services/telemetry/event_value.hpp"
+#include "game/services/platform/event_value.hpp"
 
 namespace Lumora::Util {
 

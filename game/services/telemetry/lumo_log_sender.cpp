@@ -6,12 +6,13 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/net/announced_request.hpp"
 #include "engine/net/http_request.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/text/ascii.hpp"
+#include "game/services/app/lumo_application.hpp"
 #include "game/services/platform/lumo_native_manager.hpp"
-#include "game/services/service_state.hpp"
 #include "game/services/telemetry/event_log_app_facts.hpp"
 #include "game/services/telemetry/event_log_json.hpp"
 #include "game/services/telemetry/failed_event_store.hpp"
@@ -24,13 +25,7 @@ namespace {
 using engine::Log;
 using Json = nlohmann::ordered_json;
 
-LogSenderState& State() { return CurrentServiceState().logSender; }
-
-// Counts the sends alive, not what the process learned: a reset leaves it to them.
-int& RequestsInFlight() {
-  static int requests = 0;
-  return requests;
-}
+int& RequestsInFlight() { return LumoLogSender::State().requestsInFlight; }
 
 // A bridge that cannot answer leaves its fact empty; the send goes on.
 template <typename Read>
@@ -71,6 +66,15 @@ class RequestSlot {
 };
 
 }  // namespace
+
+LogSenderState& LumoLogSender::State() { return engine::RunState<LogSenderState>(); }
+
+void LumoLogSender::SendApplicationEvents() {
+  LumoApplication::SetEventSender(
+      [](std::string eventName, std::optional<AnalyticsParams> data) -> engine::Routine {
+        return SendEventLog(std::move(eventName), std::move(data));
+      });
+}
 
 void LumoLogSender::SetUserData() {
   LumoLogUserData facts;
@@ -127,8 +131,8 @@ namespace {
 using PostRecord = KeptRecord<LumoLogPost>;
 using TakenRecord = KeptRecord<std::string>;
 
-PostRecord& Posts() { return State().posts; }
-TakenRecord& Taken() { return State().takenEvents; }
+PostRecord& Posts() { return LumoLogSender::State().posts; }
+TakenRecord& Taken() { return LumoLogSender::State().takenEvents; }
 
 void RecordTaken(std::vector<std::string> names) {
   TakenRecord& record = Taken();
@@ -188,9 +192,7 @@ engine::Routine LumoLogSender::SendEventLog(std::vector<LumoEventLog> eventLogLi
 
   const std::string endpoint = url();
   if (endpoint.empty()) {
-    // Said once: every later send would only repeat it.
-    static bool told = false;
-    if (!std::exchange(told, true))
+    if (!std::exchange(State().toldNoEndpoint, true))
       Log::Error(
           "LumoLogSender: the settings record names no event-log endpoint; events stay "
           "stored until it does");
@@ -225,11 +227,6 @@ engine::Routine LumoLogSender::SendEventLog(std::string eventName,
   list.emplace_back(std::move(eventName), std::move(data));
   co_await SendEventLog(std::move(list));
   TimeChecker::Instance();
-}
-
-void LumoLogSender::ResetForNewProcess() {
-  State() = LogSenderState{};
-  FailedEventStore::Instance().Forget();
 }
 
 }  // namespace Lumora::Util

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/routine.hpp"
-#include "game/services/telemetry/event_value.hpp"
+#include "game/services/platform/event_value.hpp"
 #include "game/services/telemetry/lumo_event_log.hpp"
 
 namespace Lumora::Util {
@@ -44,6 +44,29 @@ struct LumoLogPost {
   bool operator==(const LumoLogPost&) const = default;
 };
 
+// A record of at most a fixed count: the first entries are dropped past it and counted.
+template <typename Entry>
+struct KeptRecord {
+  std::vector<Entry> kept;
+  std::size_t dropped = 0;
+
+  bool operator==(const KeptRecord&) const = default;
+};
+
+// What the event log learned and did in one run.
+struct LogSenderState {
+  bool userDataSetted = false;
+  LumoLogUserData userData;
+  KeptRecord<LumoLogPost> posts;
+  KeptRecord<std::string> takenEvents;
+  // The sends alive now, each counted by its own routine for as long as it lives.
+  int requestsInFlight = 0;
+  // Whether the missing endpoint was said already: every later send would only repeat it.
+  bool toldNoEndpoint = false;
+
+  bool operator==(const LogSenderState&) const = default;
+};
+
 class LumoLogSender {
  public:
   LumoLogSender() = delete;
@@ -68,7 +91,7 @@ class LumoLogSender {
   // once the server answered 200.
   static engine::Routine SendEventLog(std::vector<LumoEventLog> eventLogList);
 
-  // Computes the header facts once per process.
+  // Computes the header facts once per run.
   static void SetUserData();
   [[nodiscard]] static bool isUserDataSetted();
   [[nodiscard]] static const LumoLogUserData& userData();
@@ -81,7 +104,7 @@ class LumoLogSender {
   // The exact request body for these events with the current header facts.
   [[nodiscard]] static std::string RequestBody(const std::vector<LumoEventLog>& eventLogList);
 
-  // The requests ended since the process started, oldest first; the first ones are
+  // The requests ended since the run started, oldest first; the first ones are
   // dropped past `kKeptPosts`, counted by `droppedPosts()`.
   static constexpr std::size_t kKeptPosts = 500;
   [[nodiscard]] static const std::vector<LumoLogPost>& posts();
@@ -94,9 +117,10 @@ class LumoLogSender {
   [[nodiscard]] static const std::vector<std::string>& takenEvents();
   [[nodiscard]] static std::size_t droppedTakenEvents();
 
-  // Forgets the header facts and the in-memory view of the failed-event file, so that a
-  // new data folder or settings record takes effect (tests, a restarted engine).
-  static void ResetForNewProcess();
+  [[nodiscard]] static LogSenderState& State();
+
+  // Makes the event log the channel of the application's start events in this run.
+  static void SendApplicationEvents();
 };
 
 }  // namespace Lumora::Util

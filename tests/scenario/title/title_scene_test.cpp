@@ -48,6 +48,12 @@ class TitleSceneTest : public testing_support::GameTest {
     options.language = language;
     StartGame();
     engine::Platform::SetCountryCode(country);
+    AwaitAnalytics();
+  }
+  // Each launch checks the analytics client anew; the title's first event is collected
+  // once that check has ended.
+  static void AwaitAnalytics() {
+    ASSERT_TRUE(LumoAnalyticsManager::WaitUntilStarted(std::chrono::seconds(10)));
   }
   // As the game runs on a simulated Android device ("ko_phone": Korean, country KR).
   void RelaunchOnDevice(const std::string& device) {
@@ -57,6 +63,7 @@ class TitleSceneTest : public testing_support::GameTest {
     options.language.clear();
     options.extra = {"--content-server", server->Url(""), "--device", device};
     StartGame();
+    AwaitAnalytics();
   }
 
   int OpenEvents() {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/services/app/android/android_notification.hpp"
-#include "game/services/push/scheduled_reminder.hpp"
+#include "game/services/platform/scheduled_reminder.hpp"
 
 namespace Lumora::Util {
 
@@ -29,11 +29,11 @@ class AndroidBridge {
  public:
   virtual ~AndroidBridge() = default;
 
-  // The installed bridge; nullptr when the game does not run as an Android device.
-  [[nodiscard]] static AndroidBridge* Current() { return current_.get(); }
-  [[nodiscard]] static bool RunsOnAndroid() { return current_ != nullptr; }
-  // Installs the device's bridge (nullptr: not on Android any more).
-  static void Install(std::unique_ptr<AndroidBridge> bridge) { current_ = std::move(bridge); }
+  // The run's bridge; nullptr when the game does not run as an Android device.
+  [[nodiscard]] static AndroidBridge* Current();
+  [[nodiscard]] static bool RunsOnAndroid() { return Current() != nullptr; }
+  // Installs the device's bridge for the run (nullptr: not on Android any more).
+  static void Install(std::unique_ptr<AndroidBridge> bridge);
 
   // Intent of the current activity: getDataString (absent when no link opened the app)
   // and getExtras.
@@ -79,9 +79,6 @@ class AndroidBridge {
                                 const std::string& channelId, int id) = 0;
   // The notifications still waiting for their time, in time order.
   [[nodiscard]] virtual std::vector<ScheduledReminder> PendingNotifications() = 0;
-
- private:
-  static inline std::unique_ptr<AndroidBridge> current_;
 };
 
 }  // namespace Lumora::Util

@@ -5,10 +5,11 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/platform/platform.hpp"
+#include "game/services/app/app_dialogs.hpp"
 #include "game/services/app/lumo_setting_app_infomation.hpp"
 #include "game/services/app/storage_space.hpp"
-#include "game/services/consent/lumo_native_popup_controller.hpp"
 #include "game/services/platform/term_text.hpp"
 
 namespace Lumora::Util {
@@ -41,6 +42,8 @@ std::optional<PermissionRequest> RequestFor(LumoPermissionDefine permissionDefin
 }
 
 }  // namespace
+
+AndroidAppState& LumoAndroidApplication::State() { return engine::RunState<AndroidAppState>(); }
 
 AndroidBridge& LumoAndroidApplication::Bridge() {
   AndroidBridge* bridge = AndroidBridge::Current();
@@ -122,9 +125,9 @@ void LumoAndroidApplication::PermissionCheck(LumoPermissionDefine permissionDefi
     return;
   }
   const std::string permission = request->permission;
-  LumoNativePopupController::ShowPopupCustom(
-      "Message", WithLineBreaks(*request->explanation), "ok", "cancle",
-      [permission, result = std::move(result)] { Request(permission, result); }, [] {});
+  AppDialogs::ShowDialog({"Message", WithLineBreaks(*request->explanation), "ok", "cancle",
+                          [permission, result = std::move(result)] { Request(permission, result); },
+                          [] {}});
 }
 
 bool LumoAndroidApplication::IsPermission(LumoPermissionDefine permissionDefine) {
@@ -139,7 +142,7 @@ bool LumoAndroidApplication::IsTestModeNonMessage() {
 
 bool LumoAndroidApplication::IsTestMode() {
   const bool testMode = IsTestModeNonMessage();
-  if (testMode) LumoNativePopupController::ShowToast("Test mode for Android.", false);
+  if (testMode) AppDialogs::ShowToast("Test mode for Android.", false);
   return testMode;
 }
 

@@ -8,9 +8,17 @@
 #include "game/services/app/android/android_bridge.hpp"
 #include "game/services/app/ilumo_application.hpp"
 #include "game/services/platform/persistent_singleton.hpp"
-#include "game/services/service_state.hpp"
 
 namespace Lumora::Util {
+
+// What the Android application learned at its start: the downloaded content's folder and
+// the link the app was opened with.
+struct AndroidAppState {
+  std::string dataPath;
+  std::string deepLinkURL;
+
+  bool operator==(const AndroidAppState&) const = default;
+};
 
 class LumoAndroidApplication final : public PersistentSingleton<LumoAndroidApplication>,
                                      public ILumoApplication {
@@ -40,8 +48,9 @@ class LumoAndroidApplication final : public PersistentSingleton<LumoAndroidAppli
   // The text of "\n" pairs in a translation becomes line breaks.
   [[nodiscard]] static std::string WithLineBreaks(std::string text);
 
-  static std::string& dataPath() { return CurrentServiceState().android.dataPath; }
-  static std::string& deepLinkURL() { return CurrentServiceState().android.deepLinkURL; }
+  [[nodiscard]] static AndroidAppState& State();
+  static std::string& dataPath() { return State().dataPath; }
+  static std::string& deepLinkURL() { return State().deepLinkURL; }
 
  private:
   // The installed bridge; raises when the game is not on Android (any more).

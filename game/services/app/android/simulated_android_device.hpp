@@ -12,7 +12,7 @@
 
 #include "game/services/app/android/android_bridge.hpp"
 #include "game/services/app/android/device_profile.hpp"
-#include "game/services/push/scheduled_reminder.hpp"
+#include "game/services/platform/scheduled_reminder.hpp"
 
 namespace Lumora::Util {
 

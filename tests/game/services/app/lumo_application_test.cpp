@@ -37,16 +37,18 @@ engine::Routine Record(std::string name, std::optional<AnalyticsParams> data) {
   co_return;
 }
 
+// The start events, recorded in place of the event log's sends. The sender belongs to the
+// host's run, so it is set once the host is there and again after each restart.
 class FirstOpenTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     Sent().clear();
-    LumoApplication::SetEventSender(&Record);
     GameTest::SetUp();
+    LumoApplication::SetEventSender(&Record);
   }
-  void TearDown() override {
-    GameTest::TearDown();
-    LumoApplication::SetEventSender(nullptr);
+  void RestartRecording() {
+    Restart();
+    LumoApplication::SetEventSender(&Record);
   }
 };
 
@@ -76,10 +78,10 @@ TEST_F(FirstOpenTest, FirstLaunchRecordsItselfAndLaterLaunchesOnlyStart) {
   EXPECT_LE(opened, after);
 
   Step(5);
-  EXPECT_EQ(Sent().size(), 3u);  // the step runs once per process
+  EXPECT_EQ(Sent().size(), 3u);  // the step runs once per run
 
   Sent().clear();
-  Restart();
+  RestartRecording();
   Step();
   const std::vector<SentEvent> again = {{"start_app", true}, {"start_app", false}};
   EXPECT_EQ(Sent(), again);
@@ -98,6 +100,16 @@ TEST_F(FirstOpenTest, FailingStepEndsWithItsReasonLogged) {
              "game has not started"));
   EXPECT_FALSE(engine::Prefs::HasKey("isFirstOpenApp"));
   EXPECT_NE(LumoApplication::Instance()->application, nullptr);
+}
+
+TEST_F(FirstOpenTest, WithoutAnEventSenderEachStartEventIsReportedUnsent) {
+  LumoApplication::SetEventSender({});
+  Step();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(Logged("LumoApplication: no event sender in this run; \"start_app\" is not sent"));
+  EXPECT_TRUE(Logged("LumoApplication: no event sender in this run; \"ubid\" is not sent"));
+  // The first launch is still recorded: the events are lost, not the launch.
+  EXPECT_EQ(engine::Prefs::GetInt("isFirstOpenApp"), 1);
 }
 
 TEST_F(FirstOpenTest, DesktopIsThePlatformWithoutAnAndroidDevice) {

@@ -111,7 +111,6 @@ TEST(SettingsRecord, ReadsEveryFieldAndReportsWhatItCannotUse) {
 }
 
 TEST(SettingsRecord, ShippedRecordIsCompleteAndHeldOnce) {
-  LumoSettingAppInfomation::ResetForNewProcess();
   const LumoProjectAppSettings* s = LumoSettingAppInfomation::Instance();
   EXPECT_TRUE(LumoSettingAppInfomation::HasRecord());
   EXPECT_EQ(s, LumoSettingAppInfomation::Instance());
@@ -127,7 +126,6 @@ TEST(SettingsRecord, ShippedRecordIsCompleteAndHeldOnce) {
     EXPECT_TRUE(url.starts_with("http://")) << url;
   EXPECT_FALSE(s->testModeClassName.empty());
   EXPECT_FALSE(s->probeHost.empty());
-  LumoSettingAppInfomation::ResetForNewProcess();
   // The record's file is where the two names say.
   EXPECT_TRUE(std::filesystem::is_regular_file(
       std::filesystem::path(MARULO_SOURCE_DIR) / LumoProjectAppSettings::assetPath /
@@ -139,7 +137,6 @@ TEST(SettingsRecord, MissingResourceGivesAnErrorAndDefaults) {
   const auto previousRoot = engine::Resources::root();
   engine::Resources::SetRoot(emptyAssets.path());
   engine::Resources::ClearCache();
-  LumoSettingAppInfomation::ResetForNewProcess();
   const std::size_t logStart = engine::Log::Count();
 
   const LumoProjectAppSettings* s = LumoSettingAppInfomation::Instance();
@@ -156,7 +153,6 @@ TEST(SettingsRecord, MissingResourceGivesAnErrorAndDefaults) {
 
   engine::Resources::SetRoot(previousRoot);
   engine::Resources::ClearCache();
-  LumoSettingAppInfomation::ResetForNewProcess();
 }
 
 TEST(PatcherUrl, ComposedFromBaseAppIdAndDeviceType) {

@@ -23,6 +23,12 @@ using Lumora::Util::LumoNativePopupController;
 
 class NativePopupTest : public testing_support::GameTest {
  protected:
+  // The main menu asks a Korean device about marketing messages with a dialog of its own;
+  // these dialogs are shown on a device elsewhere.
+  NativePopupTest() {
+    options.country = "US";
+    options.language = "en";
+  }
   void SetUp() override {
     GameTest::SetUp();
     LoadScene("MainScene");

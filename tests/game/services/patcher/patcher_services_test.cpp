@@ -37,7 +37,6 @@ TEST(PatcherServicesTest, StoreLinkFollowsTheBuildsStore) {
     EXPECT_EQ(Lumora::Util::Patcher::services::StoreLink(), c.link);
     EXPECT_EQ(Lumora::Util::Patcher::services::ProbeHost(), "probe.example.test");
   }
-  LumoSettingAppInfomation::ResetForNewProcess();
 }
 
 }  // namespace

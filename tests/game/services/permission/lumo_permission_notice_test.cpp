@@ -45,7 +45,6 @@ class PermissionNoticeTest : public testing_support::GameTest {
   }
   void TearDown() override {
     GameTest::TearDown();
-    LumoSettingAppInfomation::ResetForNewProcess();
     engine::Platform::SetCountryCode(previousCountry);
     engine::Platform::SetSystemLanguage(engine::SystemLanguage::English);
     engine::Screen::SetDpi(previousDpi);

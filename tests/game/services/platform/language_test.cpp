@@ -47,7 +47,6 @@ TEST_F(LanguageManagerTest, FirstReadChoosesFromTheDeviceAndStoresIt) {
   };
   for (const auto& [device, expected] : cases) {
     Prefs::DeleteAll();
-    LumoLanguageManager::ResetForNewProcess();
     Platform::SetSystemLanguage(device);
     EXPECT_EQ(LumoLanguageManager::ContentsLanguage(), expected);
     EXPECT_EQ(Prefs::GetInt("contentsLanguage", -1), static_cast<int>(expected));

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
-#include "game/services/app/lumo_application.hpp"
-#include "tests/support/game_fixture.hpp"
 
 namespace {
 
@@ -270,28 +268,6 @@ TEST(DeepLinkUri, SplitsParts) {
   const auto ipv6 = DeepLinkUri::Parse("http://[::1]:8080/x");
   EXPECT_EQ(ipv6.host, "[::1]");
   EXPECT_EQ(ipv6.path, "/x");
-}
-
-// Made without a link, the parser reads the one the game was opened with.
-class DeepLinkFromThePlatformTest : public testing_support::GameTest {
- protected:
-  DeepLinkFromThePlatformTest() {
-    options.extra = {"--deeplink", "marulo://open?a=1&amp;b=%C3%A9"};
-  }
-};
-
-TEST_F(DeepLinkFromThePlatformTest, ReadsTheLinkTheGameWasOpenedWith) {
-  Lumora::Util::LumoApplication::InitApplication();
-  {
-    // Before the application's first frame there is no platform object to ask.
-    const LumoDeepLinkParser early;
-    EXPECT_FALSE(early.IsVaildAction());
-  }
-  Step();
-  const LumoDeepLinkParser parser;
-  EXPECT_TRUE(parser.IsVaildAction());
-  EXPECT_EQ(parser.ActionName(), "open");
-  EXPECT_EQ(parser.Querys().pairs(), (Pairs{{"a", "1"}, {"b", "\xC3\xA9"}}));
 }
 
 }  // namespace

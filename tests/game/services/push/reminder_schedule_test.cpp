@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/services/platform/scheduled_reminder.hpp"
 #include "game/services/push/push_notification_manager.hpp"
-#include "game/services/push/scheduled_reminder.hpp"
 #include "tests/support/engine/temp_folder.hpp"
 
 namespace {

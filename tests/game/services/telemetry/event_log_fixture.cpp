@@ -30,25 +30,20 @@ engine::Routine Unsent(std::string, std::optional<Lumora::Util::AnalyticsParams>
 void EventLogTest::SetUp() {
   logStart_ = engine::Log::Count();
   server = testing_support::StartContentServer();
-  // The application's start events go their own way, so that each test's sends are the
-  // only ones the sender sees.
-  Lumora::Util::LumoApplication::SetEventSender(&Unsent);
   GameTest::SetUp();
-  LumoLogSender::ResetForNewProcess();
+  // The application's start events (sent on its first frame) go their own way, so that
+  // each test's sends are the only ones the sender sees.
+  Lumora::Util::LumoApplication::SetEventSender(&Unsent);
   UseSettings();
   host = engine::GameObject::Create("EventLogTestHost")->AddComponent<RoutineHost>();
 }
 
-void EventLogTest::TearDown() {
-  GameTest::TearDown();
-  Lumora::Util::LumoApplication::SetEventSender({});
-  LumoLogSender::ResetForNewProcess();
-  LumoSettingAppInfomation::ResetForNewProcess();
-}
+void EventLogTest::TearDown() { GameTest::TearDown(); }
 
 void EventLogTest::UseSettings(const std::function<void(Settings&)>& change) {
-  LumoSettingAppInfomation::ResetForNewProcess();
-  Settings settings = *LumoSettingAppInfomation::Instance();
+  // The record as shipped, read before any test's change replaced it.
+  if (!shipped_) shipped_ = *LumoSettingAppInfomation::Instance();
+  Settings settings = *shipped_;
   settings.eventLogUrl = server ? server->Url("/q.php") : "";
   if (change) change(settings);
   LumoSettingAppInfomation::Use(settings);

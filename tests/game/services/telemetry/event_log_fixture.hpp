@@ -61,6 +61,7 @@ class EventLogTest : public testing_support::GameTest {
 
  private:
   std::size_t logStart_ = 0;
+  std::optional<Settings> shipped_;
 };
 
 }  // namespace telemetry_test

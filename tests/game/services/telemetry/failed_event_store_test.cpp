@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/prefs/durable_file.hpp"
 #include "game/services/telemetry/event_log_json.hpp"
 #include "game/services/telemetry/failed_event_file.hpp"
@@ -13,10 +14,11 @@
 namespace Lumora::Util {
 namespace {
 
+// The store of the test's run on a fresh folder; a new process is a run of its own.
 class FailedEventStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { store.Forget(); }
-  void TearDown() override { store.Forget(); }
+  // The folder goes with the test: the writer must be done with it first.
+  void TearDown() override { store.WaitUntilWritten(); }
 
   static std::vector<LumoEventLog> Events(std::initializer_list<const char*> names) {
     std::vector<LumoEventLog> events;
@@ -82,10 +84,13 @@ TEST_F(FailedEventStoreTest, OverlappingSendsCarryDisjointEventsAndKeepEachOther
 
 TEST_F(FailedEventStoreTest, ANewProcessFindsWhatWasInFlightWhenTheOldOneDied) {
   const auto lost = store.Begin(file, Events({"a", "b"}));
-  (void)lost;
-  store.Forget();  // the process died mid-send
-  const auto next = store.Begin(file, Events({"c"}));
-  EXPECT_EQ(NamesOf(next.events), Names({"c", "a", "b"}));
+  (void)lost;  // the process dies mid-send
+  engine::RunScope nextProcess;
+  FailedEventStore& next = FailedEventStore::Instance();
+  ASSERT_NE(&next, &store);
+  const auto batch = next.Begin(file, Events({"c"}));
+  EXPECT_EQ(NamesOf(batch.events), Names({"c", "a", "b"}));
+  next.WaitUntilWritten();
 }
 
 TEST_F(FailedEventStoreTest, StoredEventsPastTheBudgetWaitAndAnOversizedOneDoesNotBlockOthers) {
@@ -144,9 +149,11 @@ TEST_F(FailedEventStoreTest, TheReadableEntriesStayAndOnlyTheUnreadableOneIsSetA
   EXPECT_TRUE(told);
 
   // A new process finds the file clean: nothing more is set aside.
-  store.Forget();
-  store.Open(file);
-  EXPECT_EQ(NamesOf(store.Stored()), Names({"good1", "good2"}));
+  store.WaitUntilWritten();
+  engine::RunScope nextProcess;
+  FailedEventStore& next = FailedEventStore::Instance();
+  next.Open(file);
+  EXPECT_EQ(NamesOf(next.Stored()), Names({"good1", "good2"}));
   EXPECT_EQ(SetAside(file).size(), 1U);
 }
 

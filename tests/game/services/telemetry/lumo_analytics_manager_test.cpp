@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/platform/platform.hpp"
 #include "tests/support/game_fixture.hpp"
 
@@ -153,6 +154,10 @@ class GatedClient final : public AnalyticsClient {
     released_ = true;
     gate_.set_value(status);
   }
+  // Waits until the check's completion has run on the worker.
+  void JoinWorker() {
+    if (worker_.joinable()) worker_.join();
+  }
   AnalyticsApp* DefaultInstance() override { return &app; }
   void SetAnalyticsCollectionEnabled(bool enabled) override {
     collecting = enabled;
@@ -187,19 +192,23 @@ class AnalyticsStartTest : public ::testing::Test {
   std::size_t logStart_ = 0;
 };
 
-TEST_F(AnalyticsStartTest, AvailableDependenciesKeepTheInstanceAndEnableCollectionOnTheWorker) {
+TEST_F(AnalyticsStartTest, AvailableDependenciesKeepTheInstanceAndEnableCollectionOnTheMainThread) {
   LumoAnalyticsManager::InitRuntime();
-  LumoAnalyticsManager::InitRuntime();  // once per process: no second check
+  LumoAnalyticsManager::InitRuntime();  // once per run: no second check
   EXPECT_EQ(client_.checks, 1);
   EXPECT_FALSE(LumoAnalyticsManager::WaitUntilStarted(0ms));
   EXPECT_EQ(LumoAnalyticsManager::analyticsApp(), nullptr);
   EXPECT_FALSE(client_.collecting);
 
   client_.Release(DependencyStatus::Available);
-  ASSERT_TRUE(LumoAnalyticsManager::WaitUntilStarted(10s));
+  client_.JoinWorker();
+  // The worker only handed the outcome over: nothing is kept or enabled until the main
+  // thread asks.
+  EXPECT_FALSE(client_.collecting);
   EXPECT_EQ(LumoAnalyticsManager::analyticsApp(), &client_.app);
   EXPECT_TRUE(client_.collecting);
-  EXPECT_NE(client_.enabledOn, std::this_thread::get_id());
+  EXPECT_EQ(client_.enabledOn, std::this_thread::get_id());
+  EXPECT_TRUE(LumoAnalyticsManager::WaitUntilStarted(0ms));
   EXPECT_EQ(LinesLoggedSince(logStart_).front(),
             "LumoAnalyticsManager: starting the analytics client");
   EXPECT_EQ(Log::CountAtLeast(engine::LogLevel::Warning, logStart_), 0u);
@@ -233,6 +242,26 @@ TEST_F(AnalyticsStartTest, ACheckCompletingAfterItsClientWasReplacedChangesNothi
   first.reset();  // waits for its worker, so the completion has run
   EXPECT_EQ(LumoAnalyticsManager::analyticsApp(), nullptr);
   EXPECT_FALSE(LumoAnalyticsManager::WaitUntilStarted(0ms));
+}
+
+}  // namespace
+
+namespace {
+
+// The run that started a check may be gone when the check completes: the worker then
+// touches nothing of any run, and the run after it starts unstarted.
+TEST(AnalyticsRunTest, ACheckCompletingAfterItsRunEndedTouchesNoRun) {
+  GatedClient client;
+  {
+    engine::RunScope run;
+    LumoAnalyticsManager::UseClient(&client);
+    LumoAnalyticsManager::InitRuntime();
+  }
+  client.Release(DependencyStatus::Available);
+  client.JoinWorker();
+  EXPECT_EQ(LumoAnalyticsManager::analyticsApp(), nullptr);
+  EXPECT_FALSE(LumoAnalyticsManager::WaitUntilStarted(0ms));
+  EXPECT_FALSE(client.collecting);
 }
 
 }  // namespace

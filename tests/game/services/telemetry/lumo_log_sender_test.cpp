@@ -126,7 +126,6 @@ TEST_F(LumoLogSenderTest, AnAndroidDeviceReportsItsSystemAndWhetherItIsATablet) 
     options.extra = {"--device", c.device};
     Restart();
     UseSettings();
-    LumoLogSender::ResetForNewProcess();
     LumoLogSender::SetUserData();
     EXPECT_EQ(LumoLogSender::userData().os, "android") << c.device;
     EXPECT_EQ(LumoLogSender::userData().variant, c.variant) << c.device;

@@ -1,4 +1,4 @@
-#include "game/services/push/scheduled_reminder.hpp"
+#include "game/services/platform/scheduled_reminder.hpp"
 
 #include <algorithm>
 #include <cstdint>
