@@ -1,5 +1,7 @@
 #include "engine/core/run_context.hpp"
 
+#include <atomic>
+
 namespace engine {
 namespace {
 
@@ -14,6 +16,13 @@ RunContext* gCurrent = nullptr;
 
 }  // namespace
 
+namespace run_detail {
+std::size_t NextStateKind() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+}  // namespace run_detail
+
 RunContext::~RunContext() { Clear(); }
 
 void RunContext::Clear() {
@@ -22,12 +31,7 @@ void RunContext::Clear() {
   while (!slots_.empty()) {
     std::unique_ptr<Slot> slot = std::move(slots_.back());
     slots_.pop_back();
-    for (auto it = index_.begin(); it != index_.end(); ++it) {
-      if (it->second == slot.get()) {
-        index_.erase(it);
-        break;
-      }
-    }
+    byKind_[slot->kind] = nullptr;
     slot.reset();
   }
 }

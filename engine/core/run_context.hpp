@@ -18,16 +18,27 @@
 //   process's own before any scope opens. A worker thread never touches a context; it hands
 //   its result to the main thread.
 // - Allocation: one allocation per kind of state, at its first use in a run; `Get` after
-//   that is a hash look-up and allocates nothing.
+//   that indexes an array by the kind's number (no hashing) and allocates nothing, so it
+//   may sit on a per-frame or per-object path.
 // - Teardown: states are destroyed in the reverse order of their making. A destructor may
 //   still read another state; one it reads that is already gone is made afresh and destroyed
 //   after it, so teardown never reads freed memory.
+#include <cstddef>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
+
+namespace run_detail {
+// A number for each kind of state, handed out at the kind's first use in the process. It is
+// a constant in effect: a type keeps its number in every run, and runs index by it.
+std::size_t NextStateKind();
+template <typename T>
+std::size_t StateKind() {
+  static const std::size_t kind = NextStateKind();
+  return kind;
+}
+}  // namespace run_detail
 
 class RunContext {
  public:
@@ -39,12 +50,15 @@ class RunContext {
   // The state of type T of this run, value-initialised on first use.
   template <typename T>
   [[nodiscard]] T& Get() {
-    if (auto found = index_.find(typeid(T)); found != index_.end())
-      return static_cast<Holder<T>*>(found->second)->value;
+    const std::size_t kind = run_detail::StateKind<T>();
+    if (kind < byKind_.size() && byKind_[kind])
+      return static_cast<Holder<T>*>(byKind_[kind])->value;
     // Made before it is indexed, so a state whose constructor reads another is fine.
     auto holder = std::make_unique<Holder<T>>();
     T& value = holder->value;
-    index_.emplace(typeid(T), holder.get());
+    holder->kind = kind;
+    if (kind >= byKind_.size()) byKind_.resize(kind + 1, nullptr);
+    byKind_[kind] = holder.get();
     slots_.push_back(std::move(holder));
     return value;
   }
@@ -52,8 +66,9 @@ class RunContext {
   // The state of type T if this run has made it, else nullptr; never makes one.
   template <typename T>
   [[nodiscard]] T* Find() {
-    auto found = index_.find(typeid(T));
-    return found == index_.end() ? nullptr : &static_cast<Holder<T>*>(found->second)->value;
+    const std::size_t kind = run_detail::StateKind<T>();
+    if (kind >= byKind_.size() || !byKind_[kind]) return nullptr;
+    return &static_cast<Holder<T>*>(byKind_[kind])->value;
   }
 
   // How many kinds of state this run has made (for tests and the inspector).
@@ -68,13 +83,14 @@ class RunContext {
 
   struct Slot {
     virtual ~Slot() = default;
+    std::size_t kind = 0;
   };
   template <typename T>
   struct Holder final : Slot {
     T value{};
   };
 
-  std::unordered_map<std::type_index, Slot*> index_;
+  std::vector<Slot*> byKind_;                 // by the kind's number; nullptr: not made
   std::vector<std::unique_ptr<Slot>> slots_;  // in the order they were made
 };
 
@@ -98,6 +114,18 @@ class RunScope {
 template <typename T>
 [[nodiscard]] T& RunState() {
   return RunContext::Current().Get<T>();
+}
+
+// The T this run is using now (its world, its input system, ...): a system names itself in
+// its constructor and puts back the one it found in its destructor, so systems made inside
+// one run never reach another run, and a run without one reads nullptr.
+template <typename T>
+struct InUse {
+  T* value = nullptr;
+};
+template <typename T>
+[[nodiscard]] T*& RunCurrent() {
+  return RunState<InUse<T>>().value;
 }
 
 }  // namespace engine

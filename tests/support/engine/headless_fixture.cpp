@@ -42,9 +42,9 @@ void HeadlessFixture::PrepareProcess() {
 }
 
 void HeadlessFixture::StartGame() {
-  PrepareProcess();
-  game_ = std::make_unique<engine::HeadlessGame>(
-      engine::HostOptions{options, product, deviceModel, PlatformPlugins()});
+  engine::HostOptions host{options, product, deviceModel, PlatformPlugins()};
+  host.prepareRun = [this] { PrepareProcess(); };
+  game_ = std::make_unique<engine::HeadlessGame>(std::move(host));
 }
 
 void HeadlessFixture::StopGame() { game_.reset(); }
