@@ -49,6 +49,8 @@ engine::HostOptions HostFor(const engine::LaunchOptions& launch, bool windowed) 
   host.plugins.makeVideoDecoder = [] {
     return std::make_unique<engine::ffmpeg::FfmpegVideoDecoder>();
   };
+  // The game's scenes, prefabs and start-up hooks belong to the host's run.
+  host.prepareRun = [] { content::RegisterAll(); };
   return host;
 }
 
@@ -80,7 +82,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  content::RegisterAll();
   const std::string firstScene = options->scene.empty() ? content::kLaunchScene : options->scene;
   if (options->headless || options->automation) {
     engine::HeadlessGame game(HostFor(*options, false));

@@ -43,13 +43,17 @@ inline engine::HostOptions HeadlessHost(const engine::LaunchOptions& launch) {
 
 inline engine::HostOptions HeadlessOptions(const std::string& name) {
   engine::Log::SetEchoLevel(engine::LogLevel::Error);
-  content::RegisterAll();
-  engine::SceneManager::Register(kEmptyScene, [] {});
-  GameStatics::ResetForNewProcess();
   engine::LaunchOptions o;
   o.headless = true;
   o.dataDir = DataFolder(name);
-  return HeadlessHost(o);
+  engine::HostOptions host = HeadlessHost(o);
+  // Scenes and the game's state belong to the host's run.
+  host.prepareRun = [] {
+    content::RegisterAll();
+    engine::SceneManager::Register(kEmptyScene, [] {});
+    GameStatics::ResetForNewProcess();
+  };
+  return host;
 }
 
 }  // namespace bench

@@ -12,7 +12,8 @@ RunContext& ProcessContext() {
   return context;
 }
 
-RunContext* gCurrent = nullptr;
+RunScope* gInnermost = nullptr;  // the scope opened last and still alive
+RunContext* gCurrent = nullptr;  // its context, or one being torn down
 
 }  // namespace
 
@@ -38,13 +39,27 @@ void RunContext::Clear() {
 
 RunContext& RunContext::Current() { return gCurrent ? *gCurrent : ProcessContext(); }
 
-RunScope::RunScope() : previous_(gCurrent) { gCurrent = &context_; }
+RunScope::RunScope() : outer_(gInnermost) {
+  if (outer_) outer_->inner_ = this;
+  gInnermost = this;
+  gCurrent = &context_;
+}
 
 RunScope::~RunScope() {
-  // The context stays current while its states are destroyed, so their destructors see
-  // their own run.
+  // The context is current while its states are destroyed, so their destructors see their
+  // own run, even when a scope opened inside this one is still alive.
+  RunContext* const before = gCurrent;
+  gCurrent = &context_;
   context_.Clear();
-  gCurrent = previous_;
+  if (inner_) {
+    inner_->outer_ = outer_;
+    if (outer_) outer_->inner_ = inner_;
+    gCurrent = before;
+  } else {
+    if (outer_) outer_->inner_ = nullptr;
+    gInnermost = outer_;
+    gCurrent = outer_ ? &outer_->context_ : nullptr;
+  }
 }
 
 }  // namespace engine

@@ -95,7 +95,10 @@ class RunContext {
 };
 
 // Makes a fresh context current for its lifetime; the one before it is current again after.
-// Scopes nest strictly (a scope ends before the one it was opened in).
+// Scopes are meant to nest (a scope ends before the one it was opened in). One that ends
+// while a scope opened inside it lives (a host replaced by a newer one before it was
+// destroyed) leaves the chain without disturbing it: the innermost scope stays current and
+// later looks back past the ended one, never at its freed context.
 class RunScope {
  public:
   RunScope();
@@ -107,7 +110,8 @@ class RunScope {
 
  private:
   RunContext context_;
-  RunContext* previous_;
+  RunScope* outer_;            // the scope this one was opened in, or nullptr
+  RunScope* inner_ = nullptr;  // the scope opened in this one, while it lives
 };
 
 // The current run's state of type T.

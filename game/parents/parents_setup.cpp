@@ -6,13 +6,9 @@
 #include "game/parents/play_limit.hpp"
 
 void RegisterParentsControls() {
-  // Registered once per process, however often the game is set up.
-  static const bool registered = [] {
-    engine::Startup::AddHook([] {
-      ChildData::FinishInterruptedErase(engine::Platform::dataFolder());
-      PlayLimit::Instance();
-    });
-    return true;
-  }();
-  (void)registered;
+  // Start-up hooks belong to the run: the game is set up once in each run.
+  engine::Startup::AddHook([] {
+    ChildData::FinishInterruptedErase(engine::Platform::dataFolder());
+    PlayLimit::Instance();
+  });
 }

@@ -25,12 +25,9 @@ bool nativeBridgeInstalled = false;
 }  // namespace
 
 void AppStartup::RegisterHooks() {
-  static const bool registered = [] {
-    engine::Startup::AddHook(&AppStartup::PrepareProcess);
-    engine::Startup::AddHook(&LumoApplication::InitApplication);
-    return true;
-  }();
-  (void)registered;
+  // Start-up hooks belong to the run: the game is set up once in each run.
+  engine::Startup::AddHook(&AppStartup::PrepareProcess);
+  engine::Startup::AddHook(&LumoApplication::InitApplication);
 }
 
 void AppStartup::PrepareProcess() {

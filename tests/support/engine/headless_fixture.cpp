@@ -42,6 +42,7 @@ void HeadlessFixture::PrepareProcess() {
 }
 
 void HeadlessFixture::StartGame() {
+  StopGame();  // one game at a time: the one before ends before the next one's run opens
   engine::HostOptions host{options, product, deviceModel, PlatformPlugins()};
   host.prepareRun = [this] { PrepareProcess(); };
   game_ = std::make_unique<engine::HeadlessGame>(std::move(host));
