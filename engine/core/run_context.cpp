@@ -5,15 +5,7 @@
 namespace engine {
 namespace {
 
-// The process's own context serves code that runs before any run opens (static set-up,
-// unit tests without a host); it is the only context that lives as long as the process.
-RunContext& ProcessContext() {
-  static RunContext context;
-  return context;
-}
-
 RunScope* gInnermost = nullptr;  // the scope opened last and still alive
-RunContext* gCurrent = nullptr;  // its context, or one being torn down
 
 }  // namespace
 
@@ -37,28 +29,33 @@ void RunContext::Clear() {
   }
 }
 
-RunContext& RunContext::Current() { return gCurrent ? *gCurrent : ProcessContext(); }
+// The process's own context serves code that runs before any run opens (static set-up,
+// unit tests without a host); it is the only context that lives as long as the process.
+RunContext& RunContext::Process() {
+  static RunContext context;
+  return context;
+}
 
 RunScope::RunScope() : outer_(gInnermost) {
   if (outer_) outer_->inner_ = this;
   gInnermost = this;
-  gCurrent = &context_;
+  RunContext::current_ = &context_;
 }
 
 RunScope::~RunScope() {
   // The context is current while its states are destroyed, so their destructors see their
   // own run, even when a scope opened inside this one is still alive.
-  RunContext* const before = gCurrent;
-  gCurrent = &context_;
+  RunContext* const before = RunContext::current_;
+  RunContext::current_ = &context_;
   context_.Clear();
   if (inner_) {
     inner_->outer_ = outer_;
     if (outer_) outer_->inner_ = inner_;
-    gCurrent = before;
+    RunContext::current_ = before;
   } else {
     if (outer_) outer_->inner_ = nullptr;
     gInnermost = outer_;
-    gCurrent = outer_ ? &outer_->context_ : nullptr;
+    RunContext::current_ = outer_ ? &outer_->context_ : nullptr;
   }
 }
 

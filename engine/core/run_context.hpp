@@ -29,6 +29,8 @@
 
 namespace engine {
 
+class World;
+
 namespace run_detail {
 // A number for each kind of state, handed out at the kind's first use in the process. It is
 // a constant in effect: a type keeps its number in every run, and runs index by it.
@@ -71,15 +73,24 @@ class RunContext {
     return &static_cast<Holder<T>*>(byKind_[kind])->value;
   }
 
+  // The run's world, which every frame, routine and object reaches (time, object creation,
+  // look-ups): held here rather than as a state so that reaching it costs one load.
+  [[nodiscard]] World*& world() { return world_; }
+
   // How many kinds of state this run has made (for tests and the inspector).
   [[nodiscard]] std::size_t size() const { return slots_.size(); }
 
-  [[nodiscard]] static RunContext& Current();
+  // Inline: run state is read on per-frame and per-routine paths.
+  [[nodiscard]] static RunContext& Current() { return current_ ? *current_ : Process(); }
 
  private:
   friend class RunScope;
   // Destroys every state, last made first.
   void Clear();
+  static RunContext& Process();
+
+  // The innermost live scope's context, or one being torn down; nullptr: the process's.
+  static inline RunContext* current_ = nullptr;
 
   struct Slot {
     virtual ~Slot() = default;
@@ -90,6 +101,7 @@ class RunContext {
     T value{};
   };
 
+  World* world_ = nullptr;
   std::vector<Slot*> byKind_;                 // by the kind's number; nullptr: not made
   std::vector<std::unique_ptr<Slot>> slots_;  // in the order they were made
 };

@@ -38,20 +38,20 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-World::World() : previous_(RunCurrent<World>()) { RunCurrent<World>() = this; }
+World::World() : previous_(RunContext::Current().world()) { RunContext::Current().world() = this; }
 
 World::~World() {
   // Tear down without hooks into game code that may already be half gone: components
   // are destroyed with their objects.
   sceneRoots_.clear();
   persistentRoots_.clear();
-  if (RunCurrent<World>() == this) RunCurrent<World>() = previous_;
+  if (RunContext::Current().world() == this) RunContext::Current().world() = previous_;
 }
 
-World* World::Current() { return RunCurrent<World>(); }
+World* World::Current() { return RunContext::Current().world(); }
 
 World& World::Require() {
-  World* current = RunCurrent<World>();
+  World* current = RunContext::Current().world();
   if (!current) throw std::logic_error("no running world");
   return *current;
 }
