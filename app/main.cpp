@@ -50,15 +50,9 @@ engine::HostOptions HostFor(const engine::LaunchOptions& launch, bool windowed) 
   host.plugins.makeVideoDecoder = [] {
     return std::make_unique<engine::ffmpeg::FfmpegVideoDecoder>();
   };
+  // The game's scenes, prefabs and start-up hooks belong to the host's run.
+  host.prepareRun = [] { content::RegisterAll(); };
   return host;
-}
-
-// The game's scenes, prefabs, inspector values and start-up hooks belong to one host's run,
-// so they are registered once that run is open, and its start-up hooks then run before the
-// first scene as the host's own would.
-void PrepareRun() {
-  content::RegisterAll();
-  engine::Startup::Run();
 }
 
 int RunHeadless(engine::HeadlessGame& game, long frames) {
@@ -92,14 +86,12 @@ int main(int argc, char** argv) {
   const std::string firstScene = options->scene.empty() ? content::kLaunchScene : options->scene;
   if (options->headless || options->automation) {
     engine::HeadlessGame game(HostFor(*options, false));
-    PrepareRun();
     game.LoadScene(firstScene);
     if (options->automation) return engine::AutomationServer(game).Run(stdin, stdout);
     return RunHeadless(game, options->frames);
   }
   marulo::QuietSoundMessages();
   engine::EngineHost host(HostFor(*options, true));
-  PrepareRun();
   engine::sdl::DesktopOptions desktop;
   desktop.window.title = marulo::Product().name;
   // The screen as start-up left it (a simulated device brings its own), shrunk to fit a

@@ -42,12 +42,16 @@ inline engine::HostOptions HeadlessHost(const engine::LaunchOptions& launch) {
 
 inline engine::HostOptions HeadlessOptions(const std::string& name) {
   engine::Log::SetEchoLevel(engine::LogLevel::Error);
-  content::RegisterAll();
-  engine::SceneManager::Register(kEmptyScene, [] {});
   engine::LaunchOptions o;
   o.headless = true;
   o.dataDir = DataFolder(name);
-  return HeadlessHost(o);
+  engine::HostOptions host = HeadlessHost(o);
+  // Scenes and the game's state belong to the host's run.
+  host.prepareRun = [] {
+    content::RegisterAll();
+    engine::SceneManager::Register(kEmptyScene, [] {});
+  };
+  return host;
 }
 
 }  // namespace bench

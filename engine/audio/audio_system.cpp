@@ -1,21 +1,19 @@
 #include "engine/audio/audio_system.hpp"
 
-namespace engine {
-namespace {
-AudioSystem* gAudio = nullptr;
-}
+#include "engine/core/run_context.hpp"
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine), previous_(gAudio) {
-  gAudio = this;
+namespace engine {
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine), previous_(RunCurrent<AudioSystem>()) {
+  RunCurrent<AudioSystem>() = this;
   engine_.AddSystem(this);
 }
 
 AudioSystem::~AudioSystem() {
   engine_.RemoveSystem(this);
-  if (gAudio == this) gAudio = previous_;
+  if (RunCurrent<AudioSystem>() == this) RunCurrent<AudioSystem>() = previous_;
 }
 
-AudioSystem* AudioSystem::Current() { return gAudio; }
+AudioSystem* AudioSystem::Current() { return RunCurrent<AudioSystem>(); }
 
 std::vector<AudioSource*> AudioSystem::Playing() const {
   std::vector<AudioSource*> out;

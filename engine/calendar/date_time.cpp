@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/text/ascii.hpp"
 
 namespace engine {
@@ -159,15 +160,20 @@ std::optional<DateTime> DateTime::FromTicks(std::int64_t ticks, DateTimeKind kin
 }
 
 namespace {
-// The device clock as the game sees it: the system's, moved by the shift tools set.
-std::atomic<std::int64_t> clockShiftSeconds{0};
+// The device clock as the run sees it: the system's, moved by the shift tools set. Each run
+// starts on the system's clock.
+struct ClockShift {
+  std::int64_t seconds = 0;
+};
 chr::system_clock::time_point ShiftedNow() {
-  return chr::system_clock::now() + chr::seconds(clockShiftSeconds.load());
+  return chr::system_clock::now() + chr::seconds(RunState<ClockShift>().seconds);
 }
 }  // namespace
 
-void DateTime::SetClockShiftSeconds(std::int64_t seconds) { clockShiftSeconds = seconds; }
-std::int64_t DateTime::ClockShiftSeconds() { return clockShiftSeconds.load(); }
+void DateTime::SetClockShiftSeconds(std::int64_t seconds) {
+  RunState<ClockShift>().seconds = seconds;
+}
+std::int64_t DateTime::ClockShiftSeconds() { return RunState<ClockShift>().seconds; }
 
 DateTime DateTime::UtcNow() {
   const auto sinceUnixEpoch = chr::floor<TickDuration>(ShiftedNow().time_since_epoch()).count();

@@ -1,6 +1,7 @@
 #pragma once
-// Process-level settings and notifications: frame pacing requests, quitting, focus.
-#include <atomic>
+// The run's settings and notifications: frame pacing requests, quitting, focus. A run starts
+// as a fresh process does: version "0.0.0", no target frame rate (-1), vertical
+// synchronisation on (1), no quit asked, focused.
 #include <string>
 
 namespace engine {
@@ -8,28 +9,23 @@ namespace engine {
 class Application {
  public:
   // The program's version ("1.0.0"), as the application named it at start-up.
-  [[nodiscard]] static const std::string& version() { return version_; }
-  static void SetVersion(std::string version) { version_ = std::move(version); }
+  [[nodiscard]] static const std::string& version();
+  static void SetVersion(std::string version);
 
-  [[nodiscard]] static int targetFrameRate() { return targetFrameRate_; }
-  static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  [[nodiscard]] static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
   // 0: no vertical synchronisation.
-  [[nodiscard]] static int vSyncCount() { return vSyncCount_; }
-  static void SetVSyncCount(int count) { vSyncCount_ = count; }
+  [[nodiscard]] static int vSyncCount();
+  static void SetVSyncCount(int count);
 
-  static void Quit() { quitRequested_ = true; }
-  [[nodiscard]] static bool isQuitRequested() { return quitRequested_; }
-  static void ResetQuit() { quitRequested_ = false; }
+  // Main thread only, as every fact of a run: a signal handler or a worker asks the main
+  // thread to quit through its own flag.
+  static void Quit();
+  [[nodiscard]] static bool isQuitRequested();
+  static void ResetQuit();
 
-  [[nodiscard]] static bool isFocused() { return focused_; }
-  static void SetFocused(bool focused) { focused_ = focused; }
-
- private:
-  static inline std::string version_ = "0.0.0";
-  static inline int targetFrameRate_ = -1;
-  static inline int vSyncCount_ = 1;
-  static inline std::atomic<bool> quitRequested_{false};
-  static inline bool focused_ = true;
+  [[nodiscard]] static bool isFocused();
+  static void SetFocused(bool focused);
 };
 
 }  // namespace engine

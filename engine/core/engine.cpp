@@ -2,23 +2,21 @@
 
 #include <algorithm>
 
-namespace engine {
-namespace {
-Engine* gEngine = nullptr;
-}
+#include "engine/core/run_context.hpp"
 
-Engine::Engine() : previous_(gEngine) {
-  gEngine = this;
+namespace engine {
+Engine::Engine() : previous_(RunCurrent<Engine>()) {
+  RunCurrent<Engine>() = this;
   scenes_.onSceneLoaded = [this](const std::string&) {
     for (FrameSystem* s : systems_) s->SceneLoaded();
   };
 }
 
 Engine::~Engine() {
-  if (gEngine == this) gEngine = previous_;
+  if (RunCurrent<Engine>() == this) RunCurrent<Engine>() = previous_;
 }
 
-Engine* Engine::Current() { return gEngine; }
+Engine* Engine::Current() { return RunCurrent<Engine>(); }
 
 void Engine::AddSystem(FrameSystem* system) { systems_.push_back(system); }
 void Engine::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }

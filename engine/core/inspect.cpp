@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/run_context.hpp"
+
 namespace engine {
 namespace {
+// The run's named values, registered at the start of the run by the program (or a test).
+struct InspectorReaders {
+  std::vector<std::pair<std::string, Inspector::Reader>> readers;
+};
+
 std::vector<std::pair<std::string, Inspector::Reader>>& Readers() {
-  static std::vector<std::pair<std::string, Inspector::Reader>> readers;
-  return readers;
+  return RunState<InspectorReaders>().readers;
 }
 }  // namespace
 

@@ -1,6 +1,13 @@
 #pragma once
 // The engine's diagnostic log: information, warning and error lines, kept in memory so
 // that tests and the automation interface can read them, and echoed to a sink.
+//
+// The log is the process's, not a run's: worker threads (decoders, writers, probes) write
+// lines, and a worker never touches a run's state. Lines are numbered from the start of the
+// process, and a reader (a test, the automation interface, a run) takes a mark with
+// Count() when it begins and reads Since(mark), so it sees its own lines, a nested run's
+// included, and never an earlier run's. The sink and echo level are the program's choice
+// (stderr by default; the automation interface and the fuzz targets set theirs once).
 #include <cstddef>
 #include <functional>
 #include <mutex>

@@ -5,8 +5,8 @@
 namespace engine {
 namespace {
 
-// Process-wide and never reset: generations keep growing, so an id from an earlier
-// scene, test or engine instance can never name a newer object.
+// Process-wide and never reset (see object.hpp): generations keep growing, so an id from
+// an earlier scene, test, engine instance or run can never name a newer object.
 struct Slot {
   Object* object = nullptr;
   std::uint32_t generation = 0;

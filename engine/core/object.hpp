@@ -2,6 +2,12 @@
 // Every scene object and component is an Object with a process-wide id of
 // {index, generation}. Weak references (Ref<T>) hold the id, never a pointer, so a
 // reference to something destroyed reads as none instead of dangling.
+//
+// The registry of ids is the one part of the engine that is not the run's, on purpose:
+// slots and their generations are shared by every run of the process, so a handle made in
+// one run (a test's, a host's) reads as none in every later run, even one that reuses its
+// slot. What it holds carries no fact of a run: a run's objects are all gone when its
+// world ends, which leaves their slots free and their generations moved on.
 #include <cstdint>
 #include <string>
 #include <type_traits>

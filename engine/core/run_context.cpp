@@ -1,18 +1,20 @@
 #include "engine/core/run_context.hpp"
 
+#include <atomic>
+
 namespace engine {
 namespace {
 
-// The process's own context serves code that runs before any run opens (static set-up,
-// unit tests without a host); it is the only context that lives as long as the process.
-RunContext& ProcessContext() {
-  static RunContext context;
-  return context;
-}
-
-RunContext* gCurrent = nullptr;
+RunScope* gInnermost = nullptr;  // the scope opened last and still alive
 
 }  // namespace
+
+namespace run_detail {
+std::size_t NextStateKind() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+}  // namespace run_detail
 
 RunContext::~RunContext() { Clear(); }
 
@@ -22,25 +24,39 @@ void RunContext::Clear() {
   while (!slots_.empty()) {
     std::unique_ptr<Slot> slot = std::move(slots_.back());
     slots_.pop_back();
-    for (auto it = index_.begin(); it != index_.end(); ++it) {
-      if (it->second == slot.get()) {
-        index_.erase(it);
-        break;
-      }
-    }
+    byKind_[slot->kind] = nullptr;
     slot.reset();
   }
 }
 
-RunContext& RunContext::Current() { return gCurrent ? *gCurrent : ProcessContext(); }
+// The process's own context serves code that runs before any run opens (static set-up,
+// unit tests without a host); it is the only context that lives as long as the process.
+RunContext& RunContext::Process() {
+  static RunContext context;
+  return context;
+}
 
-RunScope::RunScope() : previous_(gCurrent) { gCurrent = &context_; }
+RunScope::RunScope() : outer_(gInnermost) {
+  if (outer_) outer_->inner_ = this;
+  gInnermost = this;
+  RunContext::current_ = &context_;
+}
 
 RunScope::~RunScope() {
-  // The context stays current while its states are destroyed, so their destructors see
-  // their own run.
+  // The context is current while its states are destroyed, so their destructors see their
+  // own run, even when a scope opened inside this one is still alive.
+  RunContext* const before = RunContext::current_;
+  RunContext::current_ = &context_;
   context_.Clear();
-  gCurrent = previous_;
+  if (inner_) {
+    inner_->outer_ = outer_;
+    if (outer_) outer_->inner_ = inner_;
+    RunContext::current_ = before;
+  } else {
+    if (outer_) outer_->inner_ = nullptr;
+    gInnermost = outer_;
+    RunContext::current_ = outer_ ? &outer_->context_ : nullptr;
+  }
 }
 
 }  // namespace engine

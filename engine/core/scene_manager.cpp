@@ -5,17 +5,21 @@
 #include <stdexcept>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/world.hpp"
 
 namespace engine {
 namespace {
 
-std::map<std::string, SceneManager::Builder, std::less<>>& Builders() {
-  static std::map<std::string, SceneManager::Builder, std::less<>> builders;
-  return builders;
-}
+// The run's scenes: registered at the start of the run by the program (or a test), so a
+// scene a test adds is gone in the next run.
+struct SceneRegistry {
+  std::map<std::string, SceneManager::Builder, std::less<>> builders;
+};
 
-SceneManager* gCurrent = nullptr;
+std::map<std::string, SceneManager::Builder, std::less<>>& Builders() {
+  return RunState<SceneRegistry>().builders;
+}
 
 }  // namespace
 
@@ -31,22 +35,31 @@ std::vector<std::string> SceneManager::RegisteredNames() {
   return names;
 }
 
-SceneManager::SceneManager() : previous_(gCurrent) { gCurrent = this; }
+SceneManager::SceneManager() : previous_(RunCurrent<SceneManager>()) {
+  RunCurrent<SceneManager>() = this;
+}
 SceneManager::~SceneManager() {
-  if (gCurrent == this) gCurrent = previous_;
+  if (RunCurrent<SceneManager>() == this) RunCurrent<SceneManager>() = previous_;
 }
 
 SceneManager& SceneManager::Require() {
-  if (!gCurrent) throw std::logic_error("no running scene manager");
-  return *gCurrent;
+  SceneManager* current = RunCurrent<SceneManager>();
+  if (!current) throw std::logic_error("no running scene manager");
+  return *current;
 }
 
 void SceneManager::LoadScene(std::string_view name) { Require().RequestLoad(name); }
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
   return Require().RequestLoadAsync(name);
 }
-std::string SceneManager::activeSceneName() { return gCurrent ? gCurrent->current_ : ""; }
-std::uint64_t SceneManager::loadCount() { return gCurrent ? gCurrent->loads_ : 0; }
+std::string SceneManager::activeSceneName() {
+  const SceneManager* current = RunCurrent<SceneManager>();
+  return current ? current->current_ : "";
+}
+std::uint64_t SceneManager::loadCount() {
+  const SceneManager* current = RunCurrent<SceneManager>();
+  return current ? current->loads_ : 0;
+}
 
 void SceneManager::RequestLoad(std::string_view name) {
   if (!Exists(name)) {

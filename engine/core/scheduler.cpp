@@ -6,13 +6,13 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 
 namespace engine {
 namespace {
 
-Scheduler* gCurrent = nullptr;
-
-// Generations are process-wide so that an id from an earlier world never matches.
+// Generations are process-wide, as objects' are (object.hpp), so that a routine id from an
+// earlier world or run never matches one of a later run.
 std::uint64_t NextGeneration() {
   static std::atomic<std::uint64_t> counter{0};
   return ++counter;
@@ -20,15 +20,15 @@ std::uint64_t NextGeneration() {
 
 }  // namespace
 
-Scheduler::Scheduler() : previous_(gCurrent) { gCurrent = this; }
+Scheduler::Scheduler() : previous_(RunCurrent<Scheduler>()) { RunCurrent<Scheduler>() = this; }
 
 Scheduler::~Scheduler() {
   for (auto& slot : slots_)
     if (slot.handle) slot.handle.destroy();
-  if (gCurrent == this) gCurrent = previous_;
+  if (RunCurrent<Scheduler>() == this) RunCurrent<Scheduler>() = previous_;
 }
 
-Scheduler* Scheduler::Current() { return gCurrent; }
+Scheduler* Scheduler::Current() { return RunCurrent<Scheduler>(); }
 
 Scheduler::Slot* Scheduler::Find(RoutineId id) {
   if (id.generation == 0 || id.index >= slots_.size()) return nullptr;

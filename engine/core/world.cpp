@@ -5,11 +5,10 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 
 namespace engine {
 namespace {
-
-World* gWorld = nullptr;
 
 bool PathMatches(const GameObject& object, std::string_view path) {
   const GameObject* o = &object;
@@ -39,21 +38,22 @@ void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-World::World() : previous_(gWorld) { gWorld = this; }
+World::World() : previous_(RunContext::Current().world()) { RunContext::Current().world() = this; }
 
 World::~World() {
   // Tear down without hooks into game code that may already be half gone: components
   // are destroyed with their objects.
   sceneRoots_.clear();
   persistentRoots_.clear();
-  if (gWorld == this) gWorld = previous_;
+  if (RunContext::Current().world() == this) RunContext::Current().world() = previous_;
 }
 
-World* World::Current() { return gWorld; }
+World* World::Current() { return RunContext::Current().world(); }
 
 World& World::Require() {
-  if (!gWorld) throw std::logic_error("no running world");
-  return *gWorld;
+  World* current = RunContext::Current().world();
+  if (!current) throw std::logic_error("no running world");
+  return *current;
 }
 
 GameObject* World::CreateObject(std::string name, GameObject* parent) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/run_context.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene3d/mesh_renderer.hpp"
 
@@ -14,15 +15,26 @@ struct ProjectedTriangle {
   MeshVertex corners[3];
 };
 
-Color Lit(Color base, Vec3 normal) {
-  const float facing = std::max(0.0f, -Dot(Normalized(normal), MeshRenderer::lightDirection));
-  const float ambient = Clamp01(MeshRenderer::ambient);
-  const float light = ambient + (1 - ambient) * facing;
-  return {base.r * light, base.g * light, base.b * light, base.a};
+// The run's light, read once per frame's projection.
+struct Light {
+  Vec3 direction;
+  float ambient;
+};
+
+// Kept between frames: the triangles of a scene cost no allocation once it is drawn.
+struct ProjectionScratch {
+  std::vector<ProjectedTriangle> triangles;
+};
+
+Color Lit(const Light& light, Color base, Vec3 normal) {
+  const float facing = std::max(0.0f, -Dot(Normalized(normal), light.direction));
+  const float ambient = Clamp01(light.ambient);
+  const float share = ambient + (1 - ambient) * facing;
+  return {base.r * share, base.g * share, base.b * share, base.a};
 }
 
 void ProjectOne(const MeshRenderer& renderer, const Mesh& mesh, const Camera& camera,
-                std::vector<ProjectedTriangle>& out) {
+                const Light& light, std::vector<ProjectedTriangle>& out) {
   const Transform& transform = renderer.transform();
   const Quat rotation = transform.rotation();
   const Vec3 eye = camera.transform().position();
@@ -54,7 +66,7 @@ void ProjectOne(const MeshRenderer& renderer, const Mesh& mesh, const Camera& ca
       const Vec3 normal = hasNormals ? rotation * mesh.normals[i] : face;
       // Mesh uvs count v up from the picture's bottom; the draw list counts from its top.
       const Vec2 uv = hasUvs ? Vec2{mesh.uvs[i].x, 1 - mesh.uvs[i].y} : Vec2{0.5f, 0.5f};
-      triangle.corners[k] = {screen.xy(), uv, Lit(base, normal)};
+      triangle.corners[k] = {screen.xy(), uv, Lit(light, base, normal)};
       triangle.depth += depth / 3;
     }
     if (visible) out.push_back(triangle);
@@ -65,14 +77,14 @@ void ProjectOne(const MeshRenderer& renderer, const Mesh& mesh, const Camera& ca
 
 void ProjectMeshes(const std::vector<const MeshRenderer*>& renderers, const Camera& camera,
                    DrawList& out) {
-  // Kept between frames: the triangles of a scene cost no allocation once it is drawn.
-  static thread_local std::vector<ProjectedTriangle> triangles;
+  std::vector<ProjectedTriangle>& triangles = RunState<ProjectionScratch>().triangles;
   triangles.clear();
+  const Light light{MeshRenderer::lightDirection(), MeshRenderer::ambient()};
   for (const MeshRenderer* renderer : renderers) {
     const auto* filter = renderer->gameObject().GetComponent<MeshFilter>();
     if (!filter || filter->mesh.triangles.empty()) continue;
     if (renderer->material && renderer->material->color.a <= 0) continue;
-    ProjectOne(*renderer, filter->mesh, camera, triangles);
+    ProjectOne(*renderer, filter->mesh, camera, light, triangles);
   }
   std::stable_sort(
       triangles.begin(), triangles.end(),

@@ -3,11 +3,10 @@
 #include <array>
 
 #include "engine/core/application.hpp"
+#include "engine/core/run_context.hpp"
 
 namespace engine {
 namespace {
-
-InputSystem* gInput = nullptr;
 
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kKeyNames = {
     "Escape", "Space", "Enter", "Backspace", "F3", "Left", "Right", "Up", "Down", "A", "B", "C",
@@ -35,17 +34,17 @@ bool KeyFromName(std::string_view name, Key& out) {
   return false;
 }
 
-InputSystem::InputSystem(Engine& engine) : engine_(engine), previous_(gInput) {
-  gInput = this;
+InputSystem::InputSystem(Engine& engine) : engine_(engine), previous_(RunCurrent<InputSystem>()) {
+  RunCurrent<InputSystem>() = this;
   engine_.AddSystem(this);
 }
 
 InputSystem::~InputSystem() {
   engine_.RemoveSystem(this);
-  if (gInput == this) gInput = previous_;
+  if (RunCurrent<InputSystem>() == this) RunCurrent<InputSystem>() = previous_;
 }
 
-InputSystem* InputSystem::Current() { return gInput; }
+InputSystem* InputSystem::Current() { return RunCurrent<InputSystem>(); }
 
 void InputSystem::SampleInput() {
   down_ = up_ = false;
@@ -118,20 +117,46 @@ void InputSystem::SampleInput() {
 }
 
 namespace {
-const InputSystem& Sys() { return *gInput; }
+// The run's input system, or nullptr before one is made.
+const InputSystem* Sys() { return RunCurrent<InputSystem>(); }
 }  // namespace
 
-Vec2 Input::mousePosition() { return gInput ? Sys().pointer() : Vec2{}; }
-bool Input::GetMouseButtonDown(int button) { return gInput && button == 0 && Sys().pointerDown(); }
-bool Input::GetMouseButton(int button) { return gInput && button == 0 && Sys().pointerHeld(); }
-bool Input::GetMouseButtonUp(int button) { return gInput && button == 0 && Sys().pointerUp(); }
-int Input::touchCount() { return gInput ? static_cast<int>(Sys().touches().size()) : 0; }
-Touch Input::GetTouch(int index) {
-  if (!gInput || index < 0 || index >= touchCount()) return {};
-  return Sys().touches()[static_cast<std::size_t>(index)];
+Vec2 Input::mousePosition() {
+  const InputSystem* sys = Sys();
+  return sys ? sys->pointer() : Vec2{};
 }
-bool Input::GetKeyDown(Key key) { return gInput && Sys().keyDown(key); }
-bool Input::GetKey(Key key) { return gInput && Sys().keyHeld(key); }
-bool Input::GetKeyUp(Key key) { return gInput && Sys().keyUp(key); }
+bool Input::GetMouseButtonDown(int button) {
+  const InputSystem* sys = Sys();
+  return sys && button == 0 && sys->pointerDown();
+}
+bool Input::GetMouseButton(int button) {
+  const InputSystem* sys = Sys();
+  return sys && button == 0 && sys->pointerHeld();
+}
+bool Input::GetMouseButtonUp(int button) {
+  const InputSystem* sys = Sys();
+  return sys && button == 0 && sys->pointerUp();
+}
+int Input::touchCount() {
+  const InputSystem* sys = Sys();
+  return sys ? static_cast<int>(sys->touches().size()) : 0;
+}
+Touch Input::GetTouch(int index) {
+  const InputSystem* sys = Sys();
+  if (!sys || index < 0 || index >= static_cast<int>(sys->touches().size())) return {};
+  return sys->touches()[static_cast<std::size_t>(index)];
+}
+bool Input::GetKeyDown(Key key) {
+  const InputSystem* sys = Sys();
+  return sys && sys->keyDown(key);
+}
+bool Input::GetKey(Key key) {
+  const InputSystem* sys = Sys();
+  return sys && sys->keyHeld(key);
+}
+bool Input::GetKeyUp(Key key) {
+  const InputSystem* sys = Sys();
+  return sys && sys->keyUp(key);
+}
 
 }  // namespace engine

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 
 namespace engine {
 namespace {
-
-HttpClient* gClient = nullptr;
 
 // Requests and redirects alike: a redirect to file:, ftp: or anything else is refused.
 constexpr const char* kAllowedProtocols = "http,https";
@@ -74,11 +73,11 @@ struct HttpClient::Transfer {
 };
 
 HttpClient::HttpClient(Engine& engine, HttpSettings settings)
-    : engine_(engine), settings_(std::move(settings)), previous_(gClient) {
+    : engine_(engine), settings_(std::move(settings)), previous_(RunCurrent<HttpClient>()) {
   InitCurlOnce();
   multi_ = curl_multi_init();
   engine_.AddSystem(this);
-  gClient = this;
+  RunCurrent<HttpClient>() = this;
 }
 
 HttpClient::~HttpClient() {
@@ -90,10 +89,10 @@ HttpClient::~HttpClient() {
   }
   curl_multi_cleanup(Multi(multi_));
   engine_.RemoveSystem(this);
-  if (gClient == this) gClient = previous_;
+  if (RunCurrent<HttpClient>() == this) RunCurrent<HttpClient>() = previous_;
 }
 
-HttpClient* HttpClient::Current() { return gClient; }
+HttpClient* HttpClient::Current() { return RunCurrent<HttpClient>(); }
 
 void HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
   for (const auto& [name, value] : request->requestHeaders_) {

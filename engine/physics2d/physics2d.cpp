@@ -2,19 +2,30 @@
 
 #include <algorithm>
 
+#include "engine/core/run_context.hpp"
 #include "engine/core/time.hpp"
 
 namespace engine {
 namespace {
 
-Physics2D* gPhysics = nullptr;
+struct Physics2DSettings {
+  Vec2 gravity = Physics2D::kDefaultGravity;
+  float fixedDeltaTime = Physics2D::kDefaultFixedDeltaTime;
+};
+
+// The run's list of handles for telling a contact, kept for the next contact so telling
+// allocates nothing once it has grown (a handler telling again gets its own).
+struct TellList {
+  std::vector<Ref<Component>> kept;
+  bool inUse = false;
+};
 
 template <typename Call>
 void Tell(Collider2D& self, Collider2D& other, Call call) {
-  // Handles, since a handler may remove components; the list is kept for the next contact
-  // so telling allocates nothing once it has grown (a handler telling again gets its own).
-  static std::vector<Ref<Component>> kept;
-  static bool inUse = false;
+  // Handles, since a handler may remove components.
+  TellList& list = RunState<TellList>();
+  std::vector<Ref<Component>>& kept = list.kept;
+  bool& inUse = list.inUse;
   std::vector<Ref<Component>> own;
   std::vector<Ref<Component>>& components = inUse ? own : kept;
   const bool owner = !inUse;
@@ -23,10 +34,11 @@ void Tell(Collider2D& self, Collider2D& other, Call call) {
   for (const auto& c : self.gameObject().components()) components.emplace_back(c.get());
   struct Release {
     bool owner;
+    bool& inUse;
     ~Release() {
       if (owner) inUse = false;
     }
-  } release{owner};
+  } release{owner, inUse};
   for (std::size_t i = 0; i < components.size(); ++i) {
     Ref<Component>& ref = components[i];
     Component* c = ref.get();
@@ -37,17 +49,24 @@ void Tell(Collider2D& self, Collider2D& other, Call call) {
 
 }  // namespace
 
-Physics2D::Physics2D(Engine& engine) : engine_(engine), previous_(gPhysics) {
-  gPhysics = this;
+Physics2D::Physics2D(Engine& engine) : engine_(engine), previous_(RunCurrent<Physics2D>()) {
+  RunCurrent<Physics2D>() = this;
   engine_.AddSystem(this);
 }
 
 Physics2D::~Physics2D() {
   engine_.RemoveSystem(this);
-  if (gPhysics == this) gPhysics = previous_;
+  if (RunCurrent<Physics2D>() == this) RunCurrent<Physics2D>() = previous_;
 }
 
-Physics2D* Physics2D::Current() { return gPhysics; }
+Physics2D* Physics2D::Current() { return RunCurrent<Physics2D>(); }
+
+Vec2 Physics2D::gravity() { return RunState<Physics2DSettings>().gravity; }
+void Physics2D::SetGravity(Vec2 gravity) { RunState<Physics2DSettings>().gravity = gravity; }
+float Physics2D::fixedDeltaTime() { return RunState<Physics2DSettings>().fixedDeltaTime; }
+void Physics2D::SetFixedDeltaTime(float seconds) {
+  RunState<Physics2DSettings>().fixedDeltaTime = seconds;
+}
 
 void Collider2D::OnEnable() {
   if (Physics2D* p = Physics2D::Current()) p->Track(this);
@@ -70,10 +89,11 @@ void Physics2D::Untrack(Rigidbody2D* body) {
 }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 world) {
-  if (!gPhysics) return nullptr;
+  const Physics2D* physics = RunCurrent<Physics2D>();
+  if (!physics) return nullptr;
   // In creation order, as a scene lists them.
   std::vector<Collider2D*> live;
-  for (const auto& ref : gPhysics->colliders_)
+  for (const auto& ref : physics->colliders_)
     if (Collider2D* c = ref.get(); c && c->isActiveAndEnabled()) live.push_back(c);
   std::sort(live.begin(), live.end(), [](const Collider2D* a, const Collider2D* b) {
     return a->creationOrder() < b->creationOrder();
@@ -85,7 +105,8 @@ Collider2D* Physics2D::OverlapPoint(Vec2 world) {
 
 void Physics2D::Physics() {
   std::erase_if(bodies_, [](const Ref<Rigidbody2D>& r) { return !r; });
-  const float step = fixedDeltaTime > 0 ? fixedDeltaTime : 1.0f / 60.0f;
+  const float fixed = fixedDeltaTime();
+  const float step = fixed > 0 ? fixed : kDefaultFixedDeltaTime;
   carried_ += Time::deltaTime();
   int steps = 0;
   // A small tolerance, so 1/60 s frames give one step each despite rounding.
@@ -100,6 +121,7 @@ void Physics2D::Physics() {
 }
 
 void Physics2D::Integrate(float dt) {
+  const Vec2 gravity = Physics2D::gravity();
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
     Rigidbody2D* body = bodies_[i].get();
     if (!body || !body->isActiveAndEnabled()) continue;

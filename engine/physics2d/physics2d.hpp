@@ -30,9 +30,14 @@ class Physics2D final : public FrameSystem {
   ~Physics2D() override;
   [[nodiscard]] static Physics2D* Current();
 
-  static inline Vec2 gravity{0, -9.81f};
-  // The integration step in seconds of game time.
-  static inline float fixedDeltaTime = 1.0f / 60.0f;
+  // The run's gravity and integration step (seconds of game time); a run starts with the
+  // defaults.
+  static constexpr Vec2 kDefaultGravity{0, -9.81f};
+  static constexpr float kDefaultFixedDeltaTime = 1.0f / 60.0f;
+  [[nodiscard]] static Vec2 gravity();
+  static void SetGravity(Vec2 gravity);
+  [[nodiscard]] static float fixedDeltaTime();
+  static void SetFixedDeltaTime(float seconds);
   // At most this many steps in one frame, so a long stall cannot freeze the game catching up.
   static constexpr int kMaxStepsPerFrame = 8;
 

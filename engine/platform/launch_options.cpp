@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/run_context.hpp"
+
 namespace engine {
 namespace {
 
@@ -78,10 +80,12 @@ Outcome<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args
 }
 
 namespace {
-LaunchOptions& ActiveOptions() {
-  static LaunchOptions options;
-  return options;
-}
+// The options the run's host was started with; a run without a host has the defaults.
+struct ActiveLaunchOptions {
+  LaunchOptions options;
+};
+
+LaunchOptions& ActiveOptions() { return RunState<ActiveLaunchOptions>().options; }
 }  // namespace
 
 const LaunchOptions& LaunchOptions::Active() { return ActiveOptions(); }

@@ -82,14 +82,10 @@ constexpr std::pair<std::string_view, SystemLanguage> kCodes[] = {
 
 }  // namespace
 
-std::string_view SystemLanguageName(SystemLanguage language) {
+std::string SystemLanguageName(SystemLanguage language) {
   const int v = static_cast<int>(language);
-  if (v < 0 || v >= kSystemLanguageCount) {
-    static thread_local std::string number;
-    number = std::to_string(v);
-    return number;
-  }
-  return kNames[static_cast<std::size_t>(v)];
+  if (v < 0 || v >= kSystemLanguageCount) return std::to_string(v);
+  return std::string(kNames[static_cast<std::size_t>(v)]);
 }
 
 SystemLanguage SystemLanguageFromCode(std::string_view code) {

@@ -1,6 +1,7 @@
 #pragma once
 // The device's system language, numbered as the platform reports it.
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -54,7 +55,7 @@ enum class SystemLanguage : int {
 inline constexpr int kSystemLanguageCount = 43;
 
 // The enumeration name ("Korean"); values outside the list give their number as text.
-[[nodiscard]] std::string_view SystemLanguageName(SystemLanguage language);
+[[nodiscard]] std::string SystemLanguageName(SystemLanguage language);
 // The language of an ISO 639-1 code or a locale ("ko", "pt-BR", "zh_CN"); Unknown when
 // the code names no listed language.
 [[nodiscard]] SystemLanguage SystemLanguageFromCode(std::string_view code);

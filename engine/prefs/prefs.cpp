@@ -2,11 +2,24 @@
 
 #include <stdexcept>
 
+#include "engine/core/run_context.hpp"
+
 namespace engine {
+namespace {
+
+struct RunPrefs {
+  PreferenceStore* store = nullptr;
+};
+
+}  // namespace
+
+void Prefs::SetStore(PreferenceStore* store) { RunState<RunPrefs>().store = store; }
+PreferenceStore* Prefs::store() { return RunState<RunPrefs>().store; }
 
 PreferenceStore& Prefs::Require() {
-  if (!store_) throw std::logic_error("no preference store: the game has not started");
-  return *store_;
+  PreferenceStore* store = Prefs::store();
+  if (!store) throw std::logic_error("no preference store: the game has not started");
+  return *store;
 }
 
 int Prefs::GetInt(const std::string& key, int d) { return Require().GetInt(key, d); }

@@ -1,5 +1,6 @@
 #pragma once
-// The game's access to the preference store of the running game.
+// The game's access to the preference store of the running game: the store the run's host
+// opened, none in a run without a host.
 #include <string>
 
 #include "engine/prefs/preference_store.hpp"
@@ -8,8 +9,8 @@ namespace engine {
 
 class Prefs {
  public:
-  static void SetStore(PreferenceStore* store) { store_ = store; }
-  [[nodiscard]] static PreferenceStore* store() { return store_; }
+  static void SetStore(PreferenceStore* store);
+  [[nodiscard]] static PreferenceStore* store();
 
   [[nodiscard]] static int GetInt(const std::string& key, int defaultValue = 0);
   [[nodiscard]] static float GetFloat(const std::string& key, float defaultValue = 0);
@@ -25,7 +26,6 @@ class Prefs {
 
  private:
   static PreferenceStore& Require();
-  static inline PreferenceStore* store_ = nullptr;
 };
 
 }  // namespace engine

@@ -4,13 +4,19 @@
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/core/world.hpp"
 
 namespace engine {
 namespace {
+// The run's prefabs: registered by the program (or a test) at the start of the run, so a
+// prefab a test adds or replaces is gone in the next run.
+struct PrefabRegistry {
+  std::map<std::string, Prefabs::Builder, std::less<>> builders;
+};
+
 std::map<std::string, Prefabs::Builder, std::less<>>& Registry() {
-  static std::map<std::string, Prefabs::Builder, std::less<>> registry;
-  return registry;
+  return RunState<PrefabRegistry>().builders;
 }
 }  // namespace
 

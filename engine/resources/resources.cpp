@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/resources/prefabs.hpp"
 #include "engine/resources/wav_file.hpp"
 
@@ -23,15 +24,14 @@ struct Cache {
   std::map<std::string, std::shared_ptr<TextAsset>, std::less<>> texts;
 };
 
-Cache& TheCache() {
-  static Cache cache;
-  return cache;
-}
+// The run's assets folder (empty: not looked for yet) and what it has loaded from it.
+struct ResourcesState {
+  fs::path root;
+  Cache cache;
+};
 
-fs::path& RootSetting() {
-  static fs::path root;
-  return root;
-}
+Cache& TheCache() { return RunState<ResourcesState>().cache; }
+fs::path& RootSetting() { return RunState<ResourcesState>().root; }
 
 fs::path FindDefaultRoot() {
   if (const char* env = std::getenv("MARULO_ASSETS"); env && *env) return env;

@@ -37,20 +37,24 @@ EngineHost::EngineHost(HostOptions options)
       prefs_(std::make_unique<PreferenceStore>(dataFolder_ / "prefs.json")),
       http_(engine_, SettingsFor(options.product)),
       renderer_(options.plugins.makeRenderer ? options.plugins.makeRenderer() : nullptr) {
+  // Every fact is set, whether the options give it or not: the run is fresh, but a fact
+  // left to chance is how one run's device reaches the next.
   const LaunchOptions& launch = options.launch;
   LaunchOptions::SetActive(launch);
   Application::SetVersion(options.product.version);
   Prefs::SetStore(prefs_.get());
   if (!launch.assetsDir.empty()) Resources::SetRoot(launch.assetsDir);
   Screen::SetSize(launch.screenWidth, launch.screenHeight);
+  Screen::SetDpi(Screen::kDefaultDpi);
   Screen::SetSafeArea({});  // a device profile read later may give its cut-out
-  if (!launch.language.empty())
-    Platform::SetSystemLanguage(SystemLanguageFromCode(launch.language));
-  if (!launch.country.empty()) Platform::SetCountryCode(launch.country);
+  Platform::SetSystemLanguage(launch.language.empty() ? Platform::kDefaultLanguage
+                                                      : SystemLanguageFromCode(launch.language));
+  Platform::SetCountryCode(launch.country.empty() ? Platform::kDefaultCountry : launch.country);
   Platform::SetDeviceModel(options.deviceModel);
   VideoDecoders::SetFactory(std::move(options.plugins.makeVideoDecoder));
   Application::ResetQuit();
   Application::SetFocused(true);
+  if (options.prepareRun) options.prepareRun();
   Startup::Run();
 }
 

@@ -48,13 +48,19 @@ struct HostOptions {
   // The device model a run reports until a simulated device sets its own.
   std::string deviceModel = "headless";
   HostPlugins plugins{};
+  // Prepares the host's run: called inside the run, once its platform facts, preference
+  // store and systems are set up and before the start-up hooks run. Scenes, prefabs,
+  // start-up hooks, named values and automation commands belong to the run, so a program
+  // or a test registers them here (state set before the host was made is not in its run).
+  std::function<void()> prepareRun{};
 };
 
 class EngineHost {
  public:
-  // Sets up the platform facts from the options (kept as the active launch options),
-  // opens the preference store in the data folder, installs the plug-ins and runs the
-  // start-up hooks. No scene is loaded yet.
+  // Opens a fresh run, sets up every platform fact from the options (a fact the options
+  // leave out gets the default a fresh process has), keeps them as the active launch
+  // options, opens the preference store in the data folder, installs the plug-ins, prepares
+  // the run (`prepareRun`) and runs the start-up hooks. No scene is loaded yet.
   explicit EngineHost(HostOptions options);
   // Clears the scene while the preference store is still open, then saves the store.
   ~EngineHost();
@@ -75,7 +81,8 @@ class EngineHost {
 
  private:
   // First member, so that it is made before and destroyed after everything of the run: the
-  // run's state is current from the first system's construction to the last one's end.
+  // run's state is current from the first system's construction to the last one's end. A
+  // host made while another is alive nests its run in the other's and must end first.
   RunScope run_;
   std::filesystem::path dataFolder_;
   std::unique_ptr<PreferenceStore> prefs_;

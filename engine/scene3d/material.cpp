@@ -3,15 +3,20 @@
 #include <map>
 
 #include "engine/core/log.hpp"
+#include "engine/core/run_context.hpp"
 #include "engine/json/json_reader.hpp"
 #include "engine/resources/resources.hpp"
 
 namespace engine {
 namespace {
 
+// The materials this run has loaded, by path.
+struct LoadedMaterials {
+  std::map<std::string, std::shared_ptr<Material>, std::less<>> byPath;
+};
+
 std::map<std::string, std::shared_ptr<Material>, std::less<>>& Loaded() {
-  static std::map<std::string, std::shared_ptr<Material>, std::less<>> loaded;
-  return loaded;
+  return RunState<LoadedMaterials>().byPath;
 }
 
 float Channel(const nlohmann::json& colour, std::size_t index) {

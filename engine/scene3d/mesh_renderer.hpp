@@ -21,10 +21,14 @@ class MeshRenderer : public Component {
   // Faces seen from behind are left out; the pieces of a closed mesh hide them anyway.
   bool cullBackFaces = true;
 
-  // The world's one light: the direction light travels in, and how much of a colour a
-  // face turned away from it keeps.
-  static inline Vec3 lightDirection{0.35f, -0.55f, 0.75f};
-  static inline float ambient = 0.5f;
+  // The run's one light: the direction light travels in, and how much of a colour a face
+  // turned away from it keeps. A run starts with the defaults below.
+  static constexpr Vec3 kDefaultLightDirection{0.35f, -0.55f, 0.75f};
+  static constexpr float kDefaultAmbient = 0.5f;
+  [[nodiscard]] static Vec3 lightDirection();
+  static void SetLightDirection(Vec3 direction);
+  [[nodiscard]] static float ambient();
+  static void SetAmbient(float share);
 };
 
 }  // namespace engine

@@ -7,7 +7,10 @@ namespace engine {
 
 class Rigidbody : public Component {
  public:
-  static inline Vec3 gravity{0, -9.81f, 0};
+  // The run's gravity for 3D bodies; a run starts with kDefaultGravity.
+  static constexpr Vec3 kDefaultGravity{0, -9.81f, 0};
+  [[nodiscard]] static Vec3 gravity();
+  static void SetGravity(Vec3 gravity);
   bool useGravity = false;
   Vec3 velocity{};
 

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/run_context.hpp"
+
 namespace engine {
 namespace {
-std::vector<AutomationExtension>& Registered() {
-  static std::vector<AutomationExtension> commands;
-  return commands;
-}
+// The run's added commands, registered at the start of the run by the program (or a test).
+struct RegisteredExtensions {
+  std::vector<AutomationExtension> commands;
+};
+
+std::vector<AutomationExtension>& Registered() { return RunState<RegisteredExtensions>().commands; }
 }  // namespace
 
 void AutomationExtensions::Register(AutomationExtension command) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/run_context.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
@@ -9,8 +10,6 @@
 
 namespace engine {
 namespace {
-
-EventSystem* gEvents = nullptr;
 
 bool BlocksRaycasts(const GameObject& o) {
   for (const GameObject* p = &o; p; p = p->parent())
@@ -54,17 +53,17 @@ void Send(GameObject* target, Call call) {
 
 }  // namespace
 
-EventSystem::EventSystem(Engine& engine) : engine_(engine), previous_(gEvents) {
-  gEvents = this;
+EventSystem::EventSystem(Engine& engine) : engine_(engine), previous_(RunCurrent<EventSystem>()) {
+  RunCurrent<EventSystem>() = this;
   engine_.AddSystem(this);
 }
 
 EventSystem::~EventSystem() {
   engine_.RemoveSystem(this);
-  if (gEvents == this) gEvents = previous_;
+  if (RunCurrent<EventSystem>() == this) RunCurrent<EventSystem>() = previous_;
 }
 
-EventSystem* EventSystem::Current() { return gEvents; }
+EventSystem* EventSystem::Current() { return RunCurrent<EventSystem>(); }
 
 namespace {
 

@@ -2,15 +2,18 @@
 
 #include <utility>
 
+#include "engine/core/run_context.hpp"
 #include "engine/ui/graphic.hpp"
 
 namespace engine {
 namespace {
 
-TextMetrics::Measurer& Installed() {
-  static TextMetrics::Measurer measurer;
-  return measurer;
-}
+// The measurer the run's renderer installed; empty: the estimate.
+struct InstalledMeasurer {
+  TextMetrics::Measurer measure;
+};
+
+TextMetrics::Measurer& Installed() { return RunState<InstalledMeasurer>().measure; }
 
 }  // namespace
 

@@ -1,36 +1,24 @@
 #include "engine/video/video_decoder.hpp"
 
-#include <mutex>
+#include "engine/core/run_context.hpp"
 
 namespace engine {
 namespace {
 
-struct Registry {
-  std::mutex mutex;
-  VideoDecoders::Factory factory;
+// The decoder the run's host was lent; a run without one plays no video.
+struct DecoderFactory {
+  VideoDecoders::Factory make;
 };
-
-Registry& TheRegistry() {
-  static Registry registry;
-  return registry;
-}
 
 }  // namespace
 
 void VideoDecoders::SetFactory(Factory factory) {
-  auto& r = TheRegistry();
-  std::lock_guard lock(r.mutex);
-  r.factory = std::move(factory);
+  RunState<DecoderFactory>().make = std::move(factory);
 }
 
 std::unique_ptr<VideoDecoder> VideoDecoders::Make() {
-  Factory factory;
-  {
-    auto& r = TheRegistry();
-    std::lock_guard lock(r.mutex);
-    factory = r.factory;
-  }
-  return factory ? factory() : nullptr;
+  const Factory& make = RunState<DecoderFactory>().make;
+  return make ? make() : nullptr;
 }
 
 }  // namespace engine

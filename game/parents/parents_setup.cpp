@@ -6,6 +6,7 @@
 #include "game/parents/play_limit.hpp"
 
 void RegisterParentsControls() {
+  // Start-up hooks belong to the run: the game is set up once in each run.
   engine::Startup::AddHook([] {
     ChildData::FinishInterruptedErase(engine::Platform::dataFolder());
     PlayLimit::Instance();

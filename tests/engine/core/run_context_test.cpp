@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,34 @@ TEST(RunContextTest, ADestructorReadingAStateAlreadyGoneSeesAFreshOne) {
     RunState<Counter>().value = 5;  // made after, so destroyed before the reader
   }
   EXPECT_EQ(seen, 0);
+}
+
+// Reads the run it is destroyed in.
+struct ReadsCounterOfItsRun {
+  int* seen = nullptr;
+  ~ReadsCounterOfItsRun() {
+    if (seen) *seen = RunState<Counter>().value;
+  }
+};
+
+// A host replaced by a newer one before it was destroyed: the older run ends first. Its
+// states still see their own run as they go, the newer run stays current, and once that
+// ends too the run outside both is current again, never the freed one.
+TEST(RunContextTest, ARunEndingBeforeTheRunOpenedInsideItLeavesTheChainWhole) {
+  RunScope outside;
+  RunState<Counter>().value = 1;
+  int seenByOlder = -1;
+  auto older = std::make_unique<RunScope>();
+  RunState<Counter>().value = 2;
+  RunState<ReadsCounterOfItsRun>().seen = &seenByOlder;
+  auto newer = std::make_unique<RunScope>();
+  RunState<Counter>().value = 3;
+  older.reset();
+  EXPECT_EQ(seenByOlder, 2);
+  EXPECT_EQ(RunState<Counter>().value, 3);
+  newer.reset();
+  EXPECT_EQ(&RunContext::Current(), &outside.context());
+  EXPECT_EQ(RunState<Counter>().value, 1);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(Scene3DTest, MeshesAreDrawnFarToNearWithBackFacesAndNearPlaneCrossersLeft
 
 TEST_F(Scene3DTest, FacesTurnedToTheLightAreBrighterThanFacesAwayFromIt) {
   MakePerspectiveCamera();
-  engine::MeshRenderer::lightDirection = {0, 0, 1};  // shining from behind the camera
+  engine::MeshRenderer::SetLightDirection({0, 0, 1});  // shining from behind the camera
   GameObject* lit = MakeSquare("lit", 0, {1, 1, 1, 1});
   engine::DrawList list;
   engine::BuildDrawList(engine::World::Require(), list);
@@ -132,8 +132,7 @@ TEST_F(Scene3DTest, FacesTurnedToTheLightAreBrighterThanFacesAwayFromIt) {
   engine::BuildDrawList(engine::World::Require(), list);
   const float side = Meshes(list)[0]->vertices[0].color.r;
   EXPECT_NEAR(full, 1, 1e-5);
-  EXPECT_NEAR(side, engine::MeshRenderer::ambient, 1e-5);
-  engine::MeshRenderer::lightDirection = {0.35f, -0.55f, 0.75f};
+  EXPECT_NEAR(side, engine::MeshRenderer::ambient(), 1e-5);
 }
 
 TEST_F(Scene3DTest, MaterialsLoadByPathAndABrokenOneIsRefusedWithAReason) {

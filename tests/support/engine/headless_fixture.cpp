@@ -42,9 +42,10 @@ void HeadlessFixture::PrepareProcess() {
 }
 
 void HeadlessFixture::StartGame() {
-  PrepareProcess();
-  game_ = std::make_unique<engine::HeadlessGame>(
-      engine::HostOptions{options, product, deviceModel, PlatformPlugins()});
+  StopGame();  // one game at a time: the one before ends before the next one's run opens
+  engine::HostOptions host{options, product, deviceModel, PlatformPlugins()};
+  host.prepareRun = [this] { PrepareProcess(); };
+  game_ = std::make_unique<engine::HeadlessGame>(std::move(host));
 }
 
 void HeadlessFixture::StopGame() { game_.reset(); }

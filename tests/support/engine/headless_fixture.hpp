@@ -48,8 +48,9 @@ class HeadlessFixture : public ::testing::Test {
       engine::LogLevel atLeast = engine::LogLevel::Warning) const;
   [[nodiscard]] bool Logged(const std::string& text) const;
 
-  // Registers the scenes and resets the process-wide state a run starts from; runs before
-  // every start of the game, restarts included. The engine's own registers kEmptyScene.
+  // Registers the scenes and sets up the state a run starts from; runs inside the fresh run
+  // of every start of the game (restarts included), before the start-up hooks and the first
+  // scene. The engine's own registers kEmptyScene.
   virtual void PrepareProcess();
 
   engine::LaunchOptions options;    // set before SetUp() runs, e.g. in a constructor

@@ -171,8 +171,9 @@ TEST_F(OffscreenRendererTest, MeshesDrawTheirPictureUnmirroredAndTheNearerOneCov
   camera->orthographic = false;
   camera->fieldOfView = 40;
   camera->backgroundColor = {0.2f, 0.4f, 0.6f, 1};
-  const engine::Vec3 keptLight = engine::MeshRenderer::lightDirection;
-  engine::MeshRenderer::lightDirection = {0, 0, 1};  // straight from the camera: full colour
+  // Straight from the camera: full colour. The light is the run's, so the next test has
+  // the default one again.
+  engine::MeshRenderer::SetLightDirection({0, 0, 1});
 
   auto square = [](const char* name, float half, float z) {
     GameObject* o = GameObject::Create(name);
@@ -203,7 +204,6 @@ TEST_F(OffscreenRendererTest, MeshesDrawTheirPictureUnmirroredAndTheNearerOneCov
   EXPECT_TRUE(frame->At(920, 360).Near(kBlue, 8)) << frame->At(920, 360);
   EXPECT_TRUE(frame->At(780, 360).Near({0, 255, 0}, 8)) << frame->At(780, 360);
   EXPECT_TRUE(frame->At(780, 600).Near(ToRgb(0.2f, 0.4f, 0.6f))) << frame->At(780, 600);
-  engine::MeshRenderer::lightDirection = keptLight;
 }
 
 TEST_F(OffscreenRendererTest, PixelsMadeAtRunTimeShowAndFollowTheirChanges) {

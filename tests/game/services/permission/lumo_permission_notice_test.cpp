@@ -30,9 +30,13 @@ constexpr const char* kHostScene = "PermissionNoticeHost";
 class PermissionNoticeTest : public testing_support::GameTest {
  protected:
   PermissionNoticeTest() {
-    engine::SceneManager::Register(kHostScene, [] {});
     options.country = "KR";
     options.language = "ko";
+  }
+  // Scenes belong to the game's run, so the host scene is registered inside it.
+  void PrepareProcess() override {
+    GameTest::PrepareProcess();
+    engine::SceneManager::Register(kHostScene, [] {});
   }
   void SetUp() override {
     previousCountry = engine::Platform::countryCode();
