@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/resources/wav_file.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
-#include "engine/core/scene_manager.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace sound_testing {
