@@ -26,7 +26,8 @@ fs::path FindBinaryDir() {
   std::error_code error;
   const fs::path program = fs::read_symlink("/proc/self/exe", error);
   for (fs::path dir = program.parent_path(); !error && !dir.empty(); dir = dir.parent_path()) {
-    if (fs::is_regular_file(dir / "CMakeCache.txt", error)) return dir;
+    std::error_code missing;  // a folder without the file is no error: look further up
+    if (fs::is_regular_file(dir / "CMakeCache.txt", missing)) return dir;
     if (dir == dir.root_path()) break;
   }
   Stop("no build folder above " + program.string() + "; set MARULO_BINARY_DIR");
