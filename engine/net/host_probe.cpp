@@ -1,7 +1,9 @@
 #include "engine/net/host_probe.hpp"
 
+#include <arpa/inet.h>
 #include <netdb.h>
 #include <poll.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -9,12 +11,14 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/core/run_context.hpp"
 
 namespace engine {
@@ -27,6 +31,11 @@ struct ProbeRunState {
   std::vector<std::weak_ptr<HostProbe>> started;
   std::shared_ptr<std::atomic<int>> lookupsInFlight = std::make_shared<std::atomic<int>>(0);
 };
+
+bool LoopbackOnly() {
+  const char* set = std::getenv("MARULO_LOOPBACK_ONLY");
+  return set != nullptr && std::string_view(set) == "1";
+}
 
 std::string ErrnoText(int error) {
   return std::error_code(error, std::generic_category()).message();
@@ -128,6 +137,15 @@ Outcome<ProbeTarget> SplitProbeTarget(std::string_view target) {
   return {std::move(split), {}};
 }
 
+bool IsLoopbackHost(std::string_view host) {
+  if (host.size() == 9 && strncasecmp(host.data(), "localhost", 9) == 0) return true;
+  const std::string text(host);
+  in_addr v4{};
+  if (inet_pton(AF_INET, text.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  return inet_pton(AF_INET6, text.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
 struct HostProbe::Lookup {
   std::mutex mutex;
   bool finished = false;
@@ -161,6 +179,9 @@ std::shared_ptr<HostProbe> HostProbe::Start(std::string target, std::chrono::mil
   std::shared_ptr<std::atomic<int>> inFlight = run.lookupsInFlight;
   if (!split) {
     lookup->Finish(split.error);
+  } else if (LoopbackOnly() && !IsLoopbackHost(split.value->host)) {
+    lookup->Finish("\"" + split.value->host + "\" is not this machine, and this run stays on it");
+    Log::Error("network probe: " + lookup->error + " (MARULO_LOOPBACK_ONLY)");
   } else if (inFlight->fetch_add(1) >= kMaxLookupsInFlight) {
     inFlight->fetch_sub(1);
     lookup->Finish("too many name lookups are still running");

@@ -21,6 +21,11 @@
 // - Runs: the probes started and the lookups in flight are counted per run, so a run built
 //   after another starts with none (a lookup still hanging from an earlier run keeps its
 //   thread until it ends, and counts against no later run).
+// - Loopback only: with $MARULO_LOOPBACK_ONLY=1 (set by every test program, and inherited
+//   by the game processes it starts) a target that is not on this machine - any name but
+//   "localhost", any address outside 127.0.0.0/8 and ::1 - fails at once with its reason
+//   and an error line, before any lookup, so no test can ask a name server or leave the
+//   machine by accident.
 // - Threads: one detached worker per probe, at most kMaxLookupsInFlight per run at once;
 //   past that a probe fails at once rather than piling up threads while the name server is
 //   silent.
@@ -82,5 +87,8 @@ struct ProbeTarget {
   std::string port;
 };
 [[nodiscard]] Outcome<ProbeTarget> SplitProbeTarget(std::string_view target);
+
+// Whether a host is this machine without asking anyone: "localhost" or a loopback address.
+[[nodiscard]] bool IsLoopbackHost(std::string_view host);
 
 }  // namespace engine

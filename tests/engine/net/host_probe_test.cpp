@@ -124,6 +124,35 @@ TEST(HostProbe, SplitsHostsPortsAndIpv6Addresses) {
   }
 }
 
+TEST(HostProbe, ARunThatStaysOnTheMachineProbesNothingElse) {
+  ASSERT_EQ(setenv("MARULO_LOOPBACK_ONLY", "1", 1), 0);  // as every test program sets it
+  struct Case {
+    const char* target;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"localhost", true},    {"LocalHost:9", true},   {"127.0.0.1", true},
+      {"127.3.2.1:80", true}, {"[::1]:9", true},       {"::1", true},
+      {"cdn.test", false},    {"cdn.test:443", false}, {"localhost.test", false},
+      {"10.0.0.1:80", false}, {"128.0.0.1", false},    {"[2001:db8::1]:9", false},
+      {"0.0.0.0:9", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    auto asked = std::make_shared<std::atomic<bool>>(false);
+    auto probe = HostProbe::Start(c.target, 2s, [asked](const std::string&, auto) {
+      asked->store(true);
+      return std::string();
+    });
+    PollUntilDone(*probe);
+    EXPECT_EQ(probe->resolved(), c.allowed) << probe->error();
+    if (!c.allowed) {
+      EXPECT_FALSE(asked->load()) << "a host off the machine was looked up";
+      EXPECT_NE(probe->error().find("is not this machine"), std::string::npos) << probe->error();
+    }
+  }
+}
+
 TEST(HostProbe, ALookupThatHangsFailsAtItsTimeLimitWithoutHoldingTheCaller) {
   HangingCheck silent;
   const auto start = std::chrono::steady_clock::now();
