@@ -19,7 +19,7 @@ constexpr GameOption kGameOptions[] = {
     {"--fullscreen", "", "the window fills the screen"},
     {"--skip-intro", "", "start at the title, without the intro video"},
     {"--content-server", "URL", "the content server to fetch versions and content from"},
-    {"--probe-host", "HOST", "the host whose name lookup tells whether there is internet"},
+    {"--probe-host", "HOST[:PORT]", "the host (and port) that tells whether there is internet"},
     {"--mute-event-log", "", "send no usage events"},
     {"--test-mode", "", "run the game's test mode"},
     {"--device", "NAME", "behave as a simulated device (its profile)"},

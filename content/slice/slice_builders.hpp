@@ -11,8 +11,8 @@
 
 namespace content::slice {
 
-inline constexpr engine::Color kInk{0.42f, 0.20f, 0.10f, 1};   // warm brown titles
-inline constexpr engine::Color kStroke{1, 1, 1, 1};            // the finger's stroke, as drawn
+inline constexpr engine::Color kInk{0.42f, 0.20f, 0.10f, 1};  // warm brown titles
+inline constexpr engine::Color kStroke{1, 1, 1, 1};           // the finger's stroke, as drawn
 // The camera looks along +z from here; the pizzas lie in the plane z = 0.
 inline constexpr engine::Vec3 kCameraPosition{0, 0, -10};
 inline constexpr float kFieldOfView = 40;

@@ -1,6 +1,8 @@
 #pragma once
 // The two shapes in which operations that can fail answer: a value or the reason there is
-// none, and for operations that produce nothing, done or the reason it was not.
+// none, and for operations that produce nothing, done or the reason it was not. Neither can
+// be dropped unread: a caller handles the failure, logs it, or says in a comment why it may
+// go unread (`if (!done) { ... }` with the reason).
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,7 +10,7 @@
 namespace engine {
 
 template <typename T>
-struct Outcome {
+struct [[nodiscard]] Outcome {
   std::optional<T> value;  // set when the operation succeeded
   std::string error;       // why not, for a log line, when value is empty
 
@@ -17,7 +19,7 @@ struct Outcome {
   [[nodiscard]] static Outcome Failed(std::string why) { return {std::nullopt, std::move(why)}; }
 };
 
-struct Done {
+struct [[nodiscard]] Done {
   bool ok = false;
   std::string error;  // why not, for a log line, when ok is false
 

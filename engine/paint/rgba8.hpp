@@ -19,4 +19,5 @@ struct Rgba8 {
 [[nodiscard]] Rgba8 BlendOver(Rgba8 dest, Rgba8 source, std::uint32_t alpha);
 
 }  // namespace engine
-static_assert(sizeof(engine::Rgba8) == 4, "a pixel is four bytes, so a canvas row can be uploaded as it is");
+static_assert(sizeof(engine::Rgba8) == 4,
+              "a pixel is four bytes, so a canvas row can be uploaded as it is");

@@ -41,9 +41,6 @@ fs::path FindDefaultRoot() {
     if (fs::is_directory(dir / "assets", ec)) return dir / "assets";
     if (dir == dir.root_path()) break;
   }
-#ifdef MARULO_SOURCE_ASSETS
-  if (fs::is_directory(MARULO_SOURCE_ASSETS, ec)) return MARULO_SOURCE_ASSETS;
-#endif
   return fs::current_path() / "assets";
 }
 

@@ -12,10 +12,10 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/selectable.hpp"
 #include "game/services/app/android/android_bridge.hpp"
+#include "game/services/app/document_link.hpp"
 #include "game/services/app/lumo_setting_app_infomation.hpp"
 #include "game/services/platform/language.hpp"
 #include "game/services/platform/term_text.hpp"
-#include "game/services/app/document_link.hpp"
 #include "game/settings/parental_gate.hpp"
 
 using engine::GameObject;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/automation_client.hpp"
+#include "tests/support/env/test_paths.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -19,10 +20,10 @@ class AndroidDeviceProgramTest : public ::testing::Test {
  protected:
   AutomationClient Start(const std::string& device) {
     return AutomationClient(
-        MARULO_BINARY_DIR "/marulo",
+        testing_support::InBuild("marulo"),
         std::vector<std::string>{"--headless", "--automation", "--data-dir", data.path().string(),
-                                 "--assets", MARULO_SOURCE_DIR "/assets", "--scene", "MainScene",
-                                 "--mute-event-log", "--device", device});
+                                 "--assets", testing_support::InSource("assets"), "--scene",
+                                 "MainScene", "--mute-event-log", "--device", device});
   }
   static void Quit(AutomationClient& game) {
     EXPECT_EQ(game.Request({{"cmd", "quit"}}), Json({{"ok", true}}));

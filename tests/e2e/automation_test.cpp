@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/automation_client.hpp"
+#include "tests/support/env/test_paths.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -26,9 +27,10 @@ class AutomationTest : public ::testing::Test {
  protected:
   std::unique_ptr<AutomationClient> StartGame() {
     return std::make_unique<AutomationClient>(
-        MARULO_BINARY_DIR "/marulo",
+        testing_support::InBuild("marulo"),
         std::vector<std::string>{"--headless", "--automation", "--data-dir", data.path().string(),
-                                 "--assets", MARULO_SOURCE_DIR "/assets", "--scene", "PizzaScene"});
+                                 "--assets", testing_support::InSource("assets"), "--scene",
+                                 "PizzaScene"});
   }
 
   // Ends the program as a tool does and checks that it said nothing more.

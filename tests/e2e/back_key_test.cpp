@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/automation_client.hpp"
+#include "tests/support/env/test_paths.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -43,9 +44,9 @@ std::size_t ToastCount(AutomationClient& game) {
 }
 
 TEST_F(BackKeyProgramTest, KitchenBackToTheMenuThenTwoPressesQuit) {
-  AutomationClient game(MARULO_BINARY_DIR "/marulo",
+  AutomationClient game(testing_support::InBuild("marulo"),
                         {"--headless", "--automation", "--data-dir", data.path().string(),
-                         "--assets", MARULO_SOURCE_DIR "/assets", "--scene", "MainScene"});
+                         "--assets", testing_support::InSource("assets"), "--scene", "MainScene"});
   game.Request({{"cmd", "step"}, {"seconds", 0.5}});
   game.Request({{"cmd", "tap"}, {"name", "pizzaBtn"}});
   EXPECT_EQ(game.Request({{"cmd", "step"}})["scene"], "PizzaScene");
@@ -73,7 +74,7 @@ class UnreadableTranslationsTest : public BackKeyProgramTest {
  protected:
   void SetUp() override {
     namespace fs = std::filesystem;
-    for (const auto& entry : fs::directory_iterator(MARULO_SOURCE_DIR "/assets"))
+    for (const auto& entry : fs::directory_iterator(testing_support::InSource("assets")))
       if (entry.path().filename() != "text")
         fs::create_symlink(entry.path(), assets.path() / entry.path().filename());
     fs::create_directories(assets.path() / "text");
@@ -84,7 +85,7 @@ class UnreadableTranslationsTest : public BackKeyProgramTest {
 };
 
 TEST_F(UnreadableTranslationsTest, TheBackKeyStillOpensTheExitWindowAndQuits) {
-  AutomationClient game(MARULO_BINARY_DIR "/marulo",
+  AutomationClient game(testing_support::InBuild("marulo"),
                         {"--headless", "--automation", "--data-dir", data.path().string(),
                          "--assets", assets.path().string(), "--scene", "MainScene"});
   game.Request({{"cmd", "step"}, {"seconds", 0.5}});

@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/env/test_paths.hpp"
+
 namespace {
 
 struct ProgramRun {
@@ -31,10 +33,11 @@ ProgramRun RunGame(const std::string& arguments) {
   const auto dir =
       std::filesystem::temp_directory_path() / ("marulo-cli-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  const std::string command =
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(MARULO_BINARY_DIR) +
-      "/marulo " + arguments + " --data-dir " + (dir / "data").string() + " >" +
-      (dir / "out").string() + " 2>" + (dir / "err").string() + " </dev/null";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                              testing_support::BinaryDir().string() + "/marulo " + arguments +
+                              " --data-dir " + (dir / "data").string() + " >" +
+                              (dir / "out").string() + " 2>" + (dir / "err").string() +
+                              " </dev/null";
   const int status = std::system(command.c_str());
   ProgramRun run;
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);

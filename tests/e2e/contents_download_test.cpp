@@ -12,6 +12,7 @@
 
 #include "tests/e2e/game_session.hpp"
 #include "tests/support/engine/temp_folder.hpp"
+#include "tests/support/env/refusing_port.hpp"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(ContentsDownloadTest, OfflineTheTranslatedReasonIsAnswered) {
   StartToMenu(server->Url(""));  // keeps the list for the offline start
   GameSession offline(data.path(), server->Url(""),
                       {"--device", "en_phone", "--scene", "TitleScene", "--mute-event-log",
-                       "--probe-host", "offline.invalid"});
+                       "--probe-host", testing_support::OfflineProbeHost()});
   ASSERT_TRUE(offline.WaitForScene("MainScene", 30));
   ASSERT_TRUE(Download(offline, {{"language", "ko"}}));
   const Json state = offline.Request({{"cmd", "dlc"}});

@@ -20,6 +20,7 @@
 #include "engine/prefs/durable_file.hpp"
 #include "game/services/telemetry/failed_event_file.hpp"
 #include "tests/e2e/game_session.hpp"
+#include "tests/support/env/test_paths.hpp"
 
 extern char** environ;
 
@@ -64,13 +65,13 @@ void RunAndKill(const std::filesystem::path& data, const std::string& serverUrl,
   posix_spawn_file_actions_addclose(&actions, input[1]);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<std::string> args{MARULO_BINARY_DIR "/marulo",
+  std::vector<std::string> args{testing_support::InBuild("marulo"),
                                 "--headless",
                                 "--automation",
                                 "--data-dir",
                                 data.string(),
                                 "--assets",
-                                MARULO_SOURCE_DIR "/assets",
+                                testing_support::InSource("assets"),
                                 "--scene",
                                 "MainScene",
                                 "--content-server",

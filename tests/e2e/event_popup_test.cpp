@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/game_session.hpp"
+#include "tests/support/env/test_paths.hpp"
 
 namespace {
 
@@ -37,7 +38,7 @@ class EventPopupTest : public ::testing::Test {
   // An English phone whose profile says whether it is in test mode and which link
   // schemes have an app.
   std::string Device(bool testMode, std::vector<std::string> schemes = {"http", "https"}) {
-    std::ifstream in(MARULO_SOURCE_DIR "/assets/devices/en_phone.json");
+    std::ifstream in(testing_support::InSource("assets/devices/en_phone.json"));
     Json profile = Json::parse(in);
     profile["testMode"] = testMode;
     profile["urlSchemes"] = schemes;

@@ -2,18 +2,21 @@
 
 #include <fstream>
 
+#include "tests/support/env/test_paths.hpp"
+
 namespace e2e {
 
 GameSession::GameSession(const std::filesystem::path& dataFolder, const std::string& serverUrl,
                          std::vector<std::string> options) {
-  std::vector<std::string> args{"--headless",        "--automation", "--data-dir",
-                                dataFolder.string(), "--assets",     MARULO_SOURCE_DIR "/assets"};
+  std::vector<std::string> args{"--headless", "--automation",
+                                "--data-dir", dataFolder.string(),
+                                "--assets",   testing_support::InSource("assets")};
   if (!serverUrl.empty()) {
     args.push_back("--content-server");
     args.push_back(serverUrl);
   }
   args.insert(args.end(), options.begin(), options.end());
-  game_ = std::make_unique<AutomationClient>(MARULO_BINARY_DIR "/marulo", args);
+  game_ = std::make_unique<AutomationClient>(testing_support::InBuild("marulo"), args);
 }
 
 bool GameSession::WaitFor(const std::function<bool()>& done, double seconds) {
@@ -85,7 +88,7 @@ bool GameSession::EndsCleanly(double seconds) {
 
 ServerData::ServerData() {
   std::filesystem::copy(
-      MARULO_SOURCE_DIR "/tools/content-server/data", folder_.path(),
+      testing_support::InSource("tools/content-server/data"), folder_.path(),
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/automation_client.hpp"
+#include "tests/support/env/test_paths.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -19,9 +20,9 @@ using Json = AutomationClient::Json;
 class LaunchAgreementTest : public ::testing::Test {
  protected:
   AutomationClient StartGame() {
-    return AutomationClient(MARULO_BINARY_DIR "/marulo",
+    return AutomationClient(testing_support::InBuild("marulo"),
                             {"--headless", "--automation", "--data-dir", data.path().string(),
-                             "--assets", MARULO_SOURCE_DIR "/assets"});
+                             "--assets", testing_support::InSource("assets")});
   }
   // Steps a few frames at a time, as a tool at the real frame rate would, until `done`
   // answers true for the state; false after 20 s of wall time.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/e2e/game_session.hpp"
+#include "tests/support/env/test_paths.hpp"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_F(LaunchToMenuTest, SpanishChosenInTheSettingsIsWhatMaruSpeaksNext) {
 
 // The gate's digit words of the content language, from the translation table.
 std::map<std::string, int> DigitWords(const std::string& language) {
-  std::ifstream in(MARULO_SOURCE_DIR "/assets/text/translations.json");
+  std::ifstream in(testing_support::InSource("assets/text/translations.json"));
   const Json table = Json::parse(in);
   std::map<std::string, int> words;
   const Json& terms = table.contains("terms") ? table["terms"] : table;

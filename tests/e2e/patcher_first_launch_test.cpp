@@ -10,6 +10,8 @@
 
 #include "tests/support/automation_client.hpp"
 #include "tests/support/content_server.hpp"
+#include "tests/support/env/refusing_port.hpp"
+#include "tests/support/env/test_paths.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -21,10 +23,11 @@ class PatcherFirstLaunchTest : public ::testing::Test {
  protected:
   std::unique_ptr<AutomationClient> StartGame(const std::string& probeHost) {
     return std::make_unique<AutomationClient>(
-        MARULO_BINARY_DIR "/marulo",
+        testing_support::InBuild("marulo"),
         std::vector<std::string>{"--headless", "--automation", "--data-dir", data.path().string(),
-                                 "--assets", MARULO_SOURCE_DIR "/assets", "--scene", "TitleScene",
-                                 "--content-server", server->Url(""), "--probe-host", probeHost});
+                                 "--assets", testing_support::InSource("assets"), "--scene",
+                                 "TitleScene", "--content-server", server->Url(""), "--probe-host",
+                                 probeHost});
   }
   static Json State(AutomationClient& game) { return game.Request({{"cmd", "state"}}); }
 
@@ -33,7 +36,7 @@ class PatcherFirstLaunchTest : public ::testing::Test {
 };
 
 TEST_F(PatcherFirstLaunchTest, OfflineFirstLaunchOnlyOffersToQuit) {
-  auto game = StartGame("offline.invalid");
+  auto game = StartGame(testing_support::OfflineProbeHost());
   game->Request({{"cmd", "settle"}, {"seconds", 15}});
   game->Request({{"cmd", "step"}, {"seconds", 3}});
   const Json state = State(*game);
@@ -61,7 +64,7 @@ TEST_F(PatcherFirstLaunchTest, OnlineLaunchLetsALaterOfflineLaunchGoOn) {
     EXPECT_EQ(game->WaitForExit(), 0);
   }
   EXPECT_TRUE(std::filesystem::exists(data.path() / "my_app_data" / "version_data.json"));
-  auto game = StartGame("offline.invalid");
+  auto game = StartGame(testing_support::OfflineProbeHost());
   game->Request({{"cmd", "settle"}, {"seconds", 15}});
   game->Request({{"cmd", "step"}, {"seconds", 1}});
   const Json state = State(*game);

@@ -8,6 +8,7 @@
 
 #include "tests/engine/backend/sdl/picture_probe.hpp"
 #include "tests/support/automation_client.hpp"
+#include "tests/support/env/test_paths.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -19,10 +20,10 @@ using Json = AutomationClient::Json;
 TEST(ScreenshotCommand, WritesTheCurrentFrameAndRefusesAPlaceItCannotWrite) {
   testing_support::TempFolder data;
   AutomationClient game(
-      MARULO_BINARY_DIR "/marulo",
+      testing_support::InBuild("marulo"),
       std::vector<std::string>{"--headless", "--automation", "--data-dir", data.path().string(),
-                               "--assets", MARULO_SOURCE_DIR "/assets", "--scene", "MainScene",
-                               "--screen", "1280x720"});
+                               "--assets", testing_support::InSource("assets"), "--scene",
+                               "MainScene", "--screen", "1280x720"});
   const std::string file = (data.path() / "menu.png").string();
   const Json answer = game.Request({{"cmd", "screenshot"}, {"file", file}});
   EXPECT_EQ(answer, Json({{"ok", true}, {"file", file}, {"width", 1280}, {"height", 720}}));

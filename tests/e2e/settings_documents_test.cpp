@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/automation_client.hpp"
+#include "tests/support/env/test_paths.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -25,11 +26,11 @@ Json ReadJson(const std::string& path) {
 
 TEST(SettingsDocuments, AParentWhoReadsTheGateOpensThePrivacyPageAndAGuessOpensNothing) {
   testing_support::TempFolder data;
-  AutomationClient game(MARULO_BINARY_DIR "/marulo",
+  AutomationClient game(testing_support::InBuild("marulo"),
                         {"--headless", "--automation", "--data-dir", data.path().string(),
-                         "--assets", MARULO_SOURCE_DIR "/assets", "--scene", "MainScene"});
-  const Json translations = ReadJson(MARULO_SOURCE_DIR "/assets/text/translations.json");
-  const Json settings = ReadJson(MARULO_SOURCE_DIR "/assets/LumoSettingAppInfo.json");
+                         "--assets", testing_support::InSource("assets"), "--scene", "MainScene"});
+  const Json translations = ReadJson(testing_support::InSource("assets/text/translations.json"));
+  const Json settings = ReadJson(testing_support::InSource("assets/LumoSettingAppInfo.json"));
   ASSERT_TRUE(translations.is_object());
   ASSERT_TRUE(settings.is_object());
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/e2e/game_session.hpp"
+#include "tests/support/env/refusing_port.hpp"
 
 namespace {
 
@@ -64,7 +65,8 @@ TEST_F(StartUpPatchTest, OnlineTheFilesAreKeptAndOfflineTheKeptCopiesAreUsed) {
   EXPECT_EQ(Json::parse(version)["listdata"]["url"], server->Url("/list/marulo_pizza_google.json"));
   EXPECT_TRUE(Json::parse(list)["data"]["album_list"].is_array());
 
-  GameSession offline = StartTitle(server->Url(""), {"--probe-host", "offline.invalid"});
+  GameSession offline =
+      StartTitle(server->Url(""), {"--probe-host", testing_support::OfflineProbeHost()});
   ASSERT_TRUE(offline.WaitForScene("MainScene", 30));
   EXPECT_TRUE(offline.Request({{"cmd", "dialog"}})["dialog"].is_null());
   EXPECT_EQ(ReadFile(Stored("version_data.json")), version) << "the kept copy is left alone";
@@ -104,7 +106,8 @@ TEST_F(StartUpPatchTest, AKeptCopyNestedTooDeepIsSetAsideAndAStartWithoutTheServ
     const std::string nested = NestedAt(Json::parse(kept), Json::json_pointer(c.member), 100000);
     std::ofstream(Stored(c.file), std::ios::binary | std::ios::trunc) << nested;
 
-    GameSession offline = StartTitle("http://127.0.0.1:9", {"--probe-host", "offline.invalid"});
+    GameSession offline =
+        StartTitle("http://127.0.0.1:9", {"--probe-host", testing_support::OfflineProbeHost()});
     ASSERT_TRUE(offline.WaitForScene("MainScene", 30));
     EXPECT_TRUE(offline.Request({{"cmd", "dialog"}})["dialog"].is_null());
     EXPECT_FALSE(std::filesystem::exists(Stored(c.file)));
@@ -135,7 +138,8 @@ TEST_F(StartUpPatchTest, AServerAnswerNestedTooDeepIsNeverKeptAndTheStartGoesOn)
 
 TEST_F(StartUpPatchTest, AFirstStartWithoutConnectionOffersOnlyToQuit) {
   auto server = testing_support::StartContentServer();
-  GameSession s = StartTitle(server->Url(""), {"--probe-host", "offline.invalid"});
+  GameSession s =
+      StartTitle(server->Url(""), {"--probe-host", testing_support::OfflineProbeHost()});
   ASSERT_TRUE(s.WaitFor([&] { return !s.Request({{"cmd", "dialog"}})["dialog"].is_null(); }, 10));
   const Json dialog = s.Request({{"cmd", "dialog"}})["dialog"];
   EXPECT_EQ(dialog["buttons"].size(), 1u) << dialog;

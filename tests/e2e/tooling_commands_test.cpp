@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/automation_client.hpp"
+#include "tests/support/env/test_paths.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -16,9 +17,9 @@ using Json = AutomationClient::Json;
 class ToolingCommandsTest : public ::testing::Test {
  protected:
   AutomationClient StartGame(const std::string& scene) {
-    return AutomationClient(MARULO_BINARY_DIR "/marulo",
+    return AutomationClient(testing_support::InBuild("marulo"),
                             {"--headless", "--automation", "--data-dir", data.path().string(),
-                             "--assets", MARULO_SOURCE_DIR "/assets", "--scene", scene});
+                             "--assets", testing_support::InSource("assets"), "--scene", scene});
   }
   testing_support::TempFolder data;
 };

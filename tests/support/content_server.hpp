@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/env/test_paths.hpp"
+
 namespace testing_support {
 
 class ContentServer {
@@ -44,12 +46,10 @@ class ContentServer {
   int port_ = 0;
 };
 
-#ifdef MARULO_BINARY_DIR
 // The server built beside the tests.
 inline std::unique_ptr<ContentServer> StartContentServer(std::vector<std::string> arguments = {}) {
-  return std::make_unique<ContentServer>(
-      std::filesystem::path(MARULO_BINARY_DIR) / "content-server", std::move(arguments));
+  return std::make_unique<ContentServer>(testing_support::BinaryDir() / "content-server",
+                                         std::move(arguments));
 }
-#endif
 
 }  // namespace testing_support

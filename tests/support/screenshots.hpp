@@ -10,13 +10,13 @@
 #include "engine/render/frame_renderer.hpp"
 #include "engine/ui/screen_rect.hpp"
 #include "tests/engine/backend/sdl/picture_probe.hpp"
+#include "tests/support/env/test_paths.hpp"
 
 namespace testing_support {
 
-#ifdef MARULO_BINARY_DIR
 // The frame as it is now, written to <build>/screenshots/<name>.png and read back.
 inline Picture Shoot(const std::string& name) {
-  const auto folder = std::filesystem::path(MARULO_BINARY_DIR) / "screenshots";
+  const auto folder = testing_support::BinaryDir() / "screenshots";
   std::filesystem::create_directories(folder);
   const auto file = folder / (name + ".png");
   engine::FrameRenderer* renderer = engine::FrameRenderer::Current();
@@ -54,6 +54,5 @@ inline void ExpectDrawnInItsPlace(const Picture& shown, engine::GameObject* obje
       << name << " barely shows";
   EXPECT_EQ(outside, 0u) << name << " is drawn outside its rectangle";
 }
-#endif
 
 }  // namespace testing_support

@@ -95,13 +95,19 @@ def contact_sheet(pictures, out_dir, sheet_file, work_dir):
                    check=True)
 
 
+def workers():
+    """How many pictures render at once: $MARULO_JOBS, else every core."""
+    jobs = os.environ.get("MARULO_JOBS", "")
+    return int(jobs) if jobs.isdigit() and int(jobs) > 0 else (os.cpu_count() or 4)
+
+
 def check(pictures, assets_dir):
     """Renders every picture again and reports each committed PNG that differs, is missing,
     or has no source any more."""
     with tempfile.TemporaryDirectory(prefix="marulo-art-check-") as scratch:
         work_dir = os.path.join(scratch, "svg")
         os.makedirs(work_dir)
-        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=workers()) as pool:
             errors = [e for e in pool.map(lambda p: render_one(p, scratch, work_dir, None),
                                           pictures) if e]
         problems = list(errors)
@@ -156,7 +162,7 @@ def main():
         return check(pictures, args.out)
 
     with tempfile.TemporaryDirectory(prefix="marulo-art-") as work_dir:
-        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as pool:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=workers()) as pool:
             errors = [e for e in pool.map(
                 lambda p: render_one(p, args.out, work_dir, args.svg_dir), pictures) if e]
         for error in errors:

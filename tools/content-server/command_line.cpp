@@ -1,10 +1,19 @@
 #include "tools/content-server/command_line.hpp"
 
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 
 namespace content_server {
 namespace {
+
+// $MARULO_CONTENT_SERVER_DATA, else the link the build folder holds beside the server.
+std::filesystem::path DefaultData() {
+  if (const char* set = std::getenv("MARULO_CONTENT_SERVER_DATA"); set && *set) return set;
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return program.parent_path() / "content-server-data";
+}
 
 std::filesystem::path DefaultDatabase() {
   return std::filesystem::temp_directory_path() / "marulo-content-server" / "events.sqlite";
@@ -32,7 +41,7 @@ const char* Usage() {
 engine::Outcome<CommandLine> ParseCommandLine(const std::vector<std::string>& args) {
   using Answer = engine::Outcome<CommandLine>;
   CommandLine line;
-  line.server.data = MARULO_CONTENT_SERVER_DATA;
+  line.server.data = DefaultData();
   line.server.database = DefaultDatabase();
   std::size_t i = 0;
   if (!args.empty() && args[0] == "events") {

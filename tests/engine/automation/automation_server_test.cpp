@@ -23,6 +23,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
 #include "tests/support/engine/engine_fixture.hpp"
+#include "tests/support/env/test_paths.hpp"
 
 namespace {
 
@@ -272,7 +273,7 @@ TEST_F(AutomationServerTest, EveryLineGetsOneAnswerEvenForBadText) {
 
 // The largest "seconds" the protocol's documentation gives for "step".
 std::string DocumentedLargestStepSeconds() {
-  std::ifstream doc(MARULO_SOURCE_DIR "/docs/automation.md");
+  std::ifstream doc(testing_support::InSource("docs/automation.md"));
   const std::regex row(R"re(\{"cmd":"step","seconds":S\}.*\(0 to ([0-9.]+))re");
   std::smatch found;
   for (std::string line; std::getline(doc, line);)

@@ -8,10 +8,12 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/env/test_paths.hpp"
+
 namespace {
 
 std::string Served(const char* name) {
-  std::ifstream in(std::string(MARULO_SOURCE_DIR "/tools/content-server/data/popup/") + name,
+  std::ifstream in(testing_support::InSource("tools/content-server/data/popup/") + name,
                    std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();

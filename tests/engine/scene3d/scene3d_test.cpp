@@ -17,6 +17,7 @@
 #include "engine/scene3d/mesh_renderer.hpp"
 #include "engine/scene3d/rigidbody.hpp"
 #include "tests/support/engine/engine_fixture.hpp"
+#include "tests/support/env/test_paths.hpp"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST_F(Scene3DTest, MaterialsLoadByPathAndABrokenOneIsRefusedWithAReason) {
   const std::filesystem::path folder = data.path() / "assets" / "Looks";
   std::filesystem::create_directories(folder);
   const std::filesystem::path picture =
-      std::filesystem::path(MARULO_SOURCE_DIR) / "assets/Graphics/UI/Lock.png";
+      testing_support::SourceDir() / "assets/Graphics/UI/Lock.png";
   std::filesystem::copy_file(picture, folder / "lock.png");
   std::ofstream(folder / "good.json") << R"({"texture":"Looks/lock","color":[1,0.5,0.25,1]})";
   std::ofstream(folder / "missing picture.json") << R"({"texture":"Looks/none"})";
@@ -158,7 +159,7 @@ TEST_F(Scene3DTest, MaterialsLoadByPathAndABrokenOneIsRefusedWithAReason) {
   EXPECT_EQ(engine::Material::Load("Looks/not json"), nullptr);
   EXPECT_EQ(engine::Material::Load("Looks/absent"), nullptr);
   EXPECT_TRUE(Logged("material not found: Looks/absent"));
-  engine::Resources::SetRoot(MARULO_SOURCE_DIR "/assets");
+  engine::Resources::SetRoot(testing_support::InSource("assets"));
   engine::Resources::ClearCache();
 }
 

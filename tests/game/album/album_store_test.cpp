@@ -84,7 +84,10 @@ TEST_F(AlbumStoreTest, AKillDuringASaveLeavesOnlyWholePages) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (;;) (void)AlbumStore::Save(big);
+      // Saves until it is killed; the parent counts only the pictures on disk, so a save
+      // that fails is simply followed by the next.
+      for (;;)
+        if (!AlbumStore::Save(big)) continue;
     }
     // Killed once it has saved at least once more, a little later each round, so that
     // the kill lands at different points of a write however busy the machine is.

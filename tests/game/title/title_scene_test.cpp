@@ -13,6 +13,8 @@
 #include "engine/resources/resources.hpp"
 #include "game/services/app/lumo_setting_app_infomation.hpp"
 #include "game/services/patcher/lumo_patcher_module.hpp"
+#include "tests/support/env/refusing_port.hpp"
+#include "tests/support/env/test_paths.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -20,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using Lumora::Util::Patcher::LumoPatcherModule;
 
-fs::path GameAssets() { return fs::path(MARULO_SOURCE_DIR) / "assets"; }
+fs::path GameAssets() { return testing_support::SourceDir() / "assets"; }
 
 // The game's assets as links, leaving out every file named `left`.
 void LinkAssetsWithout(const fs::path& from, const fs::path& to, const std::string& left) {
@@ -38,7 +40,7 @@ class OfflineTitleTest : public testing_support::GameTest,
                          public ::testing::WithParamInterface<bool> {
  protected:
   OfflineTitleTest() {
-    options.extra = {"--probe-host", "offline.invalid"};
+    options.extra = {"--probe-host", testing_support::OfflineProbeHost()};
     options.language = "en";
     options.country = "US";
     if (!VoiceShipped()) {
@@ -47,7 +49,7 @@ class OfflineTitleTest : public testing_support::GameTest,
     }
     // What an earlier, connected launch left in the app data folder.
     fs::create_directories(data.path() / "my_app_data");
-    fs::copy_file(fs::path(MARULO_SOURCE_DIR) /
+    fs::copy_file(testing_support::SourceDir() /
                       "tools/content-server/data/version/marulo_pizza_google_phone.json",
                   data.path() / "my_app_data/version_data.json");
   }

@@ -26,8 +26,8 @@ class ComingSoonPopupTest : public testing_support::GameTest {
 };
 
 TEST_F(ComingSoonPopupTest, FollowsTheContentLanguage) {
-  for (const auto& [language, code] : {std::pair{LanguageId::Korean, "ko"},
-                                       std::pair{LanguageId::Spanish, "es"}}) {
+  for (const auto& [language, code] :
+       {std::pair{LanguageId::Korean, "ko"}, std::pair{LanguageId::Spanish, "es"}}) {
     LumoLanguageManager::SetContentsLanguage(language);
     CommingSoonPopup* popup = MakePopup();
     ASSERT_NE(popup->title->sprite, nullptr);

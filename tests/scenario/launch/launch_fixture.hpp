@@ -18,13 +18,14 @@
 #include "engine/ui/selectable.hpp"
 #include "game/launch/intro_script.hpp"
 #include "game/launch/policy_popup.hpp"
+#include "tests/support/env/test_paths.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace launch_test {
 
 namespace fs = std::filesystem;
 
-inline fs::path GameAssets() { return fs::path(MARULO_SOURCE_DIR) / "assets"; }
+inline fs::path GameAssets() { return testing_support::SourceDir() / "assets"; }
 inline constexpr const char* kLandscapeVideo = "Intro/Videos/Landscape/res-en/1560x720.mp4";
 inline constexpr const char* kPortraitVideo = "Intro/Videos/Portrait/res-en/720x1560.mp4";
 

@@ -17,6 +17,7 @@
 #include "game/services/platform/term_text.hpp"
 #include "tests/scenario/patcher/patcher_fixture.hpp"
 #include "tests/support/engine/temp_folder.hpp"
+#include "tests/support/env/test_paths.hpp"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(ContentsDownloaderTest, AKoreanRequestStoresOnlyTheKoreanItemsInListOrder
                                                          "103_KO.txt", "103_KO_r1_.bin"}));
   EXPECT_EQ(StoredInOrder(logStart), (std::vector<std::string>{"101_KO.txt", "103_KO.txt"}));
   EXPECT_EQ(Read(Dlc() / "101_KO.txt"),
-            Read(fs::path(MARULO_SOURCE_DIR) / "tools/content-server/data/content/101_KO.txt"));
+            Read(testing_support::SourceDir() / "tools/content-server/data/content/101_KO.txt"));
   EXPECT_EQ(fs::file_size(Dlc() / "103_KO_r1_.bin"), 0u);
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(progress.back(), 1.0f);
@@ -144,7 +145,7 @@ TEST_F(ContentsDownloaderTest, TwoRequestsAtOnceRunSideBySideAndLeaveWholeFiles)
   EXPECT_EQ(FilesUnder(Dlc()), (std::vector<std::string>{"101_KO.txt", "101_KO_r1_.bin",
                                                          "103_KO.txt", "103_KO_r1_.bin"}));
   EXPECT_EQ(Read(Dlc() / "101_KO.txt"),
-            Read(fs::path(MARULO_SOURCE_DIR) / "tools/content-server/data/content/101_KO.txt"));
+            Read(testing_support::SourceDir() / "tools/content-server/data/content/101_KO.txt"));
 }
 
 TEST_F(ContentsDownloaderTest, TheWaitingFormsEndWithTheirDownloads) {

@@ -20,6 +20,8 @@
 #include "game/services/patcher/lumo_patcher_module.hpp"
 #include "game/services/telemetry/lumo_log_sender.hpp"
 #include "tests/support/content_server.hpp"
+#include "tests/support/env/refusing_port.hpp"
+#include "tests/support/env/test_paths.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace patcher_testing {
@@ -28,7 +30,7 @@ using Lumora::Util::Patcher::LumoPatchDataContainer;
 using Lumora::Util::Patcher::LumoPatcherLocalFileManager;
 using Lumora::Util::Patcher::LumoPatcherModule;
 
-inline constexpr const char* kOfflineHost = "offline.invalid";
+inline const std::string kOfflineHost = testing_support::OfflineProbeHost();
 
 // Runs the start-up patch from its first frame and notes when it has ended.
 class PatchHost : public engine::Component {
@@ -134,8 +136,7 @@ class PatcherTest : public testing_support::GameTest {
 class ServerData {
  public:
   ServerData() {
-    std::filesystem::copy(std::filesystem::path(MARULO_SOURCE_DIR) / "tools/content-server/data",
-                          folder.path(),
+    std::filesystem::copy(testing_support::SourceDir() / "tools/content-server/data", folder.path(),
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
   }

@@ -19,6 +19,7 @@
 #include "game/services/platform/language.hpp"
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
 #include "tests/support/content_server.hpp"
+#include "tests/support/env/refusing_port.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -183,7 +184,8 @@ TEST_F(TitleSceneTest, KoreanFirstStartShowsTheNoticeOnceThenGoesStraightOn) {
 
 TEST_F(TitleSceneTest, TheTitleWaitsForAPatcherThatCannotGoOn) {
   // First launch, no connection and no stored version file: the patcher's dialog stays.
-  options.extra = {"--content-server", server->Url(""), "--probe-host", "offline.invalid"};
+  options.extra = {"--content-server", server->Url(""), "--probe-host",
+                   testing_support::OfflineProbeHost()};
   Relaunch("US", "en");
   LoadScene("TitleScene");
   Step();

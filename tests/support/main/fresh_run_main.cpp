@@ -3,6 +3,7 @@
 // host gets the host's own context inside this one.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/core/run_context.hpp"
@@ -23,6 +24,9 @@ class FreshRunPerTest : public testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Nothing a test runs may probe a host off this machine (engine/net/host_probe.hpp); the
+  // game processes the tests start inherit it.
+  setenv("MARULO_LOOPBACK_ONLY", "1", 1);
   testing::InitGoogleTest(&argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new FreshRunPerTest);
   return RUN_ALL_TESTS();

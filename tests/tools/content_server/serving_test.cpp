@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/env/test_paths.hpp"
 #include "tests/tools/content_server/server_fixture.hpp"
 
 namespace {
@@ -61,7 +62,7 @@ TEST_F(ServerTest, ContentListMatchesTheContentFiles) {
 
 TEST_F(ServerTest, DocumentPagesOfTheSettingsRecord) {
   Start();
-  std::ifstream file(std::filesystem::path(MARULO_SOURCE_DIR) / "assets/LumoSettingAppInfo.json");
+  std::ifstream file(testing_support::SourceDir() / "assets/LumoSettingAppInfo.json");
   const json settings = json::parse(file);
   int pages = 0;
   for (const auto& [key, value] : settings.items()) {
@@ -84,8 +85,8 @@ TEST_F(ServerTest, NothingOutsideTheDataFolderIsServed) {
   const auto data = std::filesystem::temp_directory_path() /
                     ("marulo-content-data-" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
-  std::filesystem::copy(std::filesystem::path(MARULO_SOURCE_DIR) / "tools/content-server/data",
-                        data, std::filesystem::copy_options::recursive);
+  std::filesystem::copy(testing_support::SourceDir() / "tools/content-server/data", data,
+                        std::filesystem::copy_options::recursive);
   std::filesystem::create_symlink("/etc/hostname", data / "content" / "leak.txt");
   std::filesystem::create_directory_symlink("/etc", data / "content" / "etc");
   Start({"--data", data.string()});

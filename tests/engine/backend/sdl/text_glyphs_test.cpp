@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/font_library.hpp"
 #include "engine/backend/sdl/text_rasterizer.hpp"
 #include "engine/backend/sdl/utf8.hpp"
+#include "tests/support/env/test_paths.hpp"
 
 namespace {
 
@@ -28,7 +29,7 @@ void CollectStrings(const nlohmann::json& value, std::vector<std::string>& out) 
 std::vector<std::string> TextsToShow() {
   std::vector<std::string> texts = {"한국어",  "English", "Português",
                                     "Español", "설정",    "ÀÁÂÃÇÉÊÍÑÓÔÕÚÜ àáâãçéêíñóôõúü ¿¡ ºª €"};
-  std::ifstream in(std::string(MARULO_SOURCE_DIR) + "/assets/text/translations.json");
+  std::ifstream in(testing_support::InSource("assets/text/translations.json"));
   EXPECT_TRUE(in) << "the translation table is missing";
   if (in) {
     const auto table = nlohmann::json::parse(in);

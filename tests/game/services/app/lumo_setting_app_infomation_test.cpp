@@ -10,6 +10,7 @@
 #include "engine/resources/resources.hpp"
 #include "game/services/app/lumo_application.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
+#include "tests/support/env/test_paths.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -128,7 +129,7 @@ TEST(SettingsRecord, ShippedRecordIsCompleteAndHeldOnce) {
   EXPECT_FALSE(s->probeHost.empty());
   // The record's file is where the two names say.
   EXPECT_TRUE(std::filesystem::is_regular_file(
-      std::filesystem::path(MARULO_SOURCE_DIR) / LumoProjectAppSettings::assetPath /
+      testing_support::SourceDir() / LumoProjectAppSettings::assetPath /
       (std::string(LumoProjectAppSettings::assetName) + ".json")));
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/resources/wav_file.hpp"
+#include "tests/support/env/test_paths.hpp"
 #include "tools/assetgen/clips/clip_recipe.hpp"
 #include "tools/assetgen/clips/effect_kit.hpp"
 
@@ -202,7 +203,7 @@ TEST_F(ClipCatalogue, ClipsAreAudibleUnclippedAndFreeOfClicksAtTheirEdges) {
 // without rerunning assetgen fails here. One step of rounding is allowed for another
 // machine's maths library.
 TEST_F(ClipCatalogue, CommittedAssetsMatchTheRecipes) {
-  const std::filesystem::path assets = std::filesystem::path(MARULO_SOURCE_DIR) / "assets";
+  const std::filesystem::path assets = testing_support::SourceDir() / "assets";
   for (std::size_t i = 0; i < AllClips().size(); ++i) {
     const std::string path(AllClips()[i].resourcePath);
     SCOPED_TRACE(path);
