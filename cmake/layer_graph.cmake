@@ -55,9 +55,9 @@ if(BUILD_TESTING)
   # report | compiled too.
   set(planted_breaches
     "AFeatureIncludingAnotherFeature|game/runner|game/kitchen/kitchen_run.hpp|marulo_runner does not link marulo_kitchen|ON"
-    "AServiceIncludingALaterOne|game/services/platform|game/services/patcher|game/services/platform/[^ ]+: #include .game/services/patcher/[^ ]+: the services stand in layers|OFF"
+    "AServiceIncludingALaterOne|game/services/platform|game/services/patcher/lumo_patcher_module.hpp|game/services/platform/[^ ]+: #include .game/services/patcher/[^ ]+: the services stand in one order|ON"
     "AHeaderIncludingAPrivateLink|game/game_setup.hpp|game/kitchen/kitchen_run.hpp|a header of marulo_game_wiring includes one of marulo_kitchen, which marulo_game_wiring links privately|OFF"
-    "AnEngineTargetIncludingTheGame|engine/core|game/services/service_state.hpp|engine_core does not link marulo_services|ON")
+    "AnEngineTargetIncludingTheGame|engine/core|game/services/platform/language.hpp|engine_core does not link marulo_services_platform|ON")
   foreach(row IN LISTS planted_breaches)
     string(REPLACE "|" ";" fields "${row}")
     list(GET fields 0 name)

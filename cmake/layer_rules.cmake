@@ -37,9 +37,6 @@ set(MARULO_LAYER_RULES
   "link|marulo_shell,marulo_sound,marulo_settings,marulo_kitchen,marulo_launch,marulo_menu,marulo_title,marulo_tooling,marulo_parents,marulo_runner,marulo_ui,marulo_slice,marulo_album|marulo_game_wiring,marulo_game,marulo_content|a feature knows neither what starts the whole game nor the content built on it"
   "include|game/shell,game/sound,game/settings,game/kitchen,game/launch,game/menu,game/title,game/tooling,game/parents,game/runner,game/ui,game/slice,game/album|\"game/[a-z_]+\\.hpp|a feature knows nothing of what starts and resets the whole game"
   "include|game|\"content/|the game's code knows nothing of the content built on it"
-  "include|game/services/platform|\"game/services/telemetry/,\"game/services/consent/,\"game/services/permission/,\"game/services/patcher/,\"game/services/eventpopup/,\"game/services/push/|the services stand in layers (platform, then the application, then telemetry, consent and permissions, then the patcher, then event popups and push): a service names none above its own"
-  "include|game/services/telemetry,game/services/consent,game/services/permission|\"game/services/patcher/,\"game/services/eventpopup/,\"game/services/push/|the services stand in layers (platform, then the application, then telemetry, consent and permissions, then the patcher, then event popups and push): a service names none above its own"
-  "include|game/services/patcher|\"game/services/eventpopup/,\"game/services/push/|the services stand in layers (platform, then the application, then telemetry, consent and permissions, then the patcher, then event popups and push): a service names none above its own"
   "link|marulo_settings|marulo_menu|the menu opens the settings, and a language chosen there reaches the menu through the language's signal"
   "include|game/settings|\"game/menu/|the menu opens the settings, and a language chosen there reaches the menu through the language's signal"
   "link|engine_backend_headless|engine_backend_sdl,engine_backend_ffmpeg,PkgConfig::MARULO_SDL,PkgConfig::MARULO_FFMPEG|the headless backend runs without a window or a video library: whoever starts it lends the host its renderer and video decoder"
@@ -50,8 +47,4 @@ set(MARULO_LAYER_RULES
 # Rules the tree does not keep yet, each with the work that will make it hold. The check
 # reports them as skipped, never as passed.
 set(MARULO_PENDING_LAYER_RULES
-  # Holds once the platform's and the application's files no longer reach up for the
-  # shared service state's parts and the event log.
-  "include|game/services/platform|\"game/services/app/|the services stand in layers (platform, then the application, then telemetry, consent and permissions, then the patcher, then event popups and push): a service names none above its own"
-  "include|game/services/app|\"game/services/telemetry/,\"game/services/consent/,\"game/services/permission/,\"game/services/patcher/,\"game/services/eventpopup/,\"game/services/push/|the services stand in layers (platform, then the application, then telemetry, consent and permissions, then the patcher, then event popups and push): a service names none above its own"
 )
