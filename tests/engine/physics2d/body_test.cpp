@@ -60,7 +60,8 @@ TEST_F(BodyTest, ImpulseDependsOnMassAndOnlyDynamicBodiesFall) {
 TEST_F(BodyTest, ALongStallIsNotCaughtUpAllAtOnce) {
   Rigidbody2D* body = Throw({10, 0}, 1, 0);
   game().engine().Step(3.0f);
-  const float limit = 10 * engine::Physics2D::fixedDeltaTime() * engine::Physics2D::kMaxStepsPerFrame;
+  const float limit =
+      10 * engine::Physics2D::fixedDeltaTime() * engine::Physics2D::kMaxStepsPerFrame;
   EXPECT_NEAR(body->transform().position().x, limit, 1e-4);
 }
 
