@@ -20,6 +20,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/run_context.hpp"
+#include "engine/net/loopback_only.hpp"
 
 namespace engine {
 namespace {
@@ -31,11 +32,6 @@ struct ProbeRunState {
   std::vector<std::weak_ptr<HostProbe>> started;
   std::shared_ptr<std::atomic<int>> lookupsInFlight = std::make_shared<std::atomic<int>>(0);
 };
-
-bool LoopbackOnly() {
-  const char* set = std::getenv("MARULO_LOOPBACK_ONLY");
-  return set != nullptr && std::string_view(set) == "1";
-}
 
 std::string ErrnoText(int error) {
   return std::error_code(error, std::generic_category()).message();
@@ -137,15 +133,6 @@ Outcome<ProbeTarget> SplitProbeTarget(std::string_view target) {
   return {std::move(split), {}};
 }
 
-bool IsLoopbackHost(std::string_view host) {
-  if (host.size() == 9 && strncasecmp(host.data(), "localhost", 9) == 0) return true;
-  const std::string text(host);
-  in_addr v4{};
-  if (inet_pton(AF_INET, text.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
-  in6_addr v6{};
-  return inet_pton(AF_INET6, text.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
-}
-
 struct HostProbe::Lookup {
   std::mutex mutex;
   bool finished = false;
@@ -179,7 +166,7 @@ std::shared_ptr<HostProbe> HostProbe::Start(std::string target, std::chrono::mil
   std::shared_ptr<std::atomic<int>> inFlight = run.lookupsInFlight;
   if (!split) {
     lookup->Finish(split.error);
-  } else if (LoopbackOnly() && !IsLoopbackHost(split.value->host)) {
+  } else if (LoopbackOnlyRun() && !IsLoopbackHost(split.value->host)) {
     lookup->Finish("\"" + split.value->host + "\" is not this machine, and this run stays on it");
     Log::Error("network probe: " + lookup->error + " (MARULO_LOOPBACK_ONLY)");
   } else if (inFlight->fetch_add(1) >= kMaxLookupsInFlight) {

@@ -88,7 +88,4 @@ struct ProbeTarget {
 };
 [[nodiscard]] Outcome<ProbeTarget> SplitProbeTarget(std::string_view target);
 
-// Whether a host is this machine without asking anyone: "localhost" or a loopback address.
-[[nodiscard]] bool IsLoopbackHost(std::string_view host);
-
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/run_context.hpp"
+#include "engine/net/loopback_only.hpp"
 
 namespace engine {
 namespace {
@@ -26,6 +27,30 @@ CURLM* Multi(void* handle) { return static_cast<CURLM*>(handle); }
 
 bool HasLineBreak(const std::string& text) {
   return text.find_first_of("\r\n") != std::string::npos;
+}
+
+// Under the loopback guard: the connection made (first or after a redirect) is to this
+// machine, or the transfer stops before the request is sent.
+int RequireLoopbackPeer(void*, char* peerAddress, char*, int, int) {
+  if (IsLoopbackHost(peerAddress)) return CURL_PREREQFUNC_OK;
+  Log::Error(std::string("HTTP: stopped a transfer to ") + peerAddress +
+             ", which is not this machine (MARULO_LOOPBACK_ONLY)");
+  return CURL_PREREQFUNC_ABORT;
+}
+
+// The host a URL names, as curl reads it; empty when curl cannot read the URL.
+std::string HostOf(const std::string& url) {
+  CURLU* parsed = curl_url();
+  if (!parsed) return {};
+  std::string host;
+  char* part = nullptr;
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part) {
+    host = part;
+  }
+  curl_free(part);
+  curl_url_cleanup(parsed);
+  return host;
 }
 
 bool IsPictureType(const std::string& contentType) {
@@ -101,6 +126,16 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
       return;
     }
   }
+  if (LoopbackOnlyRun()) {
+    // A redirect elsewhere is stopped after its connection, before anything is sent.
+    const std::string host = HostOf(request->url_);
+    if (!IsLoopbackHost(host)) {
+      Log::Error("HTTP: refused a request to '" + host +
+                 "', which is not this machine (MARULO_LOOPBACK_ONLY)");
+      request->Finish("the host '" + host + "' is not this machine and this run is loopback only");
+      return;
+    }
+  }
   auto t = std::make_unique<Transfer>();
   t->request = request;
   t->limit = request->maxBytes_ != 0 ? request->maxBytes_ : settings_.maxResponseBytes;
@@ -133,6 +168,7 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
   curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
   curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  if (LoopbackOnlyRun()) curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &RequireLoopbackPeer);
 
   // A body of some size would otherwise wait for the server to invite it.
   t->headers = curl_slist_append(t->headers, "Expect:");

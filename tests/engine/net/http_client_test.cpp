@@ -12,6 +12,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/game_object.hpp"
+#include "engine/net/loopback_only.hpp"
 #include "tests/engine/net/http_fixture.hpp"
 
 namespace {
@@ -195,6 +196,28 @@ TEST_F(HttpTest, RedirectsAreFollowedWithinTheLimitAndOnlyToHttp) {
       EXPECT_NE(request->body().find("album_list"), std::string::npos);
     }
   }
+}
+
+// Every test program runs under the loopback guard. 0.0.0.0 reaches this machine without being
+// a loopback address, so the refusal is shown without any request leaving the machine even
+// if the guard failed (a redirect is checked by the address actually connected to, which for
+// 0.0.0.0 is 127.0.0.1, so it cannot be shown this way).
+TEST_F(HttpTest, UnderTheLoopbackGuardAHostNotOnThisMachineIsRefusedBeforeSending) {
+  ASSERT_TRUE(engine::LoopbackOnlyRun()) << "the test main sets MARULO_LOOPBACK_ONLY=1";
+  StartClient();
+  const std::string elsewhere = "http://0.0.0.0:" + std::to_string(server->port());
+  const std::size_t eventsBefore = server->Events().size();
+
+  auto direct = HttpRequest::Post(elsewhere + "/q.php",
+                                  {{"Content-Type", "application/x-www-form-urlencoded"}},
+                                  "data={\"event\": \"start_app\"}");
+  EXPECT_TRUE(direct->isDone()) << "refused at once, before any lookup";
+  EXPECT_FALSE(direct->succeeded());
+  EXPECT_NE(direct->error().find("not this machine"), std::string::npos) << direct->error();
+
+  EXPECT_EQ(server->Events().size(), eventsBefore);
+
+  EXPECT_TRUE(Fetch(kVersionPath)->succeeded()) << "127.0.0.1 is this machine";
 }
 
 TEST_F(HttpTest, OnlyHttpAndHttpsAreRequested) {
