@@ -1,8 +1,10 @@
 #pragma once
 // Screenshots of the current frame for scenario tests: kept in the build folder's
-// "screenshots" to be looked at, and read back for checks.
+// "screenshots" (or $MARULO_SCREENSHOTS_DIR, which runs of one program at once set apart) to
+// be looked at, and read back for checks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -14,9 +16,16 @@
 
 namespace testing_support {
 
-// The frame as it is now, written to <build>/screenshots/<name>.png and read back.
+// Where screenshots go: $MARULO_SCREENSHOTS_DIR, else <build>/screenshots.
+inline std::filesystem::path ScreenshotsFolder() {
+  const char* chosen = std::getenv("MARULO_SCREENSHOTS_DIR");
+  if (chosen != nullptr && *chosen != '\0') return chosen;
+  return testing_support::BinaryDir() / "screenshots";
+}
+
+// The frame as it is now, written to <screenshots folder>/<name>.png and read back.
 inline Picture Shoot(const std::string& name) {
-  const auto folder = testing_support::BinaryDir() / "screenshots";
+  const auto folder = ScreenshotsFolder();
   std::filesystem::create_directories(folder);
   const auto file = folder / (name + ".png");
   engine::FrameRenderer* renderer = engine::FrameRenderer::Current();
