@@ -28,23 +28,13 @@ bool HasFlag(const std::vector<std::string>& extra, const std::string& flag) {
   return std::find(extra.begin(), extra.end(), flag) != extra.end();
 }
 
-struct WindowSize {
-  int width;
-  int height;
-};
-
-WindowSize FitOnDesktop(int width, int height) {
-  constexpr double kMaxWidth = 1600;
-  constexpr double kMaxHeight = 1000;
-  const double scale = std::min({1.0, kMaxWidth / width, kMaxHeight / height});
-  return {static_cast<int>(width * scale + 0.5), static_cast<int>(height * scale + 0.5)};
-}
-
 // Headless runs draw off-screen when asked for a screenshot; the window draws its own
 // frames. Both decode video with FFmpeg.
+constexpr const char* kDesktopModel = "desktop";
+
 engine::HostOptions HostFor(const engine::LaunchOptions& launch, bool windowed) {
   engine::HostOptions host{.launch = launch, .product = marulo::Product()};
-  host.deviceModel = windowed ? "desktop" : "headless";
+  host.deviceModel = windowed ? kDesktopModel : "headless";
   if (!windowed)
     host.plugins.makeRenderer = [] { return std::make_unique<engine::sdl::OffscreenRenderer>(); };
   host.plugins.makeVideoDecoder = [] {
@@ -94,11 +84,11 @@ int main(int argc, char** argv) {
   engine::EngineHost host(HostFor(*options, true));
   engine::sdl::DesktopOptions desktop;
   desktop.window.title = marulo::Product().name;
-  // The screen as start-up left it (a simulated device brings its own), shrunk to fit a
-  // desktop monitor with its shape kept.
-  const WindowSize window = FitOnDesktop(engine::Screen::width(), engine::Screen::height());
-  desktop.window.width = window.width;
-  desktop.window.height = window.height;
+  // The window opens at the shape of the screen as start-up left it. A simulated device
+  // (start-up replaced the desktop's model with the device's) keeps its own screen, drawn
+  // scaled into the window; the desktop's screen is the window's pixels.
+  desktop.window.shape = {engine::Screen::width(), engine::Screen::height()};
+  desktop.window.keepScreen = engine::Platform::deviceModel() != kDesktopModel;
   desktop.window.fullscreen = HasFlag(options->extra, "--fullscreen");
   desktop.firstScene = firstScene;
   desktop.frames = options->frames;

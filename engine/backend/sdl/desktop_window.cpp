@@ -21,14 +21,19 @@ const auto gProcessStart = std::chrono::steady_clock::now();
 // the display's period.
 constexpr double kVSyncBackstop = 1.1;
 
-// Shrinks a window that would not fit the screen, keeping its shape.
-void FitToDisplay(int& width, int& height) {
+// The part of the first display free of panels and docks, in window units; 0 x 0 when the
+// system does not say.
+WindowSize UsableDisplay() {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
-  const double scale = std::min({1.0, 0.95 * usable.w / width, 0.95 * usable.h / height});
-  width = static_cast<int>(width * scale);
-  height = static_cast<int>(height * scale);
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+    Log::Warning(std::string("the display's size is not known, the window opens at 1560x720: ") +
+                 SDL_GetError());
+    return {};
+  }
+  return {usable.w, usable.h};
 }
+
+std::string Text(WindowSize s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
 }  // namespace
 
@@ -41,12 +46,13 @@ DesktopWindow::DesktopWindow(Engine& engine, const WindowOptions& options) : eng
     return;
   }
   videoStarted_ = true;
-  int width = std::max(options.width, 320), height = std::max(options.height, 180);
-  if (!options.fullscreen) FitToDisplay(width, height);
+  const WindowSize usable = UsableDisplay();
+  WindowSize size = FirstWindowSize(options.shape, usable);
+  if (size.width <= 0 || size.height <= 0) size = kReferenceWindow;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                 SDL_WINDOWPOS_CENTERED, width, height, flags));
+                                 SDL_WINDOWPOS_CENTERED, size.width, size.height, flags));
   if (!window_) {
     Log::Error(std::string("cannot open a window: ") + SDL_GetError());
     return;
@@ -81,8 +87,20 @@ DesktopWindow::DesktopWindow(Engine& engine, const WindowOptions& options) : eng
     const SurfacePtr line = RasterizeText(*fonts, utf8, style);
     return line ? static_cast<float>(line->w) : 0.0f;
   });
+  if (options.keepScreen) {
+    keptSize_ = options.shape;
+    if (SDL_RenderTargetSupported(renderer_.get()))
+      keptScreen_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                          SDL_TEXTUREACCESS_TARGET, keptSize_.width,
+                                          keptSize_.height));
+    if (!keptScreen_)
+      Log::Warning("the screen of " + Text(keptSize_) +
+                   " cannot be kept, it follows the window: " + SDL_GetError());
+  }
   drawer_ = std::make_unique<DrawListRenderer>(renderer_.get(), *fonts_);
   UpdateGeometry();
+  Log::Info("window of " + Text(size) + " on a usable display of " + Text(usable) + ", screen " +
+            std::to_string(Screen::width()) + "x" + std::to_string(Screen::height()));
   ApplyVSync();
   engine_.AddSystem(this);
 }
@@ -92,6 +110,7 @@ DesktopWindow::~DesktopWindow() {
   engine_.RemoveSystem(this);
   drawer_.reset();
   fonts_.reset();
+  keptScreen_.reset();
   renderer_.reset();
   window_.reset();
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -103,6 +122,12 @@ void DesktopWindow::UpdateGeometry() {
   if (SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph) != 0 || pw <= 0 || ph <= 0) {
     pw = ww;
     ph = wh;
+  }
+  if (keptScreen_) {
+    keptPlacement_ = ScreenPlacement(keptSize_, {pw, ph});
+    translator_.SetMapping(PointMapping({ww, wh}, {pw, ph}, keptSize_, keptPlacement_));
+    Screen::SetSize(keptSize_.width, keptSize_.height);
+    return;
   }
   translator_.SetGeometry(ww, wh, pw, ph);
   // The canvases follow the new size the next time they are drawn or touched.
@@ -138,13 +163,29 @@ void DesktopWindow::PumpEvents(InputSystem& input) {
   if (signals.quit) Application::Quit();
 }
 
+void DesktopWindow::DrawWorld() {
+  if (keptScreen_) SDL_SetRenderTarget(renderer_.get(), keptScreen_.get());
+  drawer_->Draw(list_);
+}
+
+// The kept screen into the window, scaled to its place; what is left of the window is black.
+void DesktopWindow::ShowKeptScreen() {
+  SDL_SetRenderTarget(renderer_.get(), nullptr);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
+  const SDL_FRect place{keptPlacement_.x, keptPlacement_.y, keptPlacement_.width,
+                        keptPlacement_.height};
+  SDL_RenderCopyF(renderer_.get(), keptScreen_.get(), nullptr, &place);
+}
+
 void DesktopWindow::Render() {
   ApplyVSync();
   BuildDrawList(engine_.world(), list_);
   overlay_.AppendTo(list_, Screen::height());
   // A still screen is left as it is: drawing it again would only cost the processor.
   if (!redraw_.ShouldRedraw(list_)) return;
-  drawer_->Draw(list_);
+  DrawWorld();
+  if (keptScreen_) ShowKeptScreen();
   SDL_RenderPresent(renderer_.get());
   if (framesPresented_++ == 0) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -153,10 +194,14 @@ void DesktopWindow::Render() {
   }
 }
 
+// The engine's screen as the game sees it: for a kept screen, its own pixels, not the
+// window's.
 Done DesktopWindow::Screenshot(const std::filesystem::path& path) {
   BuildDrawList(engine_.world(), list_);
-  drawer_->Draw(list_);
-  return drawer_->SavePng(path);
+  DrawWorld();
+  Done saved = drawer_->SavePng(path);
+  if (keptScreen_) SDL_SetRenderTarget(renderer_.get(), nullptr);
+  return saved;
 }
 
 }  // namespace engine::sdl

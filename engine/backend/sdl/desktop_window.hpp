@@ -2,6 +2,9 @@
 // The game's window: landscape, resizable, high-density aware, optionally full screen. It
 // turns window events into input, and in each frame's drawing phase draws the world (and
 // the frame-time read-out) and presents it, when it differs from what the window shows.
+// It opens at a size chosen for the display (FirstWindowSize). The engine's screen is the
+// window's pixels (not its points), at any size the window is given; or, for a simulated
+// device, the device's own screen, drawn scaled into the window with bars beside it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "engine/backend/sdl/font_library.hpp"
 #include "engine/backend/sdl/frame_time_overlay.hpp"
 #include "engine/backend/sdl/sdl_handles.hpp"
+#include "engine/backend/sdl/window_fit.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/drawing/draw_list.hpp"
 #include "engine/drawing/redraw_decision.hpp"
@@ -21,8 +25,11 @@ namespace engine::sdl {
 
 struct WindowOptions {
   std::string title;  // the application names its window
-  int width = 1560;   // window size before any high-density scaling
-  int height = 720;
+  // The proportions the window opens at: the game's screen as start-up set it.
+  WindowSize shape = kReferenceWindow;
+  // The engine's screen stays `shape` whatever the window's size (a simulated device);
+  // otherwise it follows the window's pixels.
+  bool keepScreen = false;
   bool fullscreen = false;
 };
 
@@ -50,11 +57,17 @@ class DesktopWindow final : public FrameRenderer, public FrameSystem {
  private:
   void UpdateGeometry();
   void ApplyVSync();
+  // Draws the world where the engine's screen is: the window itself, or the kept screen.
+  void DrawWorld();
+  void ShowKeptScreen();
 
   Engine& engine_;
   bool videoStarted_ = false;
   WindowPtr window_;
   RendererPtr renderer_;
+  TexturePtr keptScreen_;  // the simulated device's screen, when the screen is kept
+  WindowSize keptSize_;
+  Rect keptPlacement_;  // where it shows in the window's pixels
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<DrawListRenderer> drawer_;
   DrawList list_;

@@ -13,6 +13,13 @@
 namespace engine::sdl {
 namespace {
 
+// The size of what is drawn into: the target picture when one is set, else the output.
+int DrawingSize(SDL_Renderer* renderer, int& w, int& h) {
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
+    return SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  return SDL_GetRendererOutputSize(renderer, &w, &h);
+}
+
 // Frames an unused texture is kept: pictures of a scene for a while after it is left,
 // texts only briefly, since a changing text makes a new picture every change, and pixels
 // of a source that is no longer shown.
@@ -66,7 +73,7 @@ std::size_t DrawListRenderer::scaledCopies() const {
 void DrawListRenderer::Draw(const DrawList& list) {
   ++frame_;
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  DrawingSize(renderer_, w, h);
   outputHeight_ = static_cast<float>(h);
   // A full-screen opaque picture first (a scene's backdrop) leaves nothing of the clear.
   if (list.commands.empty() || !CoversOutput(list.commands.front(), w, h)) {
@@ -307,7 +314,7 @@ const DrawListRenderer::TextPicture& DrawListRenderer::TextTexture(const TextKey
 
 Done DrawListRenderer::SavePng(const std::filesystem::path& path) {
   int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)
+  if (DrawingSize(renderer_, w, h) != 0 || w <= 0 || h <= 0)
     return Done::Failed(std::string("no picture to save: ") + SDL_GetError());
   SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
   if (!pixels) return Done::Failed(std::string("cannot hold the picture: ") + SDL_GetError());

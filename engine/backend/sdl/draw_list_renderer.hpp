@@ -1,7 +1,7 @@
 #pragma once
 // Executes a frame's draw list on an SDL renderer, which may draw into a window or into an
-// off-screen surface: pictures (any rotation, scale and flip), plain colour quads, and
-// texts. Rectangles are copied as SDL copies pictures; sheared quads become triangles.
+// off-screen surface or a target picture: pictures (any rotation, scale and flip), plain colour
+// quads, and texts. Rectangles are copied as SDL copies pictures; sheared quads become triangles.
 // Textures of pictures and of texts are kept while frames use them. A picture without
 // any see-through pixel is copied without blending while it is drawn whole-heartedly
 // (fully opaque, upright, unmirrored); in software drawing, a picture held at a smaller

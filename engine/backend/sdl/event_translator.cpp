@@ -46,19 +46,7 @@ std::optional<Key> KeyFor(SDL_Keycode key) {
 
 void EventTranslator::SetGeometry(int windowWidth, int windowHeight, int pixelWidth,
                                   int pixelHeight) {
-  windowWidth_ = static_cast<float>(std::max(windowWidth, 1));
-  windowHeight_ = static_cast<float>(std::max(windowHeight, 1));
-  pixelWidth_ = static_cast<float>(std::max(pixelWidth, 1));
-  pixelHeight_ = static_cast<float>(std::max(pixelHeight, 1));
-}
-
-Vec2 EventTranslator::FromWindow(float x, float y) const {
-  const float sx = pixelWidth_ / windowWidth_, sy = pixelHeight_ / windowHeight_;
-  return {x * sx, pixelHeight_ - y * sy};
-}
-
-Vec2 EventTranslator::FromTouch(float x, float y) const {
-  return {x * pixelWidth_, (1 - y) * pixelHeight_};
+  mapping_ = PointMapping({windowWidth, windowHeight}, {pixelWidth, pixelHeight});
 }
 
 EventTranslator::TrackedFinger* EventTranslator::Finger(SDL_FingerID id) {
@@ -101,7 +89,7 @@ void EventTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& out
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (!down && !mouseHeld_) break;
-      mouse_ = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      mouse_ = mapping_.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
       mouseHeld_ = down;
       out.push_back(
           Pointer(down ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, mouse_, 0));
@@ -109,26 +97,26 @@ void EventTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& out
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      mouse_ = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      mouse_ = mapping_.FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
       out.push_back(Pointer(InputEvent::Type::PointerMove, mouse_, 0));
       break;
     case SDL_FINGERDOWN: {
       TrackedFinger& f =
           Finger(e.tfinger.fingerId) ? *Finger(e.tfinger.fingerId) : AddFinger(e.tfinger.fingerId);
-      f.position = FromTouch(e.tfinger.x, e.tfinger.y);
+      f.position = mapping_.FromTouch(e.tfinger.x, e.tfinger.y);
       out.push_back(Pointer(InputEvent::Type::PointerDown, f.position, f.slot));
       break;
     }
     case SDL_FINGERMOTION:
       if (TrackedFinger* f = Finger(e.tfinger.fingerId)) {
-        f->position = FromTouch(e.tfinger.x, e.tfinger.y);
+        f->position = mapping_.FromTouch(e.tfinger.x, e.tfinger.y);
         out.push_back(Pointer(InputEvent::Type::PointerMove, f->position, f->slot));
       }
       break;
     case SDL_FINGERUP:
       if (TrackedFinger* f = Finger(e.tfinger.fingerId)) {
-        out.push_back(
-            Pointer(InputEvent::Type::PointerUp, FromTouch(e.tfinger.x, e.tfinger.y), f->slot));
+        out.push_back(Pointer(InputEvent::Type::PointerUp,
+                              mapping_.FromTouch(e.tfinger.x, e.tfinger.y), f->slot));
         std::erase_if(fingers_, [&](const TrackedFinger& t) { return t.id == e.tfinger.fingerId; });
       }
       break;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/backend/sdl/window_fit.hpp"
 #include "engine/input/input.hpp"
 
 namespace engine::sdl {
@@ -24,8 +25,10 @@ struct WindowSignals {
 class EventTranslator {
  public:
   // The window's size in SDL's window coordinates (mouse positions) and in pixels, which
-  // differ on high-density screens.
+  // differ on high-density screens; the engine's screen is the window's pixels.
   void SetGeometry(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+  // Where the engine's screen lies in the window, when it is not simply its pixels.
+  void SetMapping(const PointMapping& mapping) { mapping_ = mapping; }
   void Translate(const SDL_Event& event, std::vector<InputEvent>& out, WindowSignals& signals);
 
  private:
@@ -35,15 +38,12 @@ class EventTranslator {
     Vec2 position{};
   };
 
-  [[nodiscard]] Vec2 FromWindow(float x, float y) const;
-  [[nodiscard]] Vec2 FromTouch(float x, float y) const;
   TrackedFinger* Finger(SDL_FingerID id);
   TrackedFinger& AddFinger(SDL_FingerID id);
   void SetPaused(bool paused, std::vector<InputEvent>& out);
   void ReleaseEverything(std::vector<InputEvent>& out);
 
-  float windowWidth_ = 1, windowHeight_ = 1;
-  float pixelWidth_ = 1, pixelHeight_ = 1;
+  PointMapping mapping_;
   bool mouseHeld_ = false;
   Vec2 mouse_{};
   std::vector<TrackedFinger> fingers_;
