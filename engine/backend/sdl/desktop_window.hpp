@@ -48,6 +48,7 @@ class DesktopWindow final : public FrameRenderer, public FrameSystem {
   Done Screenshot(const std::filesystem::path& path) override;
 
   [[nodiscard]] FrameTimeOverlay& frameTimes() { return overlay_; }
+  [[nodiscard]] SDL_Window* sdlWindow() const { return window_.get(); }
   // Frames drawn and presented so far; frames showing what the window shows are not.
   [[nodiscard]] long framesPresented() const { return framesPresented_; }
   // Frames a second to space frames at: the game's request, or the display's rate when

@@ -115,6 +115,76 @@ TEST_F(DesktopWindowTest, AStillScreenIsPresentedOnceWhileTheGameKeepsRunning) {
   EXPECT_EQ(probe->updates, 8);
 }
 
+SDL_Event ClickAt(int x, int y) {
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.x = x;
+  click.button.y = y;
+  return click;
+}
+
+// The engine's screen is the window's pixels whatever size the player drags it to, and the
+// canvases lay out on the new size.
+TEST_F(DesktopWindowTest, TheScreenFollowsTheWindowWhenItIsResized) {
+  engine::sdl::DesktopWindow window(game().engine(), {});
+  ASSERT_TRUE(window.ok());
+  BuildCameraAndCorner();
+  Step();
+  SDL_SetWindowSize(window.sdlWindow(), 1000, 600);
+  window.PumpEvents(game().input());
+  Step();
+  EXPECT_EQ(engine::Screen::width(), 1000);
+  EXPECT_EQ(engine::Screen::height(), 600);
+
+  const auto file = data.path() / "resized.png";
+  ASSERT_TRUE(engine::FrameRenderer::Current()->Screenshot(file));
+  auto png = Picture::Load(file);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width(), 1000);
+  EXPECT_EQ(png->height(), 600);
+  const float scale = 600.0f / 720;
+  EXPECT_TRUE(png->At(60 * scale, 60 * scale).Near(ToRgb(0, 0.5f, 0)))
+      << "the corner laid out on the new height: " << png->At(60 * scale, 60 * scale);
+  EXPECT_TRUE(png->At(140 * scale, 140 * scale).Near(ToRgb(0.9f, 0.8f, 0.1f)));
+}
+
+// A simulated 4:3 tablet keeps its 2048 x 1536 screen in a window of any size: the game
+// lays out and is touched as on the tablet, its picture is drawn scaled between bars.
+TEST_F(DesktopWindowTest, ASimulatedDeviceKeepsItsScreenInAWindowOfAnySize) {
+  engine::Screen::SetSize(2048, 1536);
+  engine::sdl::WindowOptions tablet;
+  tablet.shape = {2048, 1536};
+  tablet.keepScreen = true;
+  engine::sdl::DesktopWindow window(game().engine(), tablet);
+  ASSERT_TRUE(window.ok());
+  BuildCameraAndCorner();
+  auto* probe = GameObject::Create("probe")->AddComponent<PressProbe>();
+  SDL_SetWindowSize(window.sdlWindow(), 1600, 900);  // wider than 4:3: bars of 200 each side
+  window.PumpEvents(game().input());
+  Step();
+  EXPECT_EQ(engine::Screen::width(), 2048);
+  EXPECT_EQ(engine::Screen::height(), 1536);
+
+  SDL_Event middle = ClickAt(800, 450);
+  ASSERT_EQ(SDL_PushEvent(&middle), 1) << SDL_GetError();
+  window.PumpEvents(game().input());
+  Step();
+  EXPECT_FLOAT_EQ(probe->pressedAt.x, 1024) << "the middle of the window is the tablet's";
+  EXPECT_FLOAT_EQ(probe->pressedAt.y, 768);
+
+  const auto file = data.path() / "tablet.png";
+  ASSERT_TRUE(engine::FrameRenderer::Current()->Screenshot(file));
+  auto png = Picture::Load(file);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width(), 2048) << "the tablet's picture, not the window's";
+  EXPECT_EQ(png->height(), 1536);
+  const float scale = 1536.0f / 720;
+  EXPECT_TRUE(png->At(60 * scale, 60 * scale).Near(ToRgb(0, 0.5f, 0)))
+      << png->At(60 * scale, 60 * scale);
+  EXPECT_TRUE(png->At(2040, 1530).Near(ToRgb(0.9f, 0.8f, 0.1f)));
+}
+
 TEST_F(DesktopWindowTest, TheLoopOpensTheFirstSceneAndRunsTheFramesAskedFor) {
   engine::SceneManager::Register("DesktopLoopTestScene", [] {
     BuildCameraAndCorner();
