@@ -1,8 +1,9 @@
-// find, tree and state: reading the scene and the game's named values.
+// find, tree, layout and state: reading the scene and the game's named values.
 #include "engine/automation/command_dispatcher.hpp"
 #include "engine/automation/json_values.hpp"
 #include "engine/automation/object_inspection.hpp"
 #include "engine/automation/object_lookup.hpp"
+#include "engine/automation/screen_layout.hpp"
 #include "engine/core/inspect.hpp"
 #include "engine/core/log.hpp"
 
@@ -47,6 +48,9 @@ void AddInspectionCommands(CommandDispatcher& dispatcher) {
        {"name", "path", "under"},
        Find});
   dispatcher.Add({"tree", R"({"cmd":"tree"})", {}, Tree});
+  dispatcher.Add({"layout", R"({"cmd":"layout"})", {}, [](const Arguments&, Session& session) {
+                    return LayoutOf(session.game.world());
+                  }});
   dispatcher.Add({"state", R"({"cmd":"state"})", {}, State});
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/input/input.hpp"
+#include "engine/platform/platform.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
@@ -171,6 +172,71 @@ TEST_F(AutomationServerTest, FindReportsWhatEachKindOfElementHas) {
   EXPECT_EQ(roots[1], Json({{"name", "star"}, {"active", true}, {"children", Json::array()}}));
   EXPECT_EQ(roots[0]["children"][1]["children"][1],
             Json({{"name", "hidden"}, {"active", false}, {"children", Json::array()}}));
+}
+
+// The layout answer's entry for the first shown object of that name.
+Json LayoutEntry(const Json& layout, const std::string& name) {
+  for (const Json& entry : layout["objects"])
+    if (entry["name"] == name) return entry;
+  return Json();
+}
+
+GameObject* Label(const std::string& name, GameObject* parent, Vec2 position, Vec2 size,
+                  const std::string& words) {
+  GameObject* o = Element(name, parent, position, size);
+  o->AddComponent<engine::Text>()->text = words;  // 40 px: 22.4 a letter in the estimate
+  return o;
+}
+
+TEST_F(AutomationServerTest, LayoutTellsWhatIsCutOffAndWhatTakesTouches) {
+  GameObject* canvas = game().world().Roots().front();
+  ASSERT_EQ(canvas->name(), "Canvas");
+  // Three lines in a box 200 wide: one font size, then 1.2 more for each further line.
+  Label("short box", canvas, {300, 250}, {200, 130}, "Pizza party tonight");
+  Label("tall box", canvas, {-300, 250}, {200, 140}, "Pizza party tonight");
+  Label("two lines", canvas, {300, -250}, {300, 90}, "Dough\nSauce");
+  Label("long word", canvas, {-300, -250}, {300, 200}, "Supercalifragilistic");
+  Label("blank", canvas, {0, 300}, {10, 10}, "   ");
+  GameObject* edge = Element("edge", canvas, {800, 0}, {120, 120});  // 60 px past the right
+  edge->AddComponent<engine::Image>();
+  edge->AddComponent<engine::Button>();
+  engine::Screen::SetSafeArea({96, 0, 1400, 710});  // from the bottom-left corner
+
+  const Json layout = Ask({{"cmd", "layout"}});
+  ASSERT_EQ(layout["ok"], true) << layout;
+  EXPECT_EQ(layout["screen"], Json::parse("[1560, 720]"));
+  EXPECT_EQ(layout["safeArea"], Json::parse("[96, 10, 1400, 710]")) << "top-left origin";
+  EXPECT_EQ(LayoutEntry(layout, "panel"), Json::parse(R"({"name": "panel",
+      "path": "Canvas/panel", "screenRect": [380, 110, 800, 500], "interactable": false,
+      "clipped": false})"));
+  EXPECT_EQ(LayoutEntry(layout, "hidden"), Json()) << "inactive objects are left out";
+  const struct {
+    const char* name;
+    bool interactable, clipped;
+  } cases[] = {{"sound", true, false},      {"volume", true, false},    {"locked", false, false},
+               {"edge", true, true},        {"short box", false, true}, {"tall box", false, false},
+               {"two lines", false, false}, {"long word", false, true}, {"blank", false, false},
+               {"label", false, false}};
+  for (const auto& c : cases) {
+    const Json entry = LayoutEntry(layout, c.name);
+    EXPECT_EQ(entry["interactable"], c.interactable) << c.name << ": " << entry;
+    EXPECT_EQ(entry["clipped"], c.clipped) << c.name << ": " << entry;
+  }
+  EXPECT_EQ(LayoutEntry(layout, "two lines")["text"], "Dough\nSauce");
+
+  // A veil on a canvas drawn above takes every touch: nothing under it is interactable.
+  GameObject* top = GameObject::Create("Top");
+  top->AddComponent<engine::RectTransform>();
+  top->AddComponent<engine::Canvas>()->sortingOrder = 10;
+  GameObject* veil = Element("veil", top, {0, 0}, {1560, 720});
+  veil->AddComponent<engine::Image>()->color = {0, 0, 0, 0.5f};
+  GameObject* close = Element("close", veil, {0, 0}, {100, 100});
+  close->AddComponent<engine::Image>();
+  close->AddComponent<engine::Button>();
+  const Json veiled = Ask({{"cmd", "layout"}});
+  EXPECT_EQ(LayoutEntry(veiled, "sound")["interactable"], false);
+  EXPECT_EQ(LayoutEntry(veiled, "edge")["interactable"], true) << "the veil ends at the edge";
+  EXPECT_EQ(LayoutEntry(veiled, "close")["interactable"], true);
 }
 
 TEST_F(AutomationServerTest, PointerCommandsGoThroughTheEventSystem) {

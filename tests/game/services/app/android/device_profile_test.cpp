@@ -26,9 +26,11 @@ TEST(DeviceProfiles, ShippedProfilesAreValidAndDistinct) {
     int width, height;
   };
   const std::vector<Case> cases = {
-      {"ko_phone", "KR", "ko", 2340, 1080}, {"ko_tablet", "KR", "ko", 2560, 1600},
-      {"en_phone", "US", "en", 2400, 1080}, {"es_phone", "ES", "es", 2400, 1080},
-      {"pt_phone", "BR", "pt", 2340, 1080},
+      {"ko_phone", "KR", "ko", 2340, 1080},        {"ko_tablet", "KR", "ko", 2560, 1600},
+      {"en_phone", "US", "en", 2400, 1080},        {"es_phone", "ES", "es", 2400, 1080},
+      {"pt_phone", "BR", "pt", 2340, 1080},        {"ko_tablet_4x3", "KR", "ko", 2048, 1536},
+      {"en_phone_cutout", "GB", "en", 2340, 1080}, {"es_phone_16x9", "MX", "es", 1920, 1080},
+      {"pt_tablet_3x2", "PT", "pt", 2160, 1440},
   };
   for (const auto& c : cases) {
     const auto loaded = DeviceProfile::Load(c.name);
