@@ -1,9 +1,11 @@
-// The main menu on the shapes of real devices: the settings button clears a navigation
-// bar or camera cut-out, a tablet sees the whole row of buttons over a backdrop that is
-// cropped, never stretched; and a background placed in two scenes exists once.
+// The game on the shapes of real devices: every control of the main menu and of each
+// kitchen step lies inside the screen's safe area without touching another, edge buttons
+// clear a navigation bar or camera cut-out, backdrops are cropped, never stretched; and a
+// background placed in two scenes exists once.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
@@ -11,11 +13,166 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/screen_rect.hpp"
+#include "engine/ui/selectable.hpp"
 #include "engine/ui/text_metrics.hpp"
+#include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/ui/background.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/screenshots.hpp"
 
 namespace {
+
+struct Placed {
+  std::string name;
+  engine::Rect rect;  // screen pixels, top-left origin
+  const engine::GameObject* object;
+};
+
+bool Inside(const engine::GameObject* maybeChild, const engine::GameObject* parent) {
+  for (const engine::GameObject* o = maybeChild; o; o = o->parent())
+    if (o == parent) return true;
+  return false;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+  constexpr float kTouching = 0.5f;  // neighbours that meet do not overlap
+  return a.x + kTouching < b.x + b.width && b.x + kTouching < a.x + a.width &&
+         a.y + kTouching < b.y + b.height && b.y + kTouching < a.y + a.height;
+}
+
+// Every control a finger can use now, each wholly inside the safe area and none over
+// another (a control inside another, as a dropdown's list item, is not counted as over it).
+std::vector<Placed> ExpectControlsFit(const std::string& where) {
+  const engine::Rect safe = engine::Screen::safeArea();
+  const float top = static_cast<float>(engine::Screen::height()) - (safe.y + safe.height);
+  std::vector<Placed> controls;
+  for (engine::Selectable* s : engine::World::Require().FindComponents<engine::Selectable>()) {
+    if (!s->IsInteractable()) continue;
+    const auto rect = engine::ScreenRectOf(s->gameObject());
+    if (!rect || rect->width <= 0 || rect->height <= 0) continue;
+    controls.push_back({s->gameObject().name(), *rect, &s->gameObject()});
+    EXPECT_GE(rect->x, safe.x - 0.5f) << where << ": " << s->gameObject().name();
+    EXPECT_GE(rect->y, top - 0.5f) << where << ": " << s->gameObject().name();
+    EXPECT_LE(rect->x + rect->width, safe.x + safe.width + 0.5f)
+        << where << ": " << s->gameObject().name();
+    EXPECT_LE(rect->y + rect->height, top + safe.height + 0.5f)
+        << where << ": " << s->gameObject().name();
+  }
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      const Placed& a = controls[i];
+      const Placed& b = controls[j];
+      if (Inside(a.object, b.object) || Inside(b.object, a.object)) continue;
+      EXPECT_FALSE(Overlap(a.rect, b.rect)) << where << ": " << a.name << " and " << b.name;
+    }
+  return controls;
+}
+
+bool Has(const std::vector<Placed>& controls, const std::string& name) {
+  for (const Placed& p : controls)
+    if (p.name == name) return true;
+  return false;
+}
+
+struct Screen {
+  const char* name;
+  const char* device;  // "" for the desktop
+  int width = 0;       // a desktop window's size, 0 for the device's own
+  int height = 0;
+};
+
+// The phones, both tablets, the desktop's first window, a 4K desktop and a very wide window.
+const Screen kScreens[] = {{"ko_tablet_4x3", "ko_tablet_4x3"},
+                           {"ko_tablet", "ko_tablet"},
+                           {"ko_phone", "ko_phone"},
+                           {"en_phone", "en_phone"},
+                           {"desktop", ""},
+                           {"desktop4k", "", 3840, 2160},
+                           {"ultrawide", "", 3440, 1080}};
+
+class ScreenShapeTest : public testing_support::GameTest,
+                        public ::testing::WithParamInterface<Screen> {
+ protected:
+  ScreenShapeTest() {
+    if (*GetParam().device) options.extra = {"--device", GetParam().device};
+    if (GetParam().width > 0) {
+      options.screenWidth = GetParam().width;
+      options.screenHeight = GetParam().height;
+    }
+  }
+
+  // Moves the kitchen one step on, as the check button does (or the step's own finish
+  // where the button waits for the step's play).
+  void NextStep() {
+    if (Find("checkBtn")->activeInHierarchy()) {
+      TapObject("checkBtn");
+    } else {
+      PizzaSceneManager::Instance()->DoNextStep();
+      Step();
+    }
+    Step(30);
+  }
+};
+
+TEST_P(ScreenShapeTest, EveryKitchenStepShowsAllItsControlsWholeAndApart) {
+  LoadScene("PizzaScene");
+  Step(30);
+  const std::string shape = GetParam().name;
+  auto mix = ExpectControlsFit(shape + " mix");
+  for (const char* name :
+       {"waterBtn", "flourBtn", "oilBtn", "saltBtn", "sugarBtn", "candyBtn", "homeBtn", "guideBtn"})
+    EXPECT_TRUE(Has(mix, name)) << shape << ": " << name;
+  testing_support::Shoot("fit-" + shape + "-mix");
+  NextStep();
+  ASSERT_EQ(PizzaSceneManager::curStep(), StepType::Dough);
+  ExpectControlsFit(shape + " dough");
+  NextStep();
+  ASSERT_EQ(PizzaSceneManager::curStep(), StepType::Source);
+  auto sauce = ExpectControlsFit(shape + " sauce");
+  for (const char* name : {"tomatoBtn", "basilBtn", "jamBtn", "lemonBtn", "chocoBtn", "hotBtn"})
+    EXPECT_TRUE(Has(sauce, name)) << shape << ": " << name;
+  // Undo and redo show after the first stroke, in the corner, clear of the bowls.
+  const auto pizza = engine::ScreenRectOf(*Find("pizzaObj"));
+  ASSERT_TRUE(pizza);
+  const engine::Vec2 middle = pizza->Center();
+  game().Press(middle);
+  Step();
+  for (int k = 1; k <= 6; ++k) {
+    game().Move(
+        {middle.x + 10.0f * static_cast<float>(k), middle.y + 6.0f * static_cast<float>(k)});
+    Step();
+  }
+  game().Release({middle.x + 60, middle.y + 36});
+  Step(5);
+  sauce = ExpectControlsFit(shape + " sauce painted");
+  EXPECT_TRUE(Has(sauce, "undoBtn")) << shape;
+  testing_support::Shoot("fit-" + shape + "-sauce");
+  NextStep();
+  ASSERT_EQ(PizzaSceneManager::curStep(), StepType::Topping);
+  auto topping = ExpectControlsFit(shape + " toppings");
+  for (const char* name : {"cheeseBtn", "mushroomBtn", "eggBtn", "rightBtn"})
+    EXPECT_TRUE(Has(topping, name)) << shape << ": " << name;
+  TapObject("rightBtn");
+  Step(5);
+  topping = ExpectControlsFit(shape + " toppings page 2");
+  for (const char* name : {"oliveBtn", "jellybeanBtn", "leftBtn"})
+    EXPECT_TRUE(Has(topping, name)) << shape << ": " << name;
+  testing_support::Shoot("fit-" + shape + "-toppings");
+  NextStep();
+  ASSERT_EQ(PizzaSceneManager::curStep(), StepType::Oven);
+  auto oven = ExpectControlsFit(shape + " oven");
+  EXPECT_TRUE(Has(oven, "upBtn")) << shape;
+  // The clock is a picture, not a control: it is whole on the screen too.
+  const auto clock = engine::ScreenRectOf(*Find("ovenClock"));
+  ASSERT_TRUE(clock);
+  EXPECT_GE(clock->x, 0) << shape;
+  EXPECT_LE(clock->x + clock->width, static_cast<float>(engine::Screen::width())) << shape;
+  testing_support::Shoot("fit-" + shape + "-oven");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeTest, ::testing::ValuesIn(kScreens),
+                         [](const auto& screen) { return std::string(screen.param.name); });
 
 struct MenuShape {
   const char* device;  // "" for the desktop
