@@ -4,12 +4,15 @@
 // background placed in two scenes exists once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene3d/mesh_renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -17,6 +20,7 @@
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/text_metrics.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
+#include "game/slice/globals.hpp"
 #include "game/ui/background.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tests/support/screenshots.hpp"
@@ -169,6 +173,84 @@ TEST_P(ScreenShapeTest, EveryKitchenStepShowsAllItsControlsWholeAndApart) {
   EXPECT_GE(clock->x, 0) << shape;
   EXPECT_LE(clock->x + clock->width, static_cast<float>(engine::Screen::width())) << shape;
   testing_support::Shoot("fit-" + shape + "-oven");
+}
+
+TEST_P(ScreenShapeTest, TheRunnersBoardHeartsAndBoxPopupAreWholeAndApart) {
+  LoadScene("GameScene");
+  // Maru walks in and the start panel shows.
+  for (int i = 0; i < 60 * 8 && !Find("canvasGo")->activeInHierarchy(); ++i) Step();
+  const std::string shape = GetParam().name;
+  auto start = ExpectControlsFit(shape + " runner start");
+  EXPECT_TRUE(Has(start, "goBtn")) << shape;
+  // The score board, its best badge and the hearts are pictures: whole and apart too.
+  std::vector<engine::Rect> top;
+  for (const char* name : {"scroeBoardObj", "bestBadge", "LifeObjs", "homeBtn"}) {
+    const auto rect = engine::ScreenRectOf(*Find(name));
+    ASSERT_TRUE(rect) << name;
+    EXPECT_GE(rect->x, 0) << shape << ": " << name;
+    EXPECT_LE(rect->x + rect->width, static_cast<float>(engine::Screen::width()))
+        << shape << ": " << name;
+    for (const engine::Rect& other : top)
+      EXPECT_FALSE(Overlap(*rect, other)) << shape << ": " << name;
+    if (std::string(name) != "scroeBoardObj") top.push_back(*rect);
+  }
+  testing_support::Shoot("fit-" + shape + "-runner");
+  Find("canvasGo")->SetActive(false);
+  Find("boxCanvas")->SetActive(true);
+  Step();
+  auto box = ExpectControlsFit(shape + " box popup");
+  for (const char* name : {"closeBtn", "boxBtn"})
+    EXPECT_TRUE(Has(box, name)) << shape << ": " << name;
+  testing_support::Shoot("fit-" + shape + "-runner-box");
+}
+
+// Where a mesh appears: the bounding box of its vertices on the screen, top-left pixels.
+engine::Rect MeshOnScreen(const engine::GameObject& object) {
+  const engine::Camera* camera = engine::Camera::main();
+  const auto& mesh = object.GetComponent<engine::MeshFilter>()->mesh;
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (const engine::Vec3& v : mesh.vertices) {
+    const engine::Vec3 p = camera->WorldToScreenPoint(object.transform().TransformPoint(v));
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  const float h = static_cast<float>(engine::Screen::height());
+  return {x0, h - y1, x1 - x0, y1 - y0};
+}
+
+TEST_P(ScreenShapeTest, EveryPuzzlePizzaIsWholeOnScreenBelowTheCounters) {
+  const std::string shape = GetParam().name;
+  for (int level = 1; level <= Globals::MAX_LEVEL; ++level) {
+    Globals::CURRENT_LEVEL() = level;
+    LoadScene("Game");
+    Step(2);
+    const std::string where = shape + " level " + std::to_string(level);
+    std::vector<engine::Rect> counters;
+    for (const char* name : {"pizzaPlate", "progress", "cutsPlate"}) {
+      const auto rect = engine::ScreenRectOf(*Find(name));
+      ASSERT_TRUE(rect) << name;
+      for (const engine::Rect& other : counters)
+        EXPECT_FALSE(Overlap(*rect, other)) << where << ": " << name;
+      counters.push_back(*rect);
+    }
+    const float countersEnd = counters[0].y + counters[0].height;
+    int pizzas = 0;
+    for (const auto& child : Find("container")->children()) {
+      if (!child->GetComponent<engine::MeshFilter>()) continue;
+      ++pizzas;
+      const engine::Rect drawn = MeshOnScreen(*child);
+      EXPECT_GE(drawn.x, 0) << where << ": " << child->name();
+      EXPECT_LE(drawn.x + drawn.width, static_cast<float>(engine::Screen::width()))
+          << where << ": " << child->name();
+      EXPECT_GE(drawn.y, countersEnd) << where << ": " << child->name() << " under the counters";
+      EXPECT_LE(drawn.y + drawn.height, static_cast<float>(engine::Screen::height()))
+          << where << ": " << child->name();
+    }
+    EXPECT_GT(pizzas, 0) << where;
+    if (level == 1) testing_support::Shoot("fit-" + shape + "-puzzle");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeTest, ::testing::ValuesIn(kScreens),
