@@ -11,17 +11,22 @@
 #include "engine/core/game_object.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/prefs/prefs.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene3d/mesh_renderer.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/event_system.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/screen_rect.hpp"
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/text_metrics.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
+#include "game/parents/play_limit.hpp"
+#include "game/services/push/push_agree_dialog.hpp"
 #include "game/slice/globals.hpp"
 #include "game/ui/background.hpp"
+#include "tests/scenario/parents/parents_fixture.hpp"
 #include "tests/support/game_fixture.hpp"
 #include "tests/support/screenshots.hpp"
 
@@ -45,8 +50,10 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
          a.y + kTouching < b.y + b.height && b.y + kTouching < a.y + a.height;
 }
 
-// Every control a finger can use now, each wholly inside the safe area and none over
-// another (a control inside another, as a dropdown's list item, is not counted as over it).
+// Every control a finger can reach now (the topmost element at its middle is it or its
+// own part; a popup's veil hides what is below), each wholly inside the safe area and
+// none over another (a control inside another, as a dropdown's list item, is not counted
+// as over it).
 std::vector<Placed> ExpectControlsFit(const std::string& where) {
   const engine::Rect safe = engine::Screen::safeArea();
   const float top = static_cast<float>(engine::Screen::height()) - (safe.y + safe.height);
@@ -55,6 +62,9 @@ std::vector<Placed> ExpectControlsFit(const std::string& where) {
     if (!s->IsInteractable()) continue;
     const auto rect = engine::ScreenRectOf(s->gameObject());
     if (!rect || rect->width <= 0 || rect->height <= 0) continue;
+    const engine::GameObject* hit =
+        engine::EventSystem::Current()->RaycastUI(engine::FromTopLeft(rect->Center()));
+    if (!Inside(hit, &s->gameObject())) continue;
     controls.push_back({s->gameObject().name(), *rect, &s->gameObject()});
     EXPECT_GE(rect->x, safe.x - 0.5f) << where << ": " << s->gameObject().name();
     EXPECT_GE(rect->y, top - 0.5f) << where << ": " << s->gameObject().name();
@@ -254,6 +264,79 @@ TEST_P(ScreenShapeTest, EveryPuzzlePizzaIsWholeOnScreenBelowTheCounters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeTest, ::testing::ValuesIn(kScreens),
+                         [](const auto& screen) { return std::string(screen.param.name); });
+
+// A text drawn whole: its box is on the screen and wide enough for its words.
+void ExpectTextWhole(const std::string& where, const char* name, engine::GameObject* object) {
+  ASSERT_NE(object, nullptr) << name;
+  const auto* text = object->GetComponent<engine::Text>();
+  ASSERT_NE(text, nullptr) << name;
+  const auto rect = engine::ScreenRectOf(*object);
+  ASSERT_TRUE(rect) << name;
+  EXPECT_GE(rect->x, 0) << where << ": " << name;
+  EXPECT_LE(rect->x + rect->width, static_cast<float>(engine::Screen::width()))
+      << where << ": " << name;
+  EXPECT_LE(engine::TextMetrics::PreferredWidth(*text),
+            object->GetComponent<engine::RectTransform>()->rect().width)
+      << where << ": " << name << " \"" << text->text << "\" at " << text->fontSize;
+}
+
+class GrownUpsShapeTest : public testing_support::ParentsTest,
+                          public ::testing::WithParamInterface<Screen> {
+ protected:
+  GrownUpsShapeTest() {
+    if (*GetParam().device) options.extra = {"--device", GetParam().device};
+    if (GetParam().width > 0) {
+      options.screenWidth = GetParam().width;
+      options.screenHeight = GetParam().height;
+    }
+  }
+  void SetUp() override {
+    ParentsTest::SetUp();
+    // Answered before: the menu asks for no marketing consent over the popups.
+    engine::Prefs::SetInt(Lumora::Util::PushAgreeDialog::PushAgreeKey, 0);
+  }
+};
+
+TEST_P(GrownUpsShapeTest, SettingsGateCornerAndBreakAreWholeOnScreen) {
+  const std::string shape = GetParam().name;
+  OpenPopupIn(LanguageId::English);
+  auto settings = ExpectControlsFit(shape + " settings");
+  for (const char* name : {"btn_close", "parentsBtn"})
+    EXPECT_TRUE(Has(settings, name)) << shape << ": " << name;
+  TapObject("parentsBtn");
+  Step();
+  auto gate = ExpectControlsFit(shape + " gate");
+  EXPECT_TRUE(Has(gate, "gate_close")) << shape;
+  PassGate();
+  ASSERT_NE(Corner(), nullptr);
+  auto corner = ExpectControlsFit(shape + " corner");
+  for (const char* name : {"corner_close", "musicSlider", "limit60", "deleteBtn"})
+    EXPECT_TRUE(Has(corner, name)) << shape << ": " << name;
+  testing_support::Shoot("fit-" + shape + "-corner");
+  TapObject("corner_close");
+  Step();
+  EXPECT_EQ(Corner(), nullptr) << shape << ": the close button closes the corner";
+
+  // A break of today shows at once in the next scene.
+  engine::Prefs::SetString(PlayLimit::kBreakDayKey, PlayLimit::Today());
+  LoadScene("MainScene");
+  Step(3);
+  ASSERT_NE(BreakCanvas::Existing(), nullptr);
+  auto rest = ExpectControlsFit(shape + " break");
+  EXPECT_TRUE(Has(rest, "breakGrownUpsBtn")) << shape;
+  for (const char* name : {"break_title", "break_message"})
+    ExpectTextWhole(shape + " break", name, Find(name));
+  const auto sky = engine::ScreenRectOf(*Find("bg_night"));
+  ASSERT_TRUE(sky);
+  EXPECT_LE(sky->x, 0) << shape << ": the night covers the screen";
+  EXPECT_GE(sky->x + sky->width, static_cast<float>(engine::Screen::width())) << shape;
+  EXPECT_LE(sky->y, 0) << shape;
+  EXPECT_GE(sky->y + sky->height, static_cast<float>(engine::Screen::height())) << shape;
+  testing_support::Shoot("fit-" + shape + "-break");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GrownUpsShapeTest, ::testing::ValuesIn(kScreens),
                          [](const auto& screen) { return std::string(screen.param.name); });
 
 struct MenuShape {
