@@ -83,6 +83,27 @@ std::vector<Placed> ExpectControlsFit(const std::string& where) {
   return controls;
 }
 
+// A backdrop covering the whole screen with its picture's proportions.
+void ExpectCovered(const std::string& where, const char* name) {
+  engine::GameObject* object = engine::World::Require().FindByName(name);
+  ASSERT_NE(object, nullptr) << where << ": " << name;
+  const auto rect = engine::ScreenRectOf(*object);
+  ASSERT_TRUE(rect);
+  const float w = static_cast<float>(engine::Screen::width());
+  const float h = static_cast<float>(engine::Screen::height());
+  EXPECT_LE(rect->x, 0.5f) << where;
+  EXPECT_LE(rect->y, 0.5f) << where;
+  EXPECT_GE(rect->x + rect->width, w - 0.5f) << where;
+  EXPECT_GE(rect->y + rect->height, h - 0.5f) << where;
+  const auto* image = object->GetComponent<engine::Image>();
+  if (image && image->sprite) {
+    EXPECT_NEAR(
+        rect->width / rect->height,
+        static_cast<float>(image->sprite->width) / static_cast<float>(image->sprite->height), 0.01f)
+        << where << ": " << name << " is not stretched";
+  }
+}
+
 bool Has(const std::vector<Placed>& controls, const std::string& name) {
   for (const Placed& p : controls)
     if (p.name == name) return true;
@@ -265,6 +286,37 @@ TEST_P(ScreenShapeTest, EveryPuzzlePizzaIsWholeOnScreenBelowTheCounters) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeTest, ::testing::ValuesIn(kScreens),
                          [](const auto& screen) { return std::string(screen.param.name); });
+
+TEST_P(ScreenShapeTest, TitleMenuConsentAndAlbumAreWholeAndApart) {
+  const std::string shape = GetParam().name;
+  LoadScene("TitleScene");
+  Step(3);
+  ExpectCovered(shape + " title", "bg");
+  const auto title = engine::ScreenRectOf(*Find("titleImg"));
+  ASSERT_TRUE(title);
+  EXPECT_GE(title->x, 0) << shape;
+  EXPECT_LE(title->x + title->width, static_cast<float>(engine::Screen::width())) << shape;
+
+  LoadScene("MainScene");
+  Step(3);
+  // A Korean device asks for marketing consent on the first visit, over the menu.
+  auto menu = ExpectControlsFit(shape + " menu");
+  if (engine::Platform::countryCode() == "KR") {
+    testing_support::Shoot("fit-" + shape + "-consent");
+    ASSERT_GE(menu.size(), 2u) << shape << ": the consent dialog's two buttons";
+    game().Tap(menu.front().rect.Center());
+    Step(3);
+    menu = ExpectControlsFit(shape + " menu");
+  }
+  for (const char* name : {"pizzaBtn", "runBtn", "characterBtn", "infoBtn", "albumBtn"})
+    EXPECT_TRUE(Has(menu, name)) << shape << ": " << name;
+  ExpectCovered(shape + " menu", "bg");
+  testing_support::Shoot("fit-" + shape + "-menu");
+  TapObject("albumBtn");
+  Step(3);
+  auto album = ExpectControlsFit(shape + " album");
+  EXPECT_TRUE(Has(album, "closeBtn")) << shape;  // an empty album offers nothing to save
+}
 
 // A text drawn whole: its box is on the screen and wide enough for its words.
 void ExpectTextWhole(const std::string& where, const char* name, engine::GameObject* object) {
