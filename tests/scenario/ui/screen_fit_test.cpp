@@ -22,7 +22,10 @@
 #include "engine/ui/selectable.hpp"
 #include "engine/ui/text_metrics.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
+#include "game/launch/policy_popup.hpp"
 #include "game/parents/play_limit.hpp"
+#include "game/services/app/lumo_setting_app_infomation.hpp"
+#include "game/services/consent/lumo_native_popup_controller.hpp"
 #include "game/services/push/push_agree_dialog.hpp"
 #include "game/slice/globals.hpp"
 #include "game/ui/background.hpp"
@@ -316,6 +319,50 @@ TEST_P(ScreenShapeTest, TitleMenuConsentAndAlbumAreWholeAndApart) {
   Step(3);
   auto album = ExpectControlsFit(shape + " album");
   EXPECT_TRUE(Has(album, "closeBtn")) << shape;  // an empty album offers nothing to save
+}
+
+// The first start's cards: the terms agreement and the permission notice with every row.
+TEST_P(ScreenShapeTest, TheTermsAndPermissionCardsAreWithinTheScreen) {
+  const std::string shape = GetParam().name;
+  const auto expectWithin = [&](const char* name, const char* under) {
+    const auto rect = engine::ScreenRectOf(*Find(name, under));
+    ASSERT_TRUE(rect) << name;
+    EXPECT_GE(rect->x, -0.5f) << shape << ": " << name;
+    EXPECT_GE(rect->y, -0.5f) << shape << ": " << name;
+    EXPECT_LE(rect->x + rect->width, static_cast<float>(engine::Screen::width()) + 0.5f)
+        << shape << ": " << name;
+    EXPECT_LE(rect->y + rect->height, static_cast<float>(engine::Screen::height()) + 0.5f)
+        << shape << ": " << name;
+  };
+  LoadScene(testing_support::kEmptyScene);
+  Step();
+  PolicyPopup::Open([](bool) {});
+  Step(2);
+  ASSERT_NE(Find("PolicyCanvas"), nullptr);
+  expectWithin("root", "PolicyCanvas");
+  if (engine::Screen::width() > engine::Screen::height()) expectWithin("maru", "PolicyCanvas");
+  auto terms = ExpectControlsFit(shape + " terms");
+  EXPECT_TRUE(Has(terms, "check_btn")) << shape;  // confirm waits for the three ticks
+  testing_support::Shoot("fit-" + shape + "-terms");
+  engine::World::Require().Destroy(Find("PolicyCanvas"));
+  Step();
+
+  // The notice is shown on a Korean device only.
+  if (engine::Platform::countryCode() != "KR") return;
+  using Lumora::Util::EngineEditor::LumoSettingAppInfomation;
+  auto settings = *LumoSettingAppInfomation::Instance();
+  settings.RequireCamera = settings.RequireRecord = true;
+  settings.OptionalWriteExternal = true;
+  LumoSettingAppInfomation::Use(settings);
+  LoadScene("TitleScene");
+  Step(2);
+  Lumora::Util::LumoNativePopupController::ShowPermissionNotice();
+  Step();
+  ASSERT_NE(Find("PermissionCanvas"), nullptr);
+  expectWithin("card", "PermissionCanvas");
+  auto notice = ExpectControlsFit(shape + " permission notice");
+  EXPECT_TRUE(Has(notice, "button")) << shape;
+  testing_support::Shoot("fit-" + shape + "-permission");
 }
 
 // A text drawn whole: its box is on the screen and wide enough for its words.
