@@ -40,11 +40,15 @@ inline engine::HostOptions HeadlessHost(const engine::LaunchOptions& launch) {
   return host;
 }
 
-inline engine::HostOptions HeadlessOptions(const std::string& name) {
+// `device`: a simulated device profile (assets/devices/<device>.json) whose screen the
+// run takes; empty for the desktop's 1560 x 720.
+inline engine::HostOptions HeadlessOptions(const std::string& name,
+                                           const std::string& device = "") {
   engine::Log::SetEchoLevel(engine::LogLevel::Error);
   engine::LaunchOptions o;
   o.headless = true;
   o.dataDir = DataFolder(name);
+  if (!device.empty()) o.extra = {"--device", device};
   engine::HostOptions host = HeadlessHost(o);
   // Scenes and the game's state belong to the host's run.
   host.prepareRun = [] {

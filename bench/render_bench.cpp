@@ -1,5 +1,6 @@
 // What drawing costs: the pizza kitchen drawn off-screen at 1560 x 720 with SDL's
-// software renderer, alone and as part of a whole frame (target: under 8 ms).
+// software renderer, alone and as part of a whole frame (target: under 8 ms), and on the
+// screens of the simulated devices (a tablet's frame within a quarter of the phone's).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "engine/backend/headless/headless_game.hpp"
 #include "engine/core/log.hpp"
 #include "engine/drawing/draw_list.hpp"
+#include "engine/platform/platform.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
 
 namespace {
@@ -31,6 +33,20 @@ void BM_PizzaSceneDrawOffscreen(benchmark::State& state) {
   bench::MeasureOffscreenFrames(state, game, bench::FrameWork::DrawOnly);
 }
 BENCHMARK(BM_PizzaSceneDrawOffscreen)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The kitchen's toppings step drawn on a device's own screen: 0 the 20:9 phone
+// (2400 x 1080), 1 the 4:3 tablet (2048 x 1536), 2 the 16:10 tablet (2560 x 1600).
+void BM_PizzaSceneDrawOnDevice(benchmark::State& state) {
+  constexpr const char* kDevices[] = {"en_phone", "ko_tablet_4x3", "ko_tablet"};
+  const char* device = kDevices[state.range(0)];
+  engine::HeadlessGame game(bench::HeadlessOptions(std::string("render-") + device, device));
+  OpenKitchen(game, 3);
+  state.SetLabel(device);
+  state.counters["width"] = engine::Screen::width();
+  state.counters["height"] = engine::Screen::height();
+  bench::MeasureOffscreenFrames(state, game, bench::FrameWork::DrawOnly);
+}
+BENCHMARK(BM_PizzaSceneDrawOnDevice)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // A whole frame of the kitchen: the game's step, then drawing it.
 void BM_PizzaSceneFrameOffscreen(benchmark::State& state) {

@@ -1,6 +1,8 @@
 #include "content/ui_builders.hpp"
 
 #include "engine/resources/resources.hpp"
+#include "engine/ui/cover_layer.hpp"
+#include "engine/ui/edge_anchor.hpp"
 
 namespace content {
 
@@ -36,6 +38,25 @@ GameObject* MakeFill(const std::string& name, GameObject* parent) {
   GameObject* o = GameObject::Create(name, parent);
   o->AddComponent<engine::RectTransform>()->Stretch();
   return o;
+}
+
+GameObject* MakeOnReference(const std::string& name, GameObject* parent, engine::Vec2 at,
+                            engine::Vec2 size) {
+  constexpr engine::Vec2 kReferenceMiddle{780, 360};
+  return MakeRect(name, parent, {0.5f, 0.5f}, at - kReferenceMiddle, size);
+}
+
+engine::Image* MakeCover(const std::string& name, GameObject* parent, const std::string& spritePath,
+                         engine::Color color) {
+  GameObject* o = MakeFill(name, parent);
+  engine::Image* image = AddImage(o, spritePath, color);
+  o->AddComponent<engine::CoverLayer>()->Fit();
+  return image;
+}
+
+GameObject* HoldToEdge(GameObject* element) {
+  element->AddComponent<engine::EdgeAnchor>()->Hold();
+  return element;
 }
 
 engine::Image* AddImage(GameObject* object, const std::string& spritePath, engine::Color color) {

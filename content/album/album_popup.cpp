@@ -45,7 +45,7 @@ PizzaAlbum* BuildPizzaAlbum(GameObject* canvas) {
   AddImage(close, "images/common/btn_close");
   Bind(close, album, &PizzaAlbum::DoClose);
 
-  GameObject* save = MakeRect("saveBtn", root, {1, 0}, {-110, 110}, {150, 150});
+  GameObject* save = HoldToEdge(MakeRect("saveBtn", root, {1, 0}, {-110, 110}, {150, 150}));
   AddImage(save, "images/album/btn_to_computer");
   Bind(save, album, &PizzaAlbum::DoSaveToComputer);
   GameObject* saved = MakeRect("savedMark", save, {0.5f, 0.5f}, {-60, 60}, {80, 80});

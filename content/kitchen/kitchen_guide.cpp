@@ -53,7 +53,8 @@ void BuildKitchenGuide(KitchenScene& kitchen, GameObject* managerObject) {
     guide->linePaths[slot] = g.line;
     guide->hintHands[slot] = HintHand(hands, g);
   }
-  GameObject* button = MakeRect("guideBtn", kitchen.canvas, {1, 1}, {-90, -90}, {140, 140});
+  GameObject* button =
+      HoldToEdge(MakeRect("guideBtn", kitchen.canvas, {1, 1}, {-90, -90}, {140, 140}));
   AddImage(button, "images/kitchen/btn_guide");
   AddButton(button, [g = engine::Ref<KitchenGuide>(guide)] {
     if (g) g->DoGuide();

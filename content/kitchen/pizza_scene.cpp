@@ -49,7 +49,7 @@ void BuildPizzaScene() {
   managerObject->AddComponent<CanvasUI>();
 
   GameObject* canvas = MakeCanvas("Canvas");
-  AddImage(MakeFill("bg", canvas), "images/kitchen/bg_kitchen");
+  MakeCover("bg", canvas, "images/kitchen/bg_kitchen");
 
   kitchen::KitchenScene kitchen;
   kitchen.canvas = canvas;
@@ -65,14 +65,14 @@ void BuildPizzaScene() {
   GameObject* pizza = BuildPizza(canvas);
   kitchen.pizza = pizza;
 
-  GameObject* check = MakeRect("checkBtn", canvas, {1, 0}, {-110, 110}, {160, 160});
+  GameObject* check = HoldToEdge(MakeRect("checkBtn", canvas, {1, 0}, {-110, 110}, {160, 160}));
   AddImage(check, "images/kitchen/btn_check");
   check->AddComponent<engine::Animator>()->SetController(CheckButtonAnimation());
   AddButton(check, [m = engine::Ref<PizzaSceneManager>(manager)] {
     if (m) m->DoNextStep();
   });
 
-  GameObject* home = MakeRect("homeBtn", canvas, {0, 1}, {90, -90}, {130, 130});
+  GameObject* home = HoldToEdge(MakeRect("homeBtn", canvas, {0, 1}, {90, -90}, {130, 130}));
   AddImage(home, "images/common/btn_home");
   AddButton(home, [m = engine::Ref<PizzaSceneManager>(manager)] {
     if (m) m->DoHomeBtn();
@@ -80,7 +80,8 @@ void BuildPizzaScene() {
 
   GameObject* tutoCanvas = MakeCanvas("Canvas_Tuto_Next", 10);
   // The hand's picture points up and to the left; turned over, it points at the button.
-  GameObject* hint = MakeRect("tutoNextHand", tutoCanvas, {1, 0}, {-235, 235}, {150, 150});
+  GameObject* hint =
+      HoldToEdge(MakeRect("tutoNextHand", tutoCanvas, {1, 0}, {-235, 235}, {150, 150}));
   hint->transform().SetLocalEulerAngles({0, 0, 180});
   AddImage(hint, "images/tutorial/hand")->raycastTarget = false;
   hint->SetActive(false);

@@ -34,10 +34,12 @@ constexpr float kSauceDiscRadius = 175.0f / 420.0f;
 constexpr float kBrushSize = 64;  // canvas pixels: about a child's fingertip on the pizza
 constexpr float kBrushHardness = 0.6f;
 
-constexpr Vec2 kBowlsCentre{1270, 430};  // from the bottom-left of the reference screen
+// From the bottom-left of the reference screen: the right column ends left of the guide
+// button in the top-right corner, the bottom row above the check button.
+constexpr Vec2 kBowlsCentre{1235, 430};
 constexpr Vec2 kBowlsSize{320, 480};
 constexpr float kBowlSpacing = 160;
-constexpr float kButtonSize = 170;
+constexpr float kButtonSize = kBowlSpacing;  // neighbouring touch areas meet, never overlap
 constexpr float kHighlightSize = 190;
 constexpr float kBowlSize = 150;
 constexpr float kStackButtonSize = 140;
@@ -54,8 +56,14 @@ Color SwatchOf(const SauceInfo& sauce) {
   return colour ? engine::ToColor(*colour) : Color::White();
 }
 
+// Placed on the reference screen (from its bottom-left corner), with the centred layout.
 GameObject* PlaceOnScreen(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
-  return MakeRect(name, parent, {0, 0}, at, size);
+  return MakeOnReference(name, parent, at, size);
+}
+
+// Held at this distance from the screen's bottom-left corner (of its safe area).
+GameObject* PlaceInCorner(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
+  return HoldToEdge(MakeRect(name, parent, {0, 0}, at, size));
 }
 
 // A sauce button: a clear touch area holding the highlight ring behind the bowl, then the
@@ -83,7 +91,7 @@ void BuildSauceButton(GameObject* bowls, const SauceInfo& sauce, SourceManager* 
 GameObject* BuildStackButton(GameObject* step, const std::string& name, Vec2 at,
                              const std::string& picture, void (SourceManager::*press)(),
                              SourceManager* manager) {
-  GameObject* button = PlaceOnScreen(name, step, at, {kStackButtonSize, kStackButtonSize});
+  GameObject* button = PlaceInCorner(name, step, at, {kStackButtonSize, kStackButtonSize});
   engine::Image* image = AddImage(button, picture, {0.35f, 0.60f, 0.95f, 1});
   if (image->sprite) image->color = Color::White();
   AddButton(button, [m = engine::Ref<SourceManager>(manager), press] {

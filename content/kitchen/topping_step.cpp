@@ -28,17 +28,17 @@ constexpr float kPieceSize = 100;  // a little under the pictures' size, so many
 // The dough disc and its crust reach this far from the pizza's centre (420 x 420 frame).
 constexpr float kPizzaRadius = 206;
 
-// The topping plates: two columns of three, to the right of the pizza and clear of the
-// check button below them.
-constexpr Vec2 kPlatesCentre{1270, 430};
+// The topping plates: two columns of three, to the right of the pizza, clear of the check
+// button below them and of the guide button above the right column.
+constexpr Vec2 kPlatesCentre{1235, 430};
 constexpr Vec2 kPlatesSize{320, 480};
 constexpr float kPlateSpacing = 160;
 constexpr float kPlateSize = 140;
 constexpr float kIconSize = 100;
 constexpr float kButtonSize = kPlateSpacing;  // neighbouring touch areas meet, never overlap
 constexpr float kArrowSize = 110;
-constexpr Vec2 kLeftArrowAt{1050, 430};
-constexpr Vec2 kRightArrowAt{1490, 430};
+constexpr Vec2 kLeftArrowAt{1015, 430};
+constexpr Vec2 kRightArrowAt{1455, 430};
 constexpr float kUndoSize = 140;
 constexpr Vec2 kUndoAt{110, 110};
 constexpr Vec2 kRedoAt{270, 110};
@@ -90,9 +90,14 @@ void RegisterToppingTemplates() {
                               [&topping](GameObject& root) { BuildPiece(topping, root); });
 }
 
-// Position from the bottom-left corner of the reference screen.
+// Placed on the reference screen (from its bottom-left corner), with the centred layout.
 GameObject* PlaceOnScreen(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
-  return MakeRect(name, parent, {0, 0}, at, size);
+  return MakeOnReference(name, parent, at, size);
+}
+
+// Held at this distance from the screen's bottom-left corner (of its safe area).
+GameObject* PlaceInCorner(const std::string& name, GameObject* parent, Vec2 at, Vec2 size) {
+  return HoldToEdge(MakeRect(name, parent, {0, 0}, at, size));
 }
 
 // A plate button: an invisible touch area holding the highlight ring behind the plate,
@@ -155,7 +160,7 @@ GameObject* BuildArrow(GameObject* step, const std::string& name, const std::str
 GameObject* BuildStackButton(GameObject* step, const std::string& name, Vec2 at,
                              const std::string& picture, void (ToppingManager::*press)(),
                              ToppingManager* manager) {
-  GameObject* button = PlaceOnScreen(name, step, at, {kUndoSize, kUndoSize});
+  GameObject* button = PlaceInCorner(name, step, at, {kUndoSize, kUndoSize});
   AddImage(button, picture,
            Resources::Exists(picture) ? Color::White() : Color{0.35f, 0.60f, 0.95f, 1});
   AddButton(button, [m = engine::Ref<ToppingManager>(manager), press] {

@@ -1,9 +1,11 @@
-// The scene the program opens: the intro video over the whole screen, then the terms
+// The scene the program opens: the intro video as large as the screen allows (letterboxed
+// where the screen's shape is not the video's, never stretched), then the terms
 // agreement on the first start, then the title. "--skip-intro" on the command line goes
 // straight to the title (a development convenience).
 #include "content/scenes.hpp"
 #include "content/ui_builders.hpp"
 #include "engine/platform/launch_options.hpp"
+#include "engine/ui/cover_layer.hpp"
 #include "engine/ui/raw_image.hpp"
 #include "engine/video/video_player.hpp"
 #include "game/launch/intro_script.hpp"
@@ -24,6 +26,8 @@ void BuildLaunchScene() {
   script->skipIntro = engine::LaunchOptions::Active().HasExtra("--skip-intro");
   GameObject* picture = MakeFill("introVideo", canvas);
   picture->AddComponent<engine::RawImage>()->source = engine::Ref<engine::Component>(player);
+  // Sized to the frames' own proportions once the first one is there.
+  picture->AddComponent<engine::CoverLayer>()->fill = engine::CoverLayer::Fill::Letterbox;
 }
 
 }  // namespace

@@ -42,13 +42,10 @@ void BuildPolicyCanvas(GameObject& popup) {
   popup.AddComponent<engine::RectTransform>();
   auto* canvas = popup.AddComponent<engine::Canvas>();
   canvas->sortingOrder = 50;
-  // On an upright screen the card is fitted to the width instead of the height, nearly
-  // filling it, and Maru (who stands beside the card) stays out.
+  // The card and Maru beside it fit whole on any screen; on an upright one the card alone
+  // is fitted, nearly filling the width, and Maru stays out.
   const bool upright = engine::Screen::height() > engine::Screen::width();
-  if (upright) {
-    canvas->matchWidthOrHeight = 0;
-    canvas->referenceResolution = {1100, 720};
-  }
+  if (upright) canvas->referenceResolution = {1100, 720};
   canvas->Refresh();
   popup.AddComponent<PolicyPopup>();
 

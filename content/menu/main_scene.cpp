@@ -10,7 +10,6 @@
 #include "game/album/pizza_album.hpp"
 #include "game/services/push/push_agree_dialog.hpp"
 #include "game/shell/escape_manager.hpp"
-#include "game/ui/reference_width_fit.hpp"
 #include "game/ui/ui_resize.hpp"
 
 namespace content {
@@ -35,11 +34,8 @@ void BuildMainScene() {
   menu->btnClip = engine::Resources::Load<engine::AudioClip>("Sounds/common/btn_click");
 
   GameObject* canvas = MakeCanvas("Canvas");
-  GameObject* backdrop = MakeFill("bg", canvas);
-  AddImage(backdrop, "images/main/bg_main");
   // A tablet's narrower screen shows the whole row of buttons, with sky above and grass below.
-  canvas->AddComponent<ReferenceWidthFit>()->backdrop =
-      backdrop->GetComponent<engine::RectTransform>();
+  MakeCover("bg", canvas, "images/main/bg_main");
 
   GameObject* logo = MakeRect("titleLogo", canvas, {0.5f, 1}, {0, -118}, {460, 212});
   engine::Image* logoImage = AddImage(logo, "");
@@ -58,12 +54,12 @@ void BuildMainScene() {
   AddImage(run, "images/main/btn_run");
   Bind(run, menu, &MainScene::DoGameScene);
 
-  GameObject* info = MakeRect("infoBtn", canvas, {1, 1}, {-90, -90}, {120, 120});
+  GameObject* info = HoldToEdge(MakeRect("infoBtn", canvas, {1, 1}, {-90, -90}, {120, 120}));
   AddImage(info, "images/main/btn_info");
   Bind(info, menu, &MainScene::DoInfo);
 
   // The child's pizza album, opened from the top-left corner; it covers the whole menu.
-  GameObject* albumBtn = MakeRect("albumBtn", canvas, {0, 1}, {110, -110}, {170, 170});
+  GameObject* albumBtn = HoldToEdge(MakeRect("albumBtn", canvas, {0, 1}, {110, -110}, {170, 170}));
   AddImage(albumBtn, "images/main/btn_album");
   PizzaAlbum* album = BuildPizzaAlbum(canvas);
   AddButton(albumBtn, [a = Ref<PizzaAlbum>(album)] {

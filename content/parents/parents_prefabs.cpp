@@ -139,16 +139,17 @@ void BuildBreak(GameObject& root) {
   engine::Ref<BreakCanvas> self = canvas;
 
   // The night sky takes every touch: nothing of the game below can be reached.
-  AddImage(MakeFill("bg_night", &root), "images/parents/bg_night");
+  MakeCover("bg_night", &root, "images/parents/bg_night");
   AddImage(MakeRect("maru_asleep", &root, {0.5f, 0.5f}, {-300, -40}, {640, 460}),
            "images/parents/maru_asleep")
       ->raycastTarget = false;
   Label(&root, "break_title", {330, 130}, {760, 80}, TermText::Get("break_title"), 54, kWhite);
-  Label(&root, "break_message", {330, 40}, {760, 70}, TermText::Get("break_message"), 34,
+  Label(&root, "break_message", {350, 40}, {820, 70}, TermText::Get("break_message"), 30,
         {0.95f, 0.93f, 1, 1}, false);
 
   // Small and in the corner: a grown-up's button, not a child's.
-  GameObject* grownUps = MakeRect("breakGrownUpsBtn", &root, {1, 1}, {-130, -60}, {220, 72});
+  GameObject* grownUps =
+      HoldToEdge(MakeRect("breakGrownUpsBtn", &root, {1, 1}, {-130, -60}, {220, 72}));
   AddImage(grownUps, kPillLight, {0.85f, 0.85f, 1, 0.9f});
   AddButton(grownUps, [self] {
     if (BreakCanvas* b = self.get()) b->AskGrownUp();
@@ -184,7 +185,7 @@ void BuildBreak(GameObject& root) {
 void BuildCaptionBar(GameObject& root) {
   MakeCanvasRoot(root, kCaptionSortingOrder);
   auto* bar = root.AddComponent<Lumora::Util::CaptionBar>();
-  GameObject* strip = MakeRect("captionBox", &root, {0.5f, 0}, {0, 60}, {1100, 84});
+  GameObject* strip = HoldToEdge(MakeRect("captionBox", &root, {0.5f, 0}, {0, 60}, {1100, 84}));
   AddImage(strip, "", {0.1f, 0.08f, 0.15f, 0.72f})->raycastTarget = false;
   GameObject* words = MakeFill("caption", strip);
   bar->captionText = AddText(words, "", 40, kWhite);

@@ -177,7 +177,8 @@ void BuildFlyer(GameObject& root) {
 }
 
 void BuildScoreBoard(GameObject* canvas, GameSceneController* controller) {
-  GameObject* board = MakeRect("scroeBoardObj", canvas, {0.5f, 1}, {-60, -78}, {420, 120});
+  GameObject* board =
+      HoldToEdge(MakeRect("scroeBoardObj", canvas, {0.5f, 1}, {-60, -78}, {420, 120}));
   AddImage(board, "images/run/score_board")->raycastTarget = false;
   controller->curScore = Label("curScore", board, {0.5f, 0.5f}, {30, 0}, {300, 100}, 68);
   controller->curScore->text = "0";
@@ -187,7 +188,7 @@ void BuildScoreBoard(GameObject* canvas, GameSceneController* controller) {
       Label("maxScore", best, {0.5f, 0.5f}, {28, 0}, {200, 90}, 52, {0.85f, 0.5f, 0.05f, 1});
   controller->scroeBoardObj = board;
 
-  GameObject* hearts = MakeRect("LifeObjs", canvas, {1, 1}, {-170, -78}, {300, 100});
+  GameObject* hearts = HoldToEdge(MakeRect("LifeObjs", canvas, {1, 1}, {-170, -78}, {300, 100}));
   for (int i = 0; i < GameSceneController::kHearts; ++i) {
     GameObject* heart = MakeRect("heart" + std::to_string(i), hearts, {0.5f, 0.5f},
                                  {static_cast<float>(i - 1) * 96, 0}, {90, 84});
@@ -299,7 +300,7 @@ void BuildBoxCanvas(GameObject* canvas, GameSceneController* controller) {
       if (GameSceneController* live = c.get()) live->SelectBox(i);
     });
   }
-  GameObject* close = MakeRect("closeBtn", overlay, {1, 1}, {-110, -110}, {120, 120});
+  GameObject* close = HoldToEdge(MakeRect("closeBtn", overlay, {1, 1}, {-110, -110}, {120, 120}));
   AddImage(close, "images/common/btn_close");
   AddButton(close, [p = Ref<CanvasBox>(popup)] {
     if (CanvasBox* live = p.get()) live->CloseBtn();
@@ -344,7 +345,7 @@ void BuildGameScene() {
   spawn->removeBelowY = kCameraAt.y - kCameraHalfHeight - 4;
 
   GameObject* canvas = MakeCanvas("Canvas");
-  GameObject* home = MakeRect("homeBtn", canvas, {0, 1}, {90, -90}, {130, 130});
+  GameObject* home = HoldToEdge(MakeRect("homeBtn", canvas, {0, 1}, {90, -90}, {130, 130}));
   AddImage(home, "images/common/btn_home");
   Bind(home, controller, &GameSceneController::DoHomeBtn);
   BuildScoreBoard(canvas, controller);

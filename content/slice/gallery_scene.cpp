@@ -23,8 +23,9 @@ void BuildGalleryScene() {
 
   GameObject* canvas = MakeCanvas("Canvas");
   MakeLabel("title", canvas, {0.5f, 1}, {0, -50}, {900, 80}, "MY PIZZAS", 56, kInk);
-  MakePictureButton("backBtn", canvas, {0, 1}, {80, -60}, {100, 100}, "Graphics/UI/Button Back",
-                    Call(gallery, &Gallery::Back));
+  HoldToEdge(&MakePictureButton("backBtn", canvas, {0, 1}, {80, -60}, {100, 100},
+                                "Graphics/UI/Button Back", Call(gallery, &Gallery::Back))
+                  ->gameObject());
   constexpr float kColumn = 250, kRow = 118;
   for (int n = 1; n <= Globals::MAX_LEVEL; ++n) {
     const int column = (n - 1) % 5, row = (n - 1) / 5;

@@ -16,7 +16,7 @@ namespace {
 using engine::GameObject;
 
 engine::Slider* BuildProgress(GameObject* canvas) {
-  GameObject* bar = MakeRect("progress", canvas, {0.5f, 1}, {0, -58}, {560, 64});
+  GameObject* bar = HoldToEdge(MakeRect("progress", canvas, {0.5f, 1}, {0, -58}, {560, 64}));
   AddImage(bar, "Graphics/UI/Progress Frame")->raycastTarget = false;
   GameObject* fill = MakeRect("fill", bar, {0.5f, 0.5f}, {0, 0}, {532, 40});
   engine::Image* picture = AddImage(fill, "Graphics/UI/Progress Fill");
@@ -61,11 +61,11 @@ void BuildGameScene() {
   lines->drawDepth = 7;
 
   GameObject* canvas = MakeCanvas("Canvas");
-  GameObject* pizzas = MakeRect("pizzaPlate", canvas, {0, 1}, {150, -58}, {220, 84});
+  GameObject* pizzas = HoldToEdge(MakeRect("pizzaPlate", canvas, {0, 1}, {150, -58}, {220, 84}));
   AddImage(pizzas, "Graphics/UI/Counter Pizza")->raycastTarget = false;
   engine::Text* pizzaCounter =
       MakeLabel("pizzaCounter", pizzas, {0.5f, 0.5f}, {34, 0}, {130, 70}, "1/5", 44, kInk);
-  GameObject* knives = MakeRect("cutsPlate", canvas, {1, 1}, {-150, -58}, {220, 84});
+  GameObject* knives = HoldToEdge(MakeRect("cutsPlate", canvas, {1, 1}, {-150, -58}, {220, 84}));
   AddImage(knives, "Graphics/UI/Counter Cuts")->raycastTarget = false;
   engine::Text* cutsCounter =
       MakeLabel("cutsCounter", knives, {0.5f, 0.5f}, {34, 0}, {130, 70}, "4", 48, kInk);

@@ -23,8 +23,9 @@ void BuildLevelSelectScene() {
 
   GameObject* canvas = MakeCanvas("Canvas");
   MakeLabel("title", canvas, {0.5f, 1}, {0, -50}, {900, 80}, "CHOOSE A PIZZA", 56, kInk);
-  MakePictureButton("backBtn", canvas, {0, 1}, {80, -60}, {100, 100}, "Graphics/UI/Button Back",
-                    Call(select, &LevelSelect::Back));
+  HoldToEdge(&MakePictureButton("backBtn", canvas, {0, 1}, {80, -60}, {100, 100},
+                                "Graphics/UI/Button Back", Call(select, &LevelSelect::Back))
+                  ->gameObject());
   constexpr float kColumn = 280, kRow = 118;
   for (int n = 1; n <= Globals::MAX_LEVEL; ++n) {
     const int column = (n - 1) % 5, row = (n - 1) / 5;

@@ -71,10 +71,12 @@ void BuildMenuScene() {
                     "Graphics/UI/Button Levels", Call(menu, &Menu::SelectLevel));
   MakePictureButton("galleryBtn", canvas, {0.5f, 0}, {260, 110}, {150, 150},
                     "Graphics/UI/Button Gallery", Call(menu, &Menu::OpenGallery));
-  MakePictureButton("settingsBtn", canvas, {1, 1}, {-80, -80}, {120, 120},
-                    "Graphics/UI/Button Settings", Call(menu, &Menu::ShowSettings));
+  HoldToEdge(&MakePictureButton("settingsBtn", canvas, {1, 1}, {-80, -80}, {120, 120},
+                                "Graphics/UI/Button Settings", Call(menu, &Menu::ShowSettings))
+                  ->gameObject());
 
-  GameObject* panel = MakeRect("settingsContainer", canvas, {1, 1}, {-270, -230}, {380, 190});
+  GameObject* panel =
+      HoldToEdge(MakeRect("settingsContainer", canvas, {1, 1}, {-270, -230}, {380, 190}));
   AddImage(panel, "Graphics/UI/Settings Panel");
   menu->musicButton =
       MakeSwitch("musicButton", panel, -80, "Graphics/UI/Button Music", menu, &Menu::EnableMusic);

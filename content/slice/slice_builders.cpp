@@ -19,6 +19,9 @@ engine::Camera* MakeSliceCamera() {
   auto* camera = o->AddComponent<engine::Camera>();
   camera->orthographic = false;
   camera->fieldOfView = kFieldOfView;
+  // The puzzle is laid out across the 1560 x 720 screen: a narrower one sees all of its
+  // width, with more table above and below.
+  camera->referenceAspect = 1560.0f / 720.0f;
   camera->nearClipPlane = 0.3f;
   camera->backgroundColor = {0.99f, 0.89f, 0.72f, 1};
   return camera;
@@ -35,8 +38,8 @@ void MakeTablecloth(const engine::Camera& camera) {
   const float pictureHeight = sprite->sprite ? sprite->LocalSize().y : 7.2f;
   // Exactly the view's height: on the reference screen the picture is copied pixel for
   // pixel, with no scaling to pay for every frame; a wider screen shows the camera's
-  // matching cream at the sides.
-  const float scale = viewHeight / pictureHeight;
+  // matching cream at the sides, a narrower one (whose view is taller) a larger cloth.
+  const float scale = viewHeight * camera.Widening() / pictureHeight;
   cloth->transform().SetLocalScale({scale, scale, 1});
 }
 

@@ -15,7 +15,7 @@ void BuildTitleScene() {
   title_start_up::EnsureBackKeyWatcher();
   MakeCamera({0.48f, 0.87f, 1, 1});
   GameObject* canvas = MakeCanvas("Canvas");
-  AddImage(MakeFill("bg", canvas), "images/main/bg_main");
+  MakeCover("bg", canvas, "images/main/bg_main");
   GameObject* title = MakeRect("titleImg", canvas, {0.5f, 0.5f}, {0, 40}, {1000, 460});
   auto* picture = title->AddComponent<engine::Image>();
   picture->raycastTarget = false;

@@ -19,13 +19,21 @@ Camera* Camera::main() {
   return first;
 }
 
+float Camera::Widening() const {
+  const float aspect =
+      static_cast<float>(Screen::width()) / static_cast<float>(std::max(1, Screen::height()));
+  return referenceAspect > aspect ? referenceAspect / aspect : 1.0f;
+}
+
 float Camera::PixelsPerUnit() const {
-  return orthographicSize > 0 ? static_cast<float>(Screen::height()) / (2 * orthographicSize) : 1;
+  return orthographicSize > 0
+             ? static_cast<float>(Screen::height()) / (2 * orthographicSize * Widening())
+             : 1;
 }
 
 float Camera::FocalPixels() const {
   const float half = std::tan(std::clamp(fieldOfView, 1.0f, 179.0f) * kDeg2Rad / 2);
-  return static_cast<float>(Screen::height()) / 2 / half;
+  return static_cast<float>(Screen::height()) / 2 / (half * Widening());
 }
 
 Vec3 Camera::forward() const { return transform().rotation() * Vec3{0, 0, 1}; }

@@ -24,10 +24,17 @@ class Camera : public Component {
   float fieldOfView = 60;         // perspective: the view's full height, in degrees
   float nearClipPlane = 0.3f;     // perspective: nothing nearer than this is drawn
   float farClipPlane = 1000;
+  // The width : height the view was laid out for (0: none). On a narrower screen the view
+  // grows taller by as much, so everything that was across the reference stays in view,
+  // the extra shown above and below; a wider screen sees more at the sides as before.
+  float referenceAspect = 0;
   Color backgroundColor{0.53f, 0.81f, 0.98f, 1};
   int depth = 0;
 
   [[nodiscard]] float PixelsPerUnit() const;
+  // How much taller the view is than laid out: 1 unless the screen is narrower than
+  // `referenceAspect`.
+  [[nodiscard]] float Widening() const;
   [[nodiscard]] Vec3 WorldToScreenPoint(Vec3 world) const;
   [[nodiscard]] Vec3 ScreenToWorldPoint(Vec3 screen) const;
   [[nodiscard]] Ray ScreenPointToRay(Vec2 screen) const;

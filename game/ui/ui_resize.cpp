@@ -7,6 +7,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/ui/edge_anchor.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/services/app/android/android_bridge.hpp"
 #include "game/services/app/android/lumo_android_application.hpp"
@@ -50,13 +51,16 @@ void UIResize::Apply(int naviHeight) {
 
 void UIResize::InitUI() {
   const engine::World& world = engine::World::Require();
-  for (const auto& [tag, sign] : {std::pair{kLeftTag, 1.0f}, std::pair{kRightTag, -1.0f}}) {
+  for (const auto& [tag, left] : {std::pair{kLeftTag, true}, std::pair{kRightTag, false}}) {
     for (engine::GameObject* object : world.FindAllWithTag(tag)) {
-      auto* rect = object->GetComponent<engine::RectTransform>();
-      if (!rect) continue;
-      engine::Vec2 at = rect->anchoredPosition();
-      at.x += sign * fSafeAreaOffset;
-      rect->SetAnchoredPosition(at);
+      if (!object->GetComponent<engine::RectTransform>()) continue;
+      auto* edge = object->GetComponent<engine::EdgeAnchor>();
+      if (!edge) {
+        edge = object->AddComponent<engine::EdgeAnchor>();
+        edge->Hold();
+      }
+      (left ? edge->covered.left : edge->covered.right) = fSafeAreaOffset;
+      edge->Refresh();
     }
   }
 }

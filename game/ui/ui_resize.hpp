@@ -1,9 +1,11 @@
 #pragma once
-// Moves the interface's edge buttons inwards on a device whose screen edge is covered (a
-// camera cut-out, a soft navigation bar), once when created: objects tagged "UICutoutLU"
-// (left and upper edge) move right, "UICutoutRD" (right and lower edge) move left. Only
-// on an Android device; elsewhere nothing moves. A menu opened before the device has
-// measured its navigation bar (its first frame) moves them on the frame it has.
+// Keeps the interface's edge buttons clear of an Android device's covered screen edge (a
+// soft navigation bar, a camera cut-out): objects tagged "UICutoutLU" (left and upper edge)
+// are held that far from the left edge, "UICutoutRD" (right and lower edge) from the right.
+// The shift is one case of the edge rule (engine::EdgeAnchor): it counts as the covered
+// part of that edge, and the larger of it and the safe area's inset is kept clear. Only on
+// an Android device; elsewhere nothing moves. A menu opened before the device has measured
+// its navigation bar (its first frame) moves them on the frame it has.
 #include "engine/core/component.hpp"
 
 class UIResize : public engine::Component {
@@ -14,7 +16,8 @@ class UIResize : public engine::Component {
   float fSafeAreaOffset = 0;
 
   void Awake() override;
-  // Shifts every tagged object by fSafeAreaOffset; a second call shifts again.
+  // Holds every tagged object fSafeAreaOffset clear of its edge; a second call changes
+  // nothing more.
   void InitUI();
 
  private:

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <system_error>
@@ -74,6 +75,7 @@ void DrawListRenderer::Draw(const DrawList& list) {
   ++frame_;
   int w = 0, h = 0;
   DrawingSize(renderer_, w, h);
+  outputWidth_ = static_cast<float>(w);
   outputHeight_ = static_cast<float>(h);
   // A full-screen opaque picture first (a scene's backdrop) leaves nothing of the clear.
   if (list.commands.empty() || !CoversOutput(list.commands.front(), w, h)) {
@@ -184,6 +186,30 @@ void DrawListRenderer::AddQuad(SDL_Texture* texture, const Quad& corners, const 
   DrawTriangles(texture, screen, uv, tint);
 }
 
+namespace {
+
+// Leaves of an upright copy only the whole source pixels that fall on the output, with the
+// target that exactly holds them: a picture larger than the screen (a backdrop covering a
+// screen of another shape) costs what is seen, not what is cropped.
+void KeepOnOutput(SDL_Rect& source, SDL_FRect& target, float outputWidth, float outputHeight) {
+  if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0) return;
+  const float sx = target.w / static_cast<float>(source.w);
+  const float sy = target.h / static_cast<float>(source.h);
+  const auto cut = [](float outside, float scale, int limit) {
+    return std::clamp(static_cast<int>(std::floor(outside / scale)), 0, limit);
+  };
+  const int left = cut(-target.x, sx, source.w);
+  const int right = cut(target.x + target.w - outputWidth, sx, source.w - left);
+  const int top = cut(-target.y, sy, source.h);
+  const int bottom = cut(target.y + target.h - outputHeight, sy, source.h - top);
+  if (left + right >= source.w || top + bottom >= source.h) return;  // SDL leaves it out
+  source = {source.x + left, source.y + top, source.w - left - right, source.h - top - bottom};
+  target = {target.x + static_cast<float>(left) * sx, target.y + static_cast<float>(top) * sy,
+            static_cast<float>(source.w) * sx, static_cast<float>(source.h) * sy};
+}
+
+}  // namespace
+
 bool DrawListRenderer::CopyPicture(SDL_Texture* texture, const RectPlacement& rect, SDL_Color tint,
                                    SpritePicture* sprite) {
   int tw = 0, th = 0;
@@ -201,6 +227,7 @@ bool DrawListRenderer::CopyPicture(SDL_Texture* texture, const RectPlacement& re
   const bool upright = angle == 0 && flip == 0;
   // Turned pictures leave see-through corners, which only blending keeps.
   const bool covers = upright && tint.a == 255 && sprite && sprite->opaque;
+  if (upright) KeepOnOutput(source, target, outputWidth_, outputHeight_);
   if (upright && sprite && software_) {
     // Software drawing places copies on whole pixels, cutting the size's fraction off.
     const int w = static_cast<int>(target.w), h = static_cast<int>(target.h);

@@ -90,6 +90,7 @@ class DrawListRenderer {
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
+  float outputWidth_ = 0;
   float outputHeight_ = 0;
   std::uint64_t frame_ = 0;
   bool software_ = false;  // scaling costs enough to keep scaled copies

@@ -78,10 +78,6 @@ GameObject* TouchArea(const char* name, GameObject* picture, const std::vector<i
 
 }  // namespace
 
-float PopupCanvasMatch(int screenWidth, int screenHeight) {
-  return screenWidth > screenHeight ? 1.0f : 0.0f;
-}
-
 LumoEventPopupDraw::LumoEventPopupDraw(json dialogType)
     : joEventPopupDialogType(std::move(dialogType)) {}
 
@@ -156,7 +152,6 @@ void LumoEventPopupDraw::BuildImagePopup(std::shared_ptr<engine::Sprite> picture
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->sortingOrder = kPopupSortingOrder;
   canvas->referenceResolution = {kPopupReferenceWidth, kPopupReferenceHeight};
-  canvas->matchWidthOrHeight = PopupCanvasMatch(engine::Screen::width(), engine::Screen::height());
   canvas->Refresh();
   eventPopupObj = root;
 

@@ -22,14 +22,12 @@ class GameObject;
 
 namespace Lumora::Util::EventPopup {
 
-// The image popup's canvas: the picture is laid out for this screen and scaled by height
-// on a landscape screen, by width on a portrait one.
+// The image popup's canvas: the picture is laid out for this screen, which fits whole
+// inside any screen (by height on a wide phone, by width on a tablet or upright).
 inline constexpr float kPopupReferenceWidth = 1663;
 inline constexpr float kPopupReferenceHeight = 768;
 inline constexpr int kPopupSortingOrder = 999;
 inline constexpr float kPopupRemoveDelaySeconds = 0.5f;
-// The side match of a canvas scaler for a screen of this size (1: by height).
-[[nodiscard]] float PopupCanvasMatch(int screenWidth, int screenHeight);
 
 class LumoEventPopupDraw : public std::enable_shared_from_this<LumoEventPopupDraw> {
  public:

@@ -74,7 +74,10 @@ void LumoPermissionNotice::Awake() {
   }
   if (auto* canvas = gameObject().GetComponent<engine::Canvas>()) {
     const bool wide = engine::Screen::width() > engine::Screen::height();
-    canvas->matchWidthOrHeight = wide ? kWideScreenMatch : kTallScreenMatch;
+    // A wide screen fits the whole card; an upright one keeps the notice's own blend.
+    canvas->scaleMode = wide ? engine::Canvas::ScaleMode::FitReference
+                             : engine::Canvas::ScaleMode::MatchWidthOrHeight;
+    canvas->matchWidthOrHeight = kTallScreenMatch;
     canvas->Refresh();
   }
   if (button) {

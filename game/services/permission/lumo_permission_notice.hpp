@@ -26,7 +26,6 @@ class LumoPermissionNotice : public engine::Component {
   static constexpr const char* kRowPictureFolder = "PermissionNotice\\Images\\";
   static constexpr float kListPadding = 30;
   static constexpr float kRowHeight = 221;
-  static constexpr float kWideScreenMatch = 1.0f;
   static constexpr float kTallScreenMatch = 0.38f;
 
   // Set by the template.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/world.hpp"
@@ -267,8 +268,8 @@ TEST_F(EventSystemTest, ScreenRectanglesUseTheTopLeftCorner) {
   EXPECT_EQ(engine::ScreenRectOf(*pan), (engine::Rect{880, 460, 0, 0}));
 }
 
-// Screens of other shapes: the canvas scales by height from 1560 x 720, and anchored
-// elements keep to their corner.
+// Screens of other shapes: the whole 1560 x 720 reference fits inside the screen, and
+// anchored elements keep to their corner.
 class ScreenSizeTest : public EventSystemTest, public testing::WithParamInterface<const char*> {
  protected:
   ScreenSizeTest() {
@@ -279,8 +280,9 @@ class ScreenSizeTest : public EventSystemTest, public testing::WithParamInterfac
 
   // Expects the rectangle of a 120 x 80 element whose centre sits 100 reference pixels
   // from the right and bottom edges, on a screen of this size.
+  static float FitScale(float width, float height) { return std::min(width / 1560, height / 720); }
   static void ExpectAtBottomRight(const GameObject& o, float width, float height) {
-    const float s = height / 720;
+    const float s = FitScale(width, height);
     const auto rect = engine::ScreenRectOf(o);
     ASSERT_TRUE(rect);
     EXPECT_NEAR(rect->Center().x, width - 100 * s, 0.01f);
@@ -294,7 +296,8 @@ TEST_P(ScreenSizeTest, ButtonAnchoredBottomRightStaysThereAndTakesTaps) {
   const float width = static_cast<float>(options.screenWidth);
   const float height = static_cast<float>(options.screenHeight);
   ASSERT_EQ(engine::Screen::width(), options.screenWidth);
-  EXPECT_FLOAT_EQ(canvas->GetComponent<engine::Canvas>()->scaleFactor(), height / 720);
+  const float scale = FitScale(width, height);
+  EXPECT_FLOAT_EQ(canvas->GetComponent<engine::Canvas>()->scaleFactor(), scale);
 
   GameObject* next = MakeElement("Next", canvas, {1, 0}, {-100, 100}, {120, 80});
   next->AddComponent<Button>()->onClick.AddListener([this] { journal.push_back("next"); });
@@ -302,8 +305,8 @@ TEST_P(ScreenSizeTest, ButtonAnchoredBottomRightStaysThereAndTakesTaps) {
   ExpectAtBottomRight(*next, width, height);
   const auto backRect = engine::ScreenRectOf(*back);
   ASSERT_TRUE(backRect);
-  EXPECT_NEAR(backRect->Center().x, 100 * height / 720, 0.01f);
-  EXPECT_NEAR(backRect->Center().y, 100 * height / 720, 0.01f);
+  EXPECT_NEAR(backRect->Center().x, 100 * scale, 0.01f);
+  EXPECT_NEAR(backRect->Center().y, 100 * scale, 0.01f);
 
   game().Tap(engine::ScreenRectOf(*next)->Center());
   game().Tap({width - 1, height - 1});  // the corner itself is outside the button

@@ -1,13 +1,11 @@
 // The screen-fitting rules on their own: how far edge buttons move for a cut-out or a
-// navigation bar, the camera size that follows a canvas, the tall-screen steps, and the
-// tablet fit of a landscape layout.
+// navigation bar, the camera size that follows a canvas and the tall-screen steps.
 #include <gtest/gtest.h>
 
 #include "engine/ui/text_metrics.hpp"
 #include "game/ui/aspect.hpp"
 #include "game/ui/camera_canvas_sync.hpp"
 #include "game/ui/custom_text_underline.hpp"
-#include "game/ui/reference_width_fit.hpp"
 #include "game/ui/ui_resize.hpp"
 
 namespace {
@@ -48,20 +46,6 @@ TEST(ScreenFitRules, TallScreensShowMoreInSteps) {
   EXPECT_FLOAT_EQ(AspectOrthographicSize(0.75f, 5.0f), 0.9f);
   EXPECT_FLOAT_EQ(AspectOrthographicSize(0.55f, 5.0f), 1.1f);
   EXPECT_FLOAT_EQ(AspectOrthographicSize(0.45f, 5.0f), 1.3f);
-}
-
-TEST(ScreenFitRules, NarrowerScreensThanTheLayoutScaleByWidthAndTheBackdropCovers) {
-  const engine::Vec2 reference{1560, 720};
-  EXPECT_EQ(ReferenceWidthMatch(reference, 2400, 1080), 1.0f);
-  EXPECT_EQ(ReferenceWidthMatch(reference, 1560, 720), 1.0f);
-  EXPECT_EQ(ReferenceWidthMatch(reference, 2560, 1600), 0.0f);
-  EXPECT_EQ(ReferenceWidthMatch(reference, 2048, 1536), 0.0f);
-  const engine::Vec2 cover = CoverSize(reference, {1560, 1170});
-  EXPECT_FLOAT_EQ(cover.y, 1170);
-  EXPECT_FLOAT_EQ(cover.x, 1560 * 1170 / 720.0f);
-  const engine::Vec2 wide = CoverSize(reference, {2000, 720});
-  EXPECT_FLOAT_EQ(wide.x, 2000);
-  EXPECT_FLOAT_EQ(wide.y, 720 * 2000 / 1560.0f);
 }
 
 TEST(ScreenFitRules, UnderlinesRoundHalvesToEvenAndKeepAtLeastOneUnderscore) {

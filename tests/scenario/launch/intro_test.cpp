@@ -3,12 +3,14 @@
 // error line (to the agreement on a first start, else to the next scene), while a video
 // that is only slow to prepare is waited for.
 #include <chrono>
+#include <cmath>
 #include <iterator>
 #include <thread>
 
 #include "engine/backend/ffmpeg/ffmpeg_video_decoder.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/ui/screen_rect.hpp"
 #include "engine/video/video_decoder.hpp"
 #include "game/services/platform/language.hpp"
 #include "tests/scenario/launch/launch_fixture.hpp"
@@ -56,6 +58,19 @@ TEST_P(IntroShapeTest, PlaysTheVideoMadeForTheScreenShape) {
   EXPECT_EQ(intro->isLandscape, GetParam().landscape);
   EXPECT_TRUE(RunUntil([&] { return intro->videoPlayer->isPlaying(); }));
   EXPECT_EQ(intro->videoPlayer->width(), GetParam().landscape ? 1560 : 720);
+  // Drawn as large as the screen allows with the video's own proportions, never stretched.
+  Step();
+  const auto drawn = engine::ScreenRectOf(*Find("introVideo"));
+  ASSERT_TRUE(drawn);
+  const float w = static_cast<float>(GetParam().width), h = static_cast<float>(GetParam().height);
+  const float video = static_cast<float>(intro->videoPlayer->width()) /
+                      static_cast<float>(intro->videoPlayer->height());
+  EXPECT_NEAR(drawn->width / drawn->height, video, 0.01f);
+  EXPECT_GE(drawn->x, -0.5f);
+  EXPECT_GE(drawn->y, -0.5f);
+  EXPECT_LE(drawn->x + drawn->width, w + 0.5f);
+  EXPECT_LE(drawn->y + drawn->height, h + 0.5f);
+  EXPECT_TRUE(std::abs(drawn->width - w) < 1 || std::abs(drawn->height - h) < 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Shape{1560, 720, "Intro/Videos/Landscape/res-en/1560x720", true},
                       Shape{720, 1560, "Intro/Videos/Portrait/res-en/720x1560", false},
                       // Height equal to width counts as upright.
-                      Shape{900, 900, "Intro/Videos/Portrait/res-en/720x1560", false}));
+                      Shape{900, 900, "Intro/Videos/Portrait/res-en/720x1560", false},
+                      // A 4:3 tablet and a 20:9 phone: bars where the shapes differ.
+                      Shape{2048, 1536, "Intro/Videos/Landscape/res-en/1560x720", true},
+                      Shape{2400, 1080, "Intro/Videos/Landscape/res-en/1560x720", true}));
 
 // An installation whose intro folder the test lays out.
 class OwnIntroTest : public LaunchTest {

@@ -270,6 +270,48 @@ TEST_F(OffscreenRendererTest, SteadySmallerPicturesAndOpaqueCopiesDrawTheSamePix
   EXPECT_EQ(renderer.drawer()->scaledCopies(), 1u) << "only the steady picture keeps one";
 }
 
+// A picture larger than the screen (a backdrop covering a screen of another shape) is drawn
+// only where it is seen, each of its pixels still where the whole picture puts it.
+TEST_F(OffscreenRendererTest, APictureReachingPastEveryEdgeKeepsEachPixelInPlace) {
+  BuildScene();
+  constexpr int kW = 40, kH = 20;
+  constexpr float kBlock = 60;  // screen pixels per picture pixel: 2400 x 1200 in all
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->path = "gradient";
+  sprite->file = WriteGradientPicture(data.path(), kW, kH, true);
+  sprite->width = kW;
+  sprite->height = kH;
+  GameObject* canvas = game().world().FindByName("Canvas");
+  GameObject* cover = GameObject::Create("cover", canvas);
+  const engine::Vec2 offset{17, -23};  // so that no edge cuts on a block's border
+  cover->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, offset,
+                                                      {kW * kBlock, kH * kBlock});
+  cover->AddComponent<engine::Image>()->sprite = sprite;
+  engine::sdl::OffscreenRenderer renderer;
+  ASSERT_TRUE(Drew(renderer));
+  auto frame = Picture::Of(renderer.surface());
+  ASSERT_TRUE(frame);
+  auto drawn = Picture::Load(sprite->file);
+  ASSERT_TRUE(drawn);
+  // The picture's left and bottom edges in screen pixels (bottom-left origin).
+  const float left = 780 + offset.x - kW * kBlock / 2;
+  const float bottom = 360 + offset.y - kH * kBlock / 2;
+  int checked = 0;
+  for (int px = 0; px < kW; ++px) {
+    for (int py = 0; py < kH; ++py) {
+      const float x = left + (static_cast<float>(px) + 0.5f) * kBlock;
+      const float y = bottom + (static_cast<float>(py) + 0.5f) * kBlock;
+      if (x < 0 || x >= 1560 || y < 0 || y >= 720) continue;
+      // Picture rows count from the bottom in both pictures.
+      const Rgb expected = drawn->At(static_cast<float>(px), static_cast<float>(py));
+      EXPECT_TRUE(frame->At(x, y).Near(expected, 12))
+          << "picture pixel " << px << "," << py << ": " << frame->At(x, y) << " for " << expected;
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 200);
+}
+
 TEST_F(OffscreenRendererTest, ScreenshotWritesThePngAtTheScreenSize) {
   BuildScene();
   engine::Screen::SetSize(800, 400);

@@ -269,11 +269,4 @@ TEST(EventPopupHistoryFile, WrittenEntriesReadBackAndBrokenOnesAreLeftOut) {
     EXPECT_FALSE(ParseEventHistory(broken).error.empty()) << broken;
 }
 
-TEST(EventPopupCanvas, LandscapeScalesByHeightAndPortraitByWidth) {
-  // On 2400 x 1080 the 768-unit height fills the screen: a picture keeps its share of it.
-  EXPECT_EQ(PopupCanvasMatch(2400, 1080), 1.0f);
-  EXPECT_EQ(PopupCanvasMatch(1080, 2400), 0.0f);
-  EXPECT_EQ(PopupCanvasMatch(1000, 1000), 0.0f);
-}
-
 }  // namespace
