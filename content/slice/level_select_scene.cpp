@@ -26,11 +26,12 @@ void BuildLevelSelectScene() {
   HoldToEdge(&MakePictureButton("backBtn", canvas, {0, 1}, {80, -60}, {100, 100},
                                 "Graphics/UI/Button Back", Call(select, &LevelSelect::Back))
                   ->gameObject());
-  constexpr float kColumn = 280, kRow = 118;
+  // The first row starts below the title and the back button.
+  constexpr float kColumn = 280, kRow = 118, kFirstRow = -170;
   for (int n = 1; n <= Globals::MAX_LEVEL; ++n) {
     const int column = (n - 1) % 5, row = (n - 1) / 5;
     const engine::Vec2 at{(static_cast<float>(column) - 2) * kColumn,
-                          -118 - static_cast<float>(row) * kRow};
+                          kFirstRow - static_cast<float>(row) * kRow};
     GameObject* entry = MakeRect("Level" + std::to_string(n), canvas, {0.5f, 1}, at, {256, 108});
     GameObject* next = MakeRect("Next", entry, {0.5f, 0.5f}, {0, 0}, {256, 108});
     AddImage(next, "Graphics/UI/Level Plate");

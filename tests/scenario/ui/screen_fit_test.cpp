@@ -321,6 +321,29 @@ TEST_P(ScreenShapeTest, TitleMenuConsentAndAlbumAreWholeAndApart) {
   EXPECT_TRUE(Has(album, "closeBtn")) << shape;  // an empty album offers nothing to save
 }
 
+TEST_P(ScreenShapeTest, ThePuzzlesMenusAreWholeAndApartUnderTheirTitles) {
+  const std::string shape = GetParam().name;
+  for (const char* scene : {"Menu", "Level Select", "Gallery", "Level End"}) {
+    LoadScene(scene);
+    Step(3);
+    const std::string where = shape + " " + scene;
+    auto controls = ExpectControlsFit(where);
+    EXPECT_FALSE(controls.empty()) << where;
+    engine::GameObject* title = Find("title");
+    ASSERT_NE(title, nullptr) << where;
+    const auto heading = engine::ScreenRectOf(*title);
+    ASSERT_TRUE(heading);
+    for (const Placed& control : controls)
+      EXPECT_FALSE(Overlap(*heading, control.rect)) << where << ": title and " << control.name;
+    for (int n = 1; n <= Globals::MAX_LEVEL; ++n) {
+      engine::GameObject* entry = Find("Level" + std::to_string(n));
+      if (!entry) break;
+      EXPECT_FALSE(Overlap(*heading, *engine::ScreenRectOf(*entry))) << where << ": Level" << n;
+    }
+    testing_support::Shoot("fit-" + shape + "-" + scene);
+  }
+}
+
 // The first start's cards: the terms agreement and the permission notice with every row.
 TEST_P(ScreenShapeTest, TheTermsAndPermissionCardsAreWithinTheScreen) {
   const std::string shape = GetParam().name;
