@@ -106,7 +106,7 @@ void BuildEndingStep(KitchenScene& kitchen) {
   GameObject* step = kitchen.step(StepType::End);
   auto* canvas = step->AddComponent<EndingCanvas>();
   // Where the reaction appears, left of the cut pizza.
-  canvas->reactionPlace = MakeRect("reactionPlace", step, {0.5f, 0.5f}, {-330, -10}, {460, 460});
+  canvas->reactionPlace = MakeRect("reactionPlace", step, {0.5f, 0.5f}, {-310, -10}, {460, 460});
   GameObject* spawner = MakeFill("endingParticleSpawn", step);
   spawner->AddComponent<EndingParticleSpawn>()->endingParticle = kParticle;
 

@@ -346,39 +346,9 @@ std::vector<Case> Cases() {
 
 // Shapes still being fitted: (place, profile) that break the rules today.
 const std::map<std::string, std::set<std::string>>& OpenCases() {
-  static const std::map<std::string, std::set<std::string>> open = {
-      {"MainMenu", {"en_phone_cutout", "ko_phone"}},
-      {"Settings", {"ko_tablet_4x3"}},
-      {"ParentalGate", {"ko_tablet_4x3"}},
-      {"ParentsCorner", {"ko_tablet", "ko_tablet_4x3", "pt_tablet_3x2"}},
-      {"BreakScreen",
-       {"desktop", "en_phone", "en_phone_cutout", "es_phone_16x9", "ko_tablet", "ko_tablet_4x3",
-        "pt_tablet_3x2"}},
-      {"KitchenMix",
-       {"en_phone_cutout", "es_phone_16x9", "ko_phone", "ko_tablet", "ko_tablet_4x3",
-        "pt_tablet_3x2"}},
-      {"KitchenDough", {"en_phone_cutout", "ko_phone"}},
-      {"KitchenSauce",
-       {"desktop", "en_phone_cutout", "es_phone_16x9", "ko_phone", "ko_tablet", "ko_tablet_4x3",
-        "pt_phone", "pt_tablet_3x2"}},
-      {"KitchenTopping",
-       {"desktop", "en_phone_cutout", "es_phone_16x9", "ko_phone", "ko_tablet", "ko_tablet_4x3",
-        "pt_phone", "pt_tablet_3x2"}},
-      {"KitchenOven", {"en_phone_cutout", "ko_phone"}},
-      {"KitchenReaction", {"en_phone_cutout", "ko_phone"}},
-      {"KitchenEnd",
-       {"en_phone_cutout", "es_phone_16x9", "ko_phone", "ko_tablet", "ko_tablet_4x3",
-        "pt_tablet_3x2"}},
-      {"RunnerIntro", {"en_phone_cutout", "ko_phone"}},
-      {"RunnerReady", {"en_phone_cutout", "ko_phone"}},
-      {"RunnerPlay", {"en_phone_cutout", "ko_phone"}},
-      {"PuzzleLevelSelect",
-       {"desktop", "en_phone_cutout", "es_phone_16x9", "ko_phone", "ko_tablet", "ko_tablet_4x3",
-        "pt_phone", "pt_tablet_3x2"}},
-      {"PuzzleGallery",
-       {"en_phone_cutout", "ko_phone", "ko_tablet", "ko_tablet_4x3", "pt_tablet_3x2"}},
-      {"EventImage", {"ko_tablet", "ko_tablet_4x3", "pt_tablet_3x2"}},
-  };
+  // Every place fits every shape today; a place that breaks the rules on a shape while it is
+  // being reworked is listed here as {"Place", {"profile", ...}}.
+  static const std::map<std::string, std::set<std::string>> open = {};
   return open;
 }
 
