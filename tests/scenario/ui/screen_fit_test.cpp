@@ -120,14 +120,14 @@ struct Screen {
   int height = 0;
 };
 
-// The phones, both tablets, the desktop's first window, a 4K desktop and a very wide window.
-const Screen kScreens[] = {{"ko_tablet_4x3", "ko_tablet_4x3"},
-                           {"ko_tablet", "ko_tablet"},
-                           {"ko_phone", "ko_phone"},
-                           {"en_phone", "en_phone"},
-                           {"desktop", ""},
-                           {"desktop4k", "", 3840, 2160},
-                           {"ultrawide", "", 3440, 1080}};
+// The phones (one with a cut-out on the left, one 16:9), the three tablets, the desktop's
+// first window, a 4K desktop and a very wide window.
+const Screen kScreens[] = {
+    {"ko_tablet_4x3", "ko_tablet_4x3"}, {"ko_tablet", "ko_tablet"},
+    {"pt_tablet_3x2", "pt_tablet_3x2"}, {"ko_phone", "ko_phone"},
+    {"en_phone", "en_phone"},           {"en_phone_cutout", "en_phone_cutout"},
+    {"es_phone_16x9", "es_phone_16x9"}, {"desktop", ""},
+    {"desktop4k", "", 3840, 2160},      {"ultrawide", "", 3440, 1080}};
 
 class ScreenShapeTest : public testing_support::GameTest,
                         public ::testing::WithParamInterface<Screen> {
