@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tools/content-server/fault_access.hpp"
+
 namespace content_server {
 namespace {
 
@@ -32,8 +34,11 @@ std::optional<int> PortNumber(const std::string& text) {
 
 const char* Usage() {
   return "usage: content-server [--port P] [--data DIR] [--db FILE] [--fault ROUTE=KIND[:ARG]]...\n"
+         "                      [--fault-token TOKEN]\n"
          "       content-server events [--db FILE]\n"
-         "       content-server fault --port P ROUTE=KIND[:ARG]...\n"
+         "       content-server fault --port P --fault-token TOKEN ROUTE=KIND[:ARG]...\n"
+         "--fault-token: the secret the fault endpoint asks for (16 to 256 visible characters);\n"
+         "               without one the server's fault endpoint is off\n"
          "fault kinds: status:CODE slow:MS drop garbage redirect:URL huge:BYTES clear\n"
          "routes: version list content popup docs log (or any data folder) and * for all\n";
 }
@@ -58,7 +63,8 @@ engine::Outcome<CommandLine> ParseCommandLine(const std::vector<std::string>& ar
       line.command = CommandLine::Command::Help;
       return {std::move(line), {}};
     }
-    const bool takesValue = arg == "--port" || arg == "--data" || arg == "--db" || arg == "--fault";
+    const bool takesValue = arg == "--port" || arg == "--data" || arg == "--db" ||
+                            arg == "--fault" || arg == "--fault-token";
     if (takesValue && i + 1 >= args.size()) return Answer::Failed(arg + " needs a value");
     if (arg == "--port") {
       const auto port = PortNumber(args[++i]);
@@ -69,6 +75,11 @@ engine::Outcome<CommandLine> ParseCommandLine(const std::vector<std::string>& ar
       line.server.data = args[++i];
     } else if (arg == "--db") {
       line.server.database = args[++i];
+    } else if (arg == "--fault-token") {
+      // The reason never repeats the token.
+      if (const auto problem = FaultTokenProblem(args[++i]))
+        return Answer::Failed("--fault-token: " + *problem);
+      line.server.faultToken = args[i];
     } else if (arg == "--fault" ||
                (line.command == CommandLine::Command::Fault && !arg.starts_with("--"))) {
       const std::string& text = arg == "--fault" ? args[++i] : arg;

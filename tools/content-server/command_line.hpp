@@ -1,7 +1,8 @@
 #pragma once
 // content-server [--port P] [--data DIR] [--db FILE] [--fault ROUTE=KIND[:ARG]]...
+//                [--fault-token TOKEN]
 // content-server events --db FILE
-// content-server fault --port P ROUTE=KIND[:ARG]...
+// content-server fault --port P --fault-token TOKEN ROUTE=KIND[:ARG]...
 #include <optional>
 #include <string>
 #include <vector>

@@ -8,16 +8,21 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
+#include "tools/content-server/body_budget.hpp"
 #include "tools/content-server/data_folder.hpp"
 #include "tools/content-server/event_batch.hpp"
 #include "tools/content-server/event_store.hpp"
+#include "tools/content-server/fault_access.hpp"
+#include "tools/content-server/file_answer.hpp"
 #include "tools/content-server/form_fields.hpp"
 #include "tools/content-server/request_target.hpp"
 #include "tools/content-server/wake_timer.hpp"
@@ -29,20 +34,22 @@ constexpr const char* kHost = "127.0.0.1";
 constexpr const char* kPlainText = "text/plain; charset=utf-8";
 constexpr const char* kFormType = "application/x-www-form-urlencoded";
 constexpr std::size_t kHugeChunk = 64 * 1024;
-// Connections are spread over these event loops; a request's own work (a file read, one
+// Connections are spread over these event loops; a request's own work (opening a file, one
 // SQLite transaction) is short, so a few loops keep every connection answered.
 constexpr unsigned kEventLoops = 4;
-// Idle connections cost a socket and a small buffer each, no thread.
-constexpr unsigned kMostConnections = 8192;
-// A connection that sends nothing for this long is closed.
-constexpr unsigned kIdleSeconds = 60;
+// A connection that sends or takes nothing for this long is closed, so clients that hold
+// connections without using them give their places back.
+constexpr unsigned kIdleSeconds = 30;
 
 // What a request is answered with, before it becomes a response of the HTTP library.
 struct Reply {
   int status = 200;
   std::string contentType = kPlainText;
   std::string body;
+  std::optional<OpenFile> file;   // set: the body is this file, sent from disk
+  bool garbled = false;           // with `file`: its first half, then kGarbageTail
   std::string location;           // sent as Location when set
+  std::string retryAfter;         // sent as Retry-After when set
   std::int64_t fillerBytes = -1;  // >= 0: that many filler bytes, no declared length
 };
 
@@ -53,10 +60,16 @@ Reply Text(int status, std::string text) {
   return reply;
 }
 
-// What one request has sent so far, kept between the library's calls for that request.
+// What one request has sent so far, kept between the library's calls for that request. It
+// is made when the request line arrives, so it knows the target as the client sent it.
 struct Exchange {
-  std::string body;            // up to kLargestRequestBody
-  std::size_t bodyBytes = 0;   // all the bytes sent, kept or not
+  Exchange(std::string target, BodyBudget& budget) : rawTarget(std::move(target)), held(budget) {}
+
+  std::string rawTarget;       // the request line's target, escapes and query included
+  std::string path;            // rawTarget's path, decoded (DecodedPath)
+  bool begun = false;          // the headers have been looked at
+  std::string body;            // what has arrived of the body
+  BodyBudget::Share held;      // the body's bytes, counted against the server's bound
   bool waited = false;         // a slow fault has already held it
   bool answered = false;       // the wait is over and the request was answered
   bool formEventPost = false;  // an event post with a form body, held by a slow fault
@@ -98,9 +111,8 @@ bool IsLoopback(const sockaddr* address) {
 }
 
 // "8388608 bytes (8 MiB)".
-std::string LargestBodyText() {
-  return std::to_string(kLargestRequestBody) + " bytes (" +
-         std::to_string(kLargestRequestBody / (1024 * 1024)) + " MiB)";
+std::string BytesText(std::size_t bytes) {
+  return std::to_string(bytes) + " bytes (" + std::to_string(bytes / (1024 * 1024)) + " MiB)";
 }
 
 std::string Header(MHD_Connection* connection, const char* name) {
@@ -108,13 +120,24 @@ std::string Header(MHD_Connection* connection, const char* name) {
   return value ? value : "";
 }
 
+// The declared Content-Length, nothing when there is none (a chunked body).
+std::optional<std::uint64_t> DeclaredLength(MHD_Connection* connection) {
+  const std::string text = Header(connection, MHD_HTTP_HEADER_CONTENT_LENGTH);
+  std::uint64_t length = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return length;
+}
+
 }  // namespace
 
 struct ContentServer::Impl {
   explicit Impl(const ServerOptions& options)
       : requestedPort(options.port),
+        faultToken(options.faultToken),
         data(options.data),
-        store(options.database, EventStore::Mode::ReadWrite) {
+        store(options.database, EventStore::Mode::ReadWrite),
+        bodies(kMostBodyBytesHeld) {
     for (const RouteFault& f : options.faults) faults.Set(f.route, f.fault);
   }
 
@@ -123,9 +146,12 @@ struct ContentServer::Impl {
   }
 
   int requestedPort;
+  std::string faultToken;  // given to `access` once the port is known; never logged
+  std::optional<FaultAccess> access;
   DataFolder data;
   EventStore store;
   FaultTable faults;
+  BodyBudget bodies;
   WakeTimer timer;
   int listenFd = -1;  // ours until the event loops take it
   std::string serverUrl;
@@ -133,27 +159,31 @@ struct ContentServer::Impl {
   std::mutex stopMutex;
   std::condition_variable stopRequested;
 
+  // The library's decoded URL ends at the first NUL a client sent as %00, so the target is
+  // kept as it came and decoded here (DecodedPath).
+  static void* OnRequestLine(void* cls, const char* target, MHD_Connection*) {
+    return new Exchange(target ? target : "", static_cast<Impl*>(cls)->bodies);
+  }
+
   static MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char* url,
                               const char* method, const char*, const char* upload,
                               std::size_t* uploadSize, void** state) {
     auto& self = *static_cast<Impl*>(cls);
-    if (!*state) {
-      *state = new Exchange;
-      return MHD_YES;
+    if (!*state) {  // the library makes the request line known first; it always has
+      std::cerr << "content-server: " << method << " " << url << " came without its target\n";
+      return MHD_NO;
     }
     auto& exchange = *static_cast<Exchange*>(*state);
-    if (*uploadSize > 0) {
-      exchange.bodyBytes += *uploadSize;
-      if (exchange.bodyBytes <= kLargestRequestBody) {
-        exchange.body.append(upload, *uploadSize);
-      } else if (!exchange.body.empty()) {
-        // The rest is read and dropped, so the client gets to read the refusal.
-        std::string().swap(exchange.body);
-      }
-      *uploadSize = 0;
-      return MHD_YES;
+    if (!exchange.begun) {
+      exchange.begun = true;
+      return self.Begin(connection, method, exchange);
     }
-    return self.Handle(connection, method, url, exchange);
+    if (*uploadSize > 0) {
+      const MHD_Result taken = self.TakeBody(method, upload, *uploadSize, exchange);
+      *uploadSize = 0;
+      return taken;
+    }
+    return self.Handle(connection, method, exchange);
   }
 
   static void OnCompleted(void* cls, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
@@ -166,15 +196,66 @@ struct ContentServer::Impl {
     *state = nullptr;
   }
 
-  MHD_Result Handle(MHD_Connection* connection, const char* method, const char* url,
-                    Exchange& exchange) {
-    if (exchange.bodyBytes > kLargestRequestBody) {
-      const std::string why = "a body of " + std::to_string(exchange.bodyBytes) +
-                              " bytes is over the limit of " + LargestBodyText();
+  // The headers are in: a request refused for its target or its declared size is answered
+  // now, before any of its body is read.
+  MHD_Result Begin(MHD_Connection* connection, const char* method, Exchange& exchange) {
+    auto path = DecodedPath(exchange.rawTarget);
+    if (!path) {
+      // The target as sent, escapes and all: the decoded one may hold anything.
+      const std::string sent = exchange.rawTarget.substr(0, exchange.rawTarget.find('?'));
+      std::cerr << "content-server: " << method << " " << sent << " refused: " << path.error
+                << "\n";
+      return Send(connection, method, sent.c_str(),
+                  Text(400, "bad request path: " + path.error + "\n"));
+    }
+    exchange.path = std::move(*path.value);
+    const char* url = exchange.path.c_str();
+    const auto declared = DeclaredLength(connection);
+    if (!declared || *declared == 0) return MHD_YES;
+    if (*declared > kLargestRequestBody) {
+      const std::string why = "a body of " + std::to_string(*declared) +
+                              " bytes is over the limit of " + BytesText(kLargestRequestBody);
       std::cerr << "content-server: " << method << " " << url << " refused: " << why << "\n";
       return Send(connection, method, url, Text(413, "the request is refused: " + why + "\n"));
     }
-    const RequestTarget target = TargetOf(method, url);
+    if (!exchange.held.GrowTo(static_cast<std::size_t>(*declared))) {
+      std::cerr << "content-server: " << method << " " << url << " refused: "
+                << BytesText(bodies.most()) << " of request bodies are held already\n";
+      Reply busy = Text(503, "the server holds as many request bodies as it takes at once (" +
+                                 BytesText(bodies.most()) + "); try again shortly\n");
+      busy.retryAfter = "1";
+      return Send(connection, method, url, std::move(busy));
+    }
+    exchange.body.reserve(static_cast<std::size_t>(*declared));
+    return MHD_YES;
+  }
+
+  // A piece of the body. A body without a declared length that grows past a limit cannot
+  // be answered mid-way (the library answers only before or after a body): its connection
+  // is closed at once, and the log says why.
+  MHD_Result TakeBody(const char* method, const char* upload, std::size_t size,
+                      Exchange& exchange) {
+    const std::size_t total = exchange.body.size() + size;
+    std::string why;
+    if (total > kLargestRequestBody) {
+      why = "a body of more than " + std::to_string(kLargestRequestBody) +
+            " bytes is over the limit of " + BytesText(kLargestRequestBody);
+    } else if (!exchange.held.GrowTo(total)) {
+      why = BytesText(bodies.most()) + " of request bodies are held already";
+    }
+    if (!why.empty()) {
+      std::cerr << "content-server: " << method << " " << exchange.path << " refused: " << why
+                << "; the connection is closed\n";
+      std::string().swap(exchange.body);
+      return MHD_NO;
+    }
+    exchange.body.append(upload, size);
+    return MHD_YES;
+  }
+
+  MHD_Result Handle(MHD_Connection* connection, const char* method, Exchange& exchange) {
+    const char* url = exchange.path.c_str();
+    const RequestTarget target = TargetOf(method, exchange.path);
     switch (target.kind) {
       case RequestTarget::Kind::SetFault:
         return Send(connection, method, url, SetFault(connection, exchange));
@@ -219,8 +300,12 @@ struct ContentServer::Impl {
                     "fault on " + route + ": status " + std::to_string(fault.number) + "\n");
       case FaultKind::Garbage: {
         Reply reply = answer();
-        reply.body.resize(reply.body.size() / 2);
-        reply.body += std::string_view("\xff\xfe\0<garbage>\x1b}{", 15);
+        if (reply.file) {
+          reply.garbled = true;
+        } else {
+          reply.body.resize(reply.body.size() / 2);
+          reply.body += kGarbageTail;
+        }
         reply.status = 200;
         return reply;
       }
@@ -242,13 +327,15 @@ struct ContentServer::Impl {
     return answer();
   }
 
-  MHD_Result Send(MHD_Connection* connection, const char* method, const char* url,
-                  const Reply& reply) {
+  MHD_Result Send(MHD_Connection* connection, const char* method, const char* url, Reply reply) {
     MHD_Response* response = nullptr;
     if (reply.fillerBytes >= 0) {
       response =
           MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, kHugeChunk, &WriteFiller,
                                             new Filler{reply.fillerBytes, &stopping}, &FreeFiller);
+    } else if (reply.file) {
+      response = reply.garbled ? reply.file->TakeIntoGarbledAnswer()
+                               : reply.file->TakeIntoAnswer();
     } else {
       response = MHD_create_response_from_buffer(
           reply.body.size(), const_cast<char*>(reply.body.data()), MHD_RESPMEM_MUST_COPY);
@@ -261,6 +348,9 @@ struct ContentServer::Impl {
     if (!reply.location.empty()) {
       MHD_add_response_header(response, MHD_HTTP_HEADER_LOCATION, reply.location.c_str());
     }
+    if (!reply.retryAfter.empty()) {
+      MHD_add_response_header(response, MHD_HTTP_HEADER_RETRY_AFTER, reply.retryAfter.c_str());
+    }
     const MHD_Result queued =
         MHD_queue_response(connection, static_cast<unsigned>(reply.status), response);
     MHD_destroy_response(response);
@@ -272,9 +362,23 @@ struct ContentServer::Impl {
   Reply ServeFile(const std::string& path) {
     const auto file = data.Find(path);
     if (!file) return Text(404, "not found\n");
+    auto opened = OpenFile::Open(file->path);
+    if (!opened) {
+      std::cerr << "content-server: " << file->path.string() << " cannot be read: "
+                << opened.error << "\n";
+      return Text(404, "not found\n");
+    }
     Reply reply;
     reply.contentType = file->contentType;
-    reply.body = data.Read(*file, serverUrl);
+    if (IsRewritten(*file, opened.value->size())) {
+      reply.body = data.Read(*file, serverUrl);
+      return reply;
+    }
+    if (file->path.extension() == ".json") {
+      std::cerr << "content-server: " << path << " is over " << BytesText(kLargestRewrittenFile)
+                << " and sent as it is, {server} not replaced\n";
+    }
+    reply.file = std::move(*opened.value);
     return reply;
   }
 
@@ -315,6 +419,20 @@ struct ContentServer::Impl {
     return info && IsLoopback(info->client_addr);
   }
 
+  // Why the request may not use the fault endpoint, nothing when it may.
+  std::optional<Reply> FaultRefusal(MHD_Connection* connection, const char* method) const {
+    const std::string token = Header(connection, kFaultTokenHeader);
+    const std::string origin = Header(connection, MHD_HTTP_HEADER_ORIGIN);
+    const std::string referer = Header(connection, MHD_HTTP_HEADER_REFERER);
+    const std::string contentType = Header(connection, MHD_HTTP_HEADER_CONTENT_TYPE);
+    const std::string userAgent = Header(connection, MHD_HTTP_HEADER_USER_AGENT);
+    const auto why = access->Refusal({FromThisMachine(connection), token, origin, referer,
+                                      contentType, userAgent});
+    if (!why) return std::nullopt;
+    std::cerr << "content-server: " << method << " /_admin/fault refused: " << *why << "\n";
+    return Text(403, *why + "\n");
+  }
+
   // A field of the form body, else of the query string.
   static std::string Parameter(MHD_Connection* connection, const FormFields& form,
                                const char* name) {
@@ -324,7 +442,7 @@ struct ContentServer::Impl {
   }
 
   Reply SetFault(MHD_Connection* connection, const Exchange& exchange) {
-    if (!FromThisMachine(connection)) return Text(403, "faults are set from this machine only\n");
+    if (auto refused = FaultRefusal(connection, "POST")) return std::move(*refused);
     const FormFields form = Header(connection, MHD_HTTP_HEADER_CONTENT_TYPE).starts_with(kFormType)
                                 ? ParseFormFields(exchange.body)
                                 : FormFields{};
@@ -339,7 +457,7 @@ struct ContentServer::Impl {
   }
 
   Reply ListFaults(MHD_Connection* connection) {
-    if (!FromThisMachine(connection)) return Text(403, "faults are read from this machine only\n");
+    if (auto refused = FaultRefusal(connection, "GET")) return std::move(*refused);
     nlohmann::json list = nlohmann::json::object();
     for (const auto& [route, fault] : faults.All()) list[route] = Describe(fault);
     Reply reply = Text(200, list.dump() + "\n");
@@ -379,6 +497,7 @@ int ContentServer::Bind() {
   }
   const int port = ntohs(address.sin_port);
   s.serverUrl = "http://" + std::string(kHost) + ":" + std::to_string(port);
+  s.access.emplace(s.faultToken, port);
   return port;
 }
 
@@ -390,8 +509,10 @@ void ContentServer::Run() {
   MHD_Daemon* daemon = MHD_start_daemon(
       flags, 0, nullptr, nullptr, &Impl::OnRequest, &s, MHD_OPTION_LISTEN_SOCKET, s.listenFd,
       MHD_OPTION_THREAD_POOL_SIZE, kEventLoops, MHD_OPTION_CONNECTION_LIMIT, kMostConnections,
-      MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds, MHD_OPTION_NOTIFY_COMPLETED, &Impl::OnCompleted,
-      &s, MHD_OPTION_END);
+      MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMostConnectionsPerAddress,
+      MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds, MHD_OPTION_URI_LOG_CALLBACK,
+      &Impl::OnRequestLine, &s, MHD_OPTION_NOTIFY_COMPLETED, &Impl::OnCompleted, &s,
+      MHD_OPTION_END);
   if (!daemon) throw std::runtime_error("the server's event loops did not start");
   s.listenFd = -1;  // the library closes it when it stops
   {

@@ -78,6 +78,10 @@ std::string DataFolder::Read(const DataFile& file, const std::string& serverUrl)
   return text;
 }
 
+bool IsRewritten(const DataFile& file, std::uintmax_t size) {
+  return file.path.extension() == ".json" && size <= kLargestRewrittenFile;
+}
+
 std::string ContentTypeFor(const fs::path& file) {
   const std::string ext = file.extension().string();
   if (ext == ".json") return "application/json";

@@ -12,6 +12,7 @@
 #include "tools/content-server/command_line.hpp"
 #include "tools/content-server/content_server.hpp"
 #include "tools/content-server/event_store.hpp"
+#include "tools/content-server/fault_access.hpp"
 
 namespace {
 
@@ -31,9 +32,12 @@ int PrintEvents(const CommandLine& line) {
 int SendFaults(const CommandLine& line) {
   httplib::Client client("127.0.0.1", line.server.port);
   client.set_connection_timeout(std::chrono::seconds(3));
+  httplib::Headers headers;
+  if (!line.server.faultToken.empty())
+    headers.emplace(content_server::kFaultTokenHeader, line.server.faultToken);
   for (const content_server::RouteFault& f : line.server.faults) {
     const httplib::Params params{{"route", f.route}, {"kind", Describe(f.fault)}};
-    const auto answer = client.Post("/_admin/fault", params);
+    const auto answer = client.Post("/_admin/fault", headers, params);
     if (!answer) {
       std::cerr << "content-server: no server on port " << line.server.port << "\n";
       return 1;
@@ -63,7 +67,8 @@ int Serve(const CommandLine& line) {
   const int port = server.Bind();
   std::cout << "listening 127.0.0.1:" << port << std::endl;
   std::cerr << "content-server: data " << line.server.data.string() << ", events "
-            << line.server.database.string() << "\n";
+            << line.server.database.string() << ", fault endpoint "
+            << (line.server.faultToken.empty() ? "off (no --fault-token)" : "on") << "\n";
 
   std::atomic<bool> signalled{false};
   std::thread stopper([&server, &signalled, stopSignals] {
