@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -68,6 +69,15 @@ std::string ReadFrom(int fd, bool untilNewline, Clock::time_point deadline) {
   return text;
 }
 
+// 32 hex digits from the system's random source: each server has its own fault token.
+std::string RandomToken() {
+  std::random_device source;
+  std::string token;
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (int i = 0; i < 32; ++i) token += kHex[source() & 0xF];
+  return token;
+}
+
 int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
   const auto deadline = Clock::now() + limit;
   int status = 0;
@@ -83,8 +93,10 @@ int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
 
 }  // namespace
 
-ContentServer::ContentServer(std::filesystem::path binary, std::vector<std::string> arguments)
-    : binary_(std::move(binary)) {
+ContentServer::ContentServer(std::filesystem::path binary, std::vector<std::string> arguments,
+                             FaultEndpoint faultEndpoint)
+    : binary_(std::move(binary)),
+      faultToken_(faultEndpoint == FaultEndpoint::On ? RandomToken() : std::string()) {
   std::string pattern =
       (std::filesystem::temp_directory_path() / "marulo-content-server-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
@@ -92,6 +104,7 @@ ContentServer::ContentServer(std::filesystem::path binary, std::vector<std::stri
   database_ = folder_ / "events.sqlite";
 
   std::vector<std::string> all{"--port", "0", "--db", database_.string()};
+  if (!faultToken_.empty()) all.insert(all.end(), {"--fault-token", faultToken_});
   all.insert(all.end(), arguments.begin(), arguments.end());
   const Spawned s = Spawn(binary_, all);
   pid_ = s.pid;
@@ -128,7 +141,10 @@ ContentServer::Output ContentServer::RunCommand(const std::vector<std::string>& 
 }
 
 void ContentServer::SetFault(const std::string& route, const std::string& kind) const {
-  const Output o = RunCommand({"fault", "--port", std::to_string(port_), route + "=" + kind});
+  std::vector<std::string> arguments{"fault", "--port", std::to_string(port_)};
+  if (!faultToken_.empty()) arguments.insert(arguments.end(), {"--fault-token", faultToken_});
+  arguments.push_back(route + "=" + kind);
+  const Output o = RunCommand(arguments);
   if (o.exitCode != 0) throw std::runtime_error("the fault " + route + "=" + kind + " was refused");
 }
 

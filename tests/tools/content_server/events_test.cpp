@@ -2,8 +2,10 @@
 // post's header facts, printed back by the events command.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "tests/tools/content_server/raw_connection.hpp"
 #include "tests/tools/content_server/server_fixture.hpp"
 
 namespace {
@@ -128,26 +130,52 @@ std::string PostOfSize(std::size_t size) {
   return head + std::string(size - head.size() - tail.size(), 'x') + tail;
 }
 
-TEST_F(ServerTest, BodiesUpToEightMebibytesAreTakenLargerOnesRefusedWithTheReason) {
+// The head of an event post of `length` declared bytes.
+std::string PostHead(std::size_t length) {
+  return "POST /q.php HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+         "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+         std::to_string(length) + "\r\n\r\n";
+}
+
+// A body declared larger than the limit is answered before any more of it is sent; one
+// sent without a declared length is cut off once it passes the limit. Either way nothing
+// is stored and the log says why.
+TEST_F(ServerTest, BodiesUpToEightMebibytesAreTakenLargerOnesRefusedBeforeTheyArrive) {
   StartWithLog();
   constexpr std::size_t kMiB = 1024 * 1024;
-  struct Case {
-    std::size_t size;
-    int status;
-  };
-  for (const Case& c :
-       {Case{7 * kMiB, 200}, Case{8 * kMiB, 200}, Case{8 * kMiB + 1, 413}, Case{9 * kMiB, 413}}) {
-    SCOPED_TRACE(c.size);
-    const auto answer = PostEvents(PostOfSize(c.size));
+  for (const std::size_t size : {7 * kMiB, 8 * kMiB}) {
+    SCOPED_TRACE(size);
+    const auto answer = PostEvents(PostOfSize(size));
     ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->status, c.status);
-    if (c.status == 413) {
-      EXPECT_NE(answer->body.find("8 MiB"), std::string::npos) << answer->body;
-    }
+    EXPECT_EQ(answer->status, 200);
   }
+  for (const std::size_t size : {8 * kMiB + 1, 9 * kMiB, std::size_t{1} << 40}) {
+    SCOPED_TRACE(size);
+    content_server_test::RawConnection post(server->port());
+    ASSERT_TRUE(post.Send(PostHead(size) + PostOfSize(64 * 1024)));
+    const std::string answer = post.Receive(std::chrono::seconds(5), "MiB)\n");
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 413")) << answer;
+    EXPECT_NE(answer.find("over the limit of 8388608 bytes (8 MiB)"), std::string::npos) << answer;
+  }
+
+  content_server_test::RawConnection chunked(server->port());
+  ASSERT_TRUE(chunked.Send(
+      "POST /q.php HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n"
+      "Content-Type: application/x-www-form-urlencoded\r\n\r\n"));
+  const std::string chunk = "100000\r\n" + std::string(kMiB, 'x') + "\r\n";
+  std::size_t sent = 0;
+  while (sent < 64 * kMiB && chunked.Send(chunk)) sent += kMiB;
+  EXPECT_EQ(chunked.Receive(std::chrono::seconds(5)), "");
+  EXPECT_TRUE(chunked.closed());
+  EXPECT_LT(sent, 32 * kMiB) << "the server read on past the limit";
+
   EXPECT_EQ(server->Events().size(), 2u);
   const std::string log = Log();
   EXPECT_NE(log.find("a body of " + std::to_string(9 * kMiB) + " bytes is over the limit"),
+            std::string::npos)
+      << log.substr(0, 2000);
+  EXPECT_NE(log.find("a body of more than 8388608 bytes is over the limit of 8388608 bytes (8 "
+                     "MiB); the connection is closed"),
             std::string::npos)
       << log.substr(0, 2000);
 }

@@ -70,19 +70,112 @@ TEST_F(ServerTest, EveryRouteFaultAndClearingAll) {
   EXPECT_EQ(Get("/docs/terms")->status, 200);
 }
 
+// The fault endpoint's headers with this server's token.
+httplib::Headers WithToken(const std::string& token) { return {{"X-Fault-Token", token}}; }
+
 TEST_F(ServerTest, MalformedFaultsAreRefused) {
   Start();
   for (const char* fault : {"version=status:abc", "version=status:99", "version=slow",
                             "version=drop:5", "ver sion=drop", "version=explode"}) {
     SCOPED_TRACE(fault);
-    const auto run = server->RunCommand({"fault", "--port", std::to_string(server->port()), fault});
+    const auto run = server->RunCommand({"fault", "--port", std::to_string(server->port()),
+                                         "--fault-token", server->faultToken(), fault});
     EXPECT_NE(run.exitCode, 0);
   }
   const auto answer =
-      client->Post("/_admin/fault", httplib::Params{{"route", "version"}, {"kind", "status:"}});
+      client->Post("/_admin/fault", WithToken(server->faultToken()),
+                   httplib::Params{{"route", "version"}, {"kind", "status:"}});
   EXPECT_EQ(answer->status, 400);
   EXPECT_EQ(Get(kVersion)->status, 200);
-  EXPECT_EQ(Get("/_admin/fault")->body, "{}\n");
+  EXPECT_EQ(client->Get("/_admin/fault", WithToken(server->faultToken()))->body, "{}\n");
+}
+
+// A page of any site can make a browser post a form to the server, and a process of this
+// machine could guess nothing: only a request with the server's token, and no mark of a
+// page of another site or of a browser's form, changes a fault.
+TEST_F(ServerTest, TheFaultEndpointTakesOnlyTheServersTokenAndNoOtherSitesPage) {
+  StartWithLog();
+  const std::string token = server->faultToken();
+  const std::string own = "http://127.0.0.1:" + std::to_string(server->port());
+  constexpr const char* kForm = "application/x-www-form-urlencoded";
+  constexpr const char* kFields = "route=version&kind=status:500";
+  struct Case {
+    const char* what;
+    httplib::Headers headers;
+    const char* contentType;  // nullptr: no body, the fields in the query string
+    int status;
+    const char* reason;
+  };
+  const std::vector<Case> cases{
+      {"the fault command's form", WithToken(token), kForm, 200, ""},
+      {"no token", {}, kForm, 403, "needs this server's fault token"},
+      {"a wrong token", WithToken(token.substr(1) + "x"), kForm, 403, "does not match"},
+      {"a token's first half", WithToken(token.substr(0, 16)), kForm, 403, "does not match"},
+      {"another site's page",
+       {{"X-Fault-Token", token}, {"Origin", "http://games.example"}},
+       nullptr,
+       403,
+       "another site"},
+      {"a page without an origin", {{"X-Fault-Token", token}, {"Origin", "null"}}, nullptr, 403,
+       "another site"},
+      {"another site's link",
+       {{"X-Fault-Token", token}, {"Referer", "http://games.example/play.html"}},
+       nullptr,
+       403,
+       "another site"},
+      {"a site named like this one",
+       {{"X-Fault-Token", token}, {"Referer", own + ".games.example/"}},
+       nullptr,
+       403,
+       "another site"},
+      {"a form on this server's own page",
+       {{"X-Fault-Token", token}, {"Origin", own}},
+       kForm,
+       403,
+       "browser's form post"},
+      {"a browser's plain-text form",
+       {{"X-Fault-Token", token}, {"User-Agent", "Mozilla/5.0 (X11; Linux x86_64)"}},
+       "text/plain",
+       403,
+       "browser's form post"},
+      {"this server's own page, no form",
+       {{"X-Fault-Token", token}, {"Origin", own}, {"Referer", own + "/docs/privacy"}},
+       nullptr,
+       200,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    server->SetFault("version", "clear");
+    const auto answer = c.contentType
+                            ? client->Post("/_admin/fault", c.headers, kFields, c.contentType)
+                            : client->Post(std::string("/_admin/fault?") + kFields, c.headers);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, c.status) << answer->body;
+    EXPECT_NE(answer->body.find(c.reason), std::string::npos) << answer->body;
+    EXPECT_EQ(Get(kVersion)->status, c.status == 200 ? 500 : 200);
+  }
+  EXPECT_EQ(client->Get("/_admin/fault")->status, 403) << "the faults are read with the token";
+  EXPECT_EQ(client->Get("/_admin/fault", WithToken(token))->status, 200);
+  const std::string log = Log();
+  EXPECT_NE(log.find("refused: the fault token does not match"), std::string::npos);
+  EXPECT_EQ(log.find(token.substr(0, 16)), std::string::npos) << "the token is never logged";
+}
+
+TEST_F(ServerTest, WithoutATokenTheFaultEndpointIsOffAndSaysSo) {
+  Start({"--fault", "docs=status:503"}, testing_support::FaultEndpoint::Off);
+  const std::string anyToken(32, 'a');
+  const auto set = client->Post("/_admin/fault", WithToken(anyToken),
+                                httplib::Params{{"route", "version"}, {"kind", "drop"}});
+  ASSERT_TRUE(set);
+  EXPECT_EQ(set->status, 403);
+  EXPECT_NE(set->body.find("the fault endpoint is off"), std::string::npos) << set->body;
+  EXPECT_EQ(client->Get("/_admin/fault", WithToken(anyToken))->status, 403);
+  const auto run = server->RunCommand({"fault", "--port", std::to_string(server->port()),
+                                       "--fault-token", anyToken, "version=drop"});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_EQ(Get(kVersion)->status, 200);
+  EXPECT_EQ(Get("/docs/privacy")->status, 503) << "faults given at start still apply";
 }
 
 }  // namespace

@@ -1,11 +1,8 @@
 // Clients that hold connections open without finishing a request, idle or sending their
-// headers a line at a time, do not keep the server from answering anyone else.
-#include <arpa/inet.h>
+// headers a line at a time, do not keep the server from answering anyone else; and a
+// client, or many, holding more connections than the server keeps are refused at once.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,10 +11,15 @@
 #include <thread>
 #include <vector>
 
+#include "tests/tools/content_server/raw_connection.hpp"
 #include "tests/tools/content_server/server_fixture.hpp"
+#include "tools/content-server/content_server.hpp"
 
 namespace {
 
+using content_server::kMostConnections;
+using content_server::kMostConnectionsPerAddress;
+using content_server_test::RawConnection;
 using content_server_test::ServerTest;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -25,59 +27,50 @@ using namespace std::chrono_literals;
 constexpr const char* kVersion = "/version/marulo_pizza_google_phone";
 constexpr auto kAnswerLimit = 100ms;
 
-// Connections this test opens and closes when it ends.
+// Connections a test holds open, `perAddress` from each of the client addresses 127.0.0.2,
+// 127.0.0.3, ... in turn; the fresh requests of a test come from 127.0.0.1.
 class OpenConnections {
  public:
-  OpenConnections(int port, int count) {
+  OpenConnections(int port, int count, int perAddress, int firstAddress = 2) {
     for (int i = 0; i < count; ++i) {
-      const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-      sockaddr_in address{};
-      address.sin_family = AF_INET;
-      address.sin_port = htons(static_cast<std::uint16_t>(port));
-      ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
-      if (fd < 0 ||
-          ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-        ADD_FAILURE() << "connection " << i << " could not be opened";
-        if (fd >= 0) ::close(fd);
+      const std::string from = "127.0.0." + std::to_string(firstAddress + i / perAddress);
+      RawConnection connection(port, from);
+      if (!connection.connected()) {
+        ADD_FAILURE() << "connection " << i << " from " << from << " could not be opened";
         return;
       }
-      fds_.push_back(fd);
+      connections_.push_back(std::move(connection));
     }
   }
-  ~OpenConnections() {
-    for (int fd : fds_) ::close(fd);
-  }
-  OpenConnections(const OpenConnections&) = delete;
-  OpenConnections& operator=(const OpenConnections&) = delete;
 
   // Sends `text` on every connection; false when one of them is gone.
   bool SendAll(const std::string& text) const {
     bool all = true;
-    for (int fd : fds_) {
-      all =
-          ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size()) &&
-          all;
-    }
+    for (const RawConnection& c : connections_) all = c.Send(text) && all;
     return all;
   }
 
   // The first bytes each connection received, waiting up to `limit` for each.
-  [[nodiscard]] std::vector<std::string> Answers(std::chrono::milliseconds limit) const {
+  [[nodiscard]] std::vector<std::string> Answers(std::chrono::milliseconds limit) {
     std::vector<std::string> answers;
-    for (int fd : fds_) {
-      timeval timeout{0, static_cast<suseconds_t>(limit.count() * 1000)};
-      ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
-      char buffer[64] = {};
-      const ssize_t n = ::recv(fd, buffer, sizeof(buffer) - 1, 0);
-      answers.emplace_back(n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : "");
-    }
+    for (RawConnection& c : connections_) answers.push_back(c.Receive(limit, "\r\n", 64));
     return answers;
   }
 
-  [[nodiscard]] std::size_t size() const { return fds_.size(); }
+  // How many of them the server has closed, each given up to `limit` to show it.
+  [[nodiscard]] std::size_t Closed(std::chrono::milliseconds limit) {
+    std::size_t closed = 0;
+    for (RawConnection& c : connections_) {
+      (void)c.Receive(limit);  // nothing is expected but the end
+      closed += c.closed() ? 1 : 0;
+    }
+    return closed;
+  }
+
+  [[nodiscard]] std::size_t size() const { return connections_.size(); }
 
  private:
-  std::vector<int> fds_;
+  std::vector<RawConnection> connections_;
 };
 
 // A new client's whole GET of the version file, from connecting to the last byte.
@@ -96,22 +89,27 @@ std::string Milliseconds(Clock::duration d) {
   return std::to_string(std::chrono::duration<double, std::milli>(d).count()) + " ms";
 }
 
-TEST_F(ServerTest, FiveHundredIdleConnectionsDoNotDelayAFreshRequest) {
+// Three addresses' worth of idle connections, three quarters of all the server keeps.
+constexpr int kHeld = 3 * static_cast<int>(kMostConnectionsPerAddress);
+static_assert(kHeld < static_cast<int>(kMostConnections));
+
+TEST_F(ServerTest, IdleConnectionsOnOtherAddressesDoNotDelayAFreshRequest) {
   Start();
-  const OpenConnections idle(server->port(), 500);
-  ASSERT_EQ(idle.size(), 500u);
+  const OpenConnections idle(server->port(), kHeld, kMostConnectionsPerAddress);
+  ASSERT_EQ(idle.size(), static_cast<std::size_t>(kHeld));
   std::this_thread::sleep_for(200ms);  // every one of them accepted by now
 
   Clock::duration worst{};
   for (int i = 0; i < 10; ++i) worst = std::max(worst, FreshGet(server->port()));
-  std::cout << "fresh GET with 500 idle connections: worst of 10 " << Milliseconds(worst) << "\n";
+  std::cout << "fresh GET with " << kHeld << " idle connections: worst of 10 "
+            << Milliseconds(worst) << "\n";
   EXPECT_LT(worst, kAnswerLimit);
 }
 
-TEST_F(ServerTest, FiftyTricklingClientsDoNotDelayAFreshRequest) {
+TEST_F(ServerTest, TricklingClientsDoNotDelayAFreshRequest) {
   Start();
-  const OpenConnections tricklers(server->port(), 50);
-  ASSERT_EQ(tricklers.size(), 50u);
+  OpenConnections tricklers(server->port(), kHeld, kMostConnectionsPerAddress);
+  ASSERT_EQ(tricklers.size(), static_cast<std::size_t>(kHeld));
   ASSERT_TRUE(tricklers.SendAll(std::string("GET ") + kVersion + " HTTP/1.1\r\n"));
 
   // A header line every 3 s from each, while fresh clients ask across two of those steps.
@@ -130,8 +128,8 @@ TEST_F(ServerTest, FiftyTricklingClientsDoNotDelayAFreshRequest) {
     ++asked;
     std::this_thread::sleep_for(250ms);
   }
-  std::cout << "fresh GET with 50 tricklers: worst of " << asked << " " << Milliseconds(worst)
-            << "\n";
+  std::cout << "fresh GET with " << kHeld << " tricklers: worst of " << asked << " "
+            << Milliseconds(worst) << "\n";
   EXPECT_LT(worst, kAnswerLimit);
 
   // The tricklers were real requests all along: finished, each is answered.
@@ -139,6 +137,34 @@ TEST_F(ServerTest, FiftyTricklingClientsDoNotDelayAFreshRequest) {
   for (const std::string& answer : tricklers.Answers(5s)) {
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
   }
+}
+
+// One address holding all it may: a connection past its limit is closed as soon as it is
+// made, and other addresses are still answered. Every address together holding all the
+// server keeps: a new connection waits, unanswered, and is answered as soon as a place is
+// given back (at the latest when the idle ones time out).
+TEST_F(ServerTest, ConnectionsPastTheLimitsAreClosedOrWaitForAPlace) {
+  Start();
+  const int perAddress = static_cast<int>(kMostConnectionsPerAddress);
+  auto greedy = std::make_unique<OpenConnections>(server->port(), perAddress, perAddress);
+  ASSERT_EQ(greedy->size(), kMostConnectionsPerAddress);
+  std::this_thread::sleep_for(200ms);
+  OpenConnections oneMore(server->port(), 1, 1, 2);
+  EXPECT_EQ(oneMore.Closed(1s), 1u) << "the address's connection past its limit stays open";
+  EXPECT_LT(FreshGet(server->port()), kAnswerLimit) << "another address is still answered";
+
+  const int rest = static_cast<int>(kMostConnections) - perAddress;
+  const OpenConnections others(server->port(), rest, perAddress, 3);
+  ASSERT_EQ(others.size(), static_cast<std::size_t>(rest));
+  std::this_thread::sleep_for(200ms);
+  RawConnection waiting(server->port(), "127.0.0.200");
+  ASSERT_TRUE(waiting.Send(std::string("GET ") + kVersion + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+  EXPECT_EQ(waiting.Receive(500ms), "");
+  EXPECT_FALSE(waiting.closed());
+
+  greedy.reset();
+  const std::string answer = waiting.Receive(2s, "\r\n");
+  EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ namespace content_server_test {
 
 class ServerTest : public ::testing::Test {
  protected:
-  void Start(std::vector<std::string> arguments = {}) {
-    server = testing_support::StartContentServer(std::move(arguments));
+  void Start(std::vector<std::string> arguments = {},
+             testing_support::FaultEndpoint faultEndpoint = testing_support::FaultEndpoint::On) {
+    server = testing_support::StartContentServer(std::move(arguments), faultEndpoint);
     client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
     client->set_read_timeout(std::chrono::seconds(5));
   }
