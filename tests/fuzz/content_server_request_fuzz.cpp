@@ -1,7 +1,8 @@
 // Feeds arbitrary requests to the content server's request handling, without a network:
-// the first line is the method, the second the decoded path, the rest a form body. The
-// path must only ever reach a regular file inside the data folder, and every form field
-// goes through the fault parser, whose descriptions must read back as the same fault.
+// the first line is the method, the second the request target as sent, the rest a form
+// body. A target the server takes decodes to a path without control bytes, which must only
+// ever reach a regular file inside the data folder, and every form field goes through the
+// fault parser, whose descriptions must read back as the same fault.
 #include <unistd.h>
 
 #include <cstddef>
@@ -77,9 +78,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace content_server;
   std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::string_view method = Line(input);
-  const std::string_view path = Line(input);
+  const std::string_view requestTarget = Line(input);
   const std::string_view body = input;
 
+  const auto decoded = DecodedPath(requestTarget);
+  if (decoded.value.has_value() == !decoded.error.empty()) std::abort();
+  const std::string path = decoded.value.value_or("");
+  for (const char c : path) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\\') std::abort();
+  }
   const RequestTarget target = TargetOf(method, path);
   if (target.kind == RequestTarget::Kind::File) {
     if (!target.filePath.starts_with('/')) std::abort();

@@ -41,8 +41,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A fresh token for this run's fault endpoint, from the system's random source.
+fault_token=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
 "$server_bin" --port 0 --data "$here/tools/content-server/data" --db "$work/events.sqlite" \
-  >"$work/server.out" 2>"$work/server.err" &
+  --fault-token "$fault_token" >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
 port=""
 for _ in $(seq 100); do
@@ -52,7 +54,9 @@ for _ in $(seq 100); do
 done
 [[ -n $port ]] || { echo "the content server did not start" >&2; exit 2; }
 
-set_fault() { "$server_bin" fault --port "$port" "log=$1" >/dev/null 2>>"$work/fault.err"; }
+set_fault() {
+  "$server_bin" fault --port "$port" --fault-token "$fault_token" "log=$1" >/dev/null 2>>"$work/fault.err"
+}
 
 random_fault() {
   case $((RANDOM % 8)) in

@@ -219,8 +219,9 @@ struct ContentServer::Impl {
       return Send(connection, method, url, Text(413, "the request is refused: " + why + "\n"));
     }
     if (!exchange.held.GrowTo(static_cast<std::size_t>(*declared))) {
-      std::cerr << "content-server: " << method << " " << url << " refused: "
-                << BytesText(bodies.most()) << " of request bodies are held already\n";
+      std::cerr << "content-server: " << method << " " << url
+                << " refused: " << BytesText(bodies.most())
+                << " of request bodies are held already\n";
       Reply busy = Text(503, "the server holds as many request bodies as it takes at once (" +
                                  BytesText(bodies.most()) + "); try again shortly\n");
       busy.retryAfter = "1";
@@ -334,8 +335,7 @@ struct ContentServer::Impl {
           MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, kHugeChunk, &WriteFiller,
                                             new Filler{reply.fillerBytes, &stopping}, &FreeFiller);
     } else if (reply.file) {
-      response = reply.garbled ? reply.file->TakeIntoGarbledAnswer()
-                               : reply.file->TakeIntoAnswer();
+      response = reply.garbled ? reply.file->TakeIntoGarbledAnswer() : reply.file->TakeIntoAnswer();
     } else {
       response = MHD_create_response_from_buffer(
           reply.body.size(), const_cast<char*>(reply.body.data()), MHD_RESPMEM_MUST_COPY);
@@ -364,8 +364,8 @@ struct ContentServer::Impl {
     if (!file) return Text(404, "not found\n");
     auto opened = OpenFile::Open(file->path);
     if (!opened) {
-      std::cerr << "content-server: " << file->path.string() << " cannot be read: "
-                << opened.error << "\n";
+      std::cerr << "content-server: " << file->path.string() << " cannot be read: " << opened.error
+                << "\n";
       return Text(404, "not found\n");
     }
     Reply reply;
@@ -426,8 +426,8 @@ struct ContentServer::Impl {
     const std::string referer = Header(connection, MHD_HTTP_HEADER_REFERER);
     const std::string contentType = Header(connection, MHD_HTTP_HEADER_CONTENT_TYPE);
     const std::string userAgent = Header(connection, MHD_HTTP_HEADER_USER_AGENT);
-    const auto why = access->Refusal({FromThisMachine(connection), token, origin, referer,
-                                      contentType, userAgent});
+    const auto why = access->Refusal(
+        {FromThisMachine(connection), token, origin, referer, contentType, userAgent});
     if (!why) return std::nullopt;
     std::cerr << "content-server: " << method << " /_admin/fault refused: " << *why << "\n";
     return Text(403, *why + "\n");
@@ -509,10 +509,9 @@ void ContentServer::Run() {
   MHD_Daemon* daemon = MHD_start_daemon(
       flags, 0, nullptr, nullptr, &Impl::OnRequest, &s, MHD_OPTION_LISTEN_SOCKET, s.listenFd,
       MHD_OPTION_THREAD_POOL_SIZE, kEventLoops, MHD_OPTION_CONNECTION_LIMIT, kMostConnections,
-      MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMostConnectionsPerAddress,
-      MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds, MHD_OPTION_URI_LOG_CALLBACK,
-      &Impl::OnRequestLine, &s, MHD_OPTION_NOTIFY_COMPLETED, &Impl::OnCompleted, &s,
-      MHD_OPTION_END);
+      MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMostConnectionsPerAddress, MHD_OPTION_CONNECTION_TIMEOUT,
+      kIdleSeconds, MHD_OPTION_URI_LOG_CALLBACK, &Impl::OnRequestLine, &s,
+      MHD_OPTION_NOTIFY_COMPLETED, &Impl::OnCompleted, &s, MHD_OPTION_END);
   if (!daemon) throw std::runtime_error("the server's event loops did not start");
   s.listenFd = -1;  // the library closes it when it stops
   {

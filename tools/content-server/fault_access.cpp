@@ -18,8 +18,8 @@ std::string_view OriginOf(std::string_view url) {
 // The content types a page's form (or a script without the server's leave) can post to any
 // address: a browser sends them without asking the server first.
 bool IsFormContentType(std::string_view contentType) {
-  static constexpr std::array<std::string_view, 3> kFormTypes{
-      "application/x-www-form-urlencoded", "multipart/form-data", "text/plain"};
+  static constexpr std::array<std::string_view, 3> kFormTypes{"application/x-www-form-urlencoded",
+                                                              "multipart/form-data", "text/plain"};
   std::string type = engine::AsciiLower(contentType.substr(0, contentType.find(';')));
   std::erase_if(type, [](char c) { return c == ' ' || c == '\t'; });
   return std::find(kFormTypes.begin(), kFormTypes.end(), type) != kFormTypes.end();

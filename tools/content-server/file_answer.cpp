@@ -42,7 +42,7 @@ void FreeGarbled(void* cls) {
 engine::Outcome<OpenFile> OpenFile::Open(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return engine::Outcome<OpenFile>::Failed(std::strerror(errno));
-  struct stat facts{};
+  struct stat facts {};
   if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
     ::close(fd);
     return engine::Outcome<OpenFile>::Failed("not a regular file");
@@ -77,8 +77,8 @@ MHD_Response* OpenFile::TakeIntoAnswer() {
 MHD_Response* OpenFile::TakeIntoGarbledAnswer() {
   const std::uint64_t half = size_ / 2;
   auto* file = new GarbledFile{fd_, half};
-  MHD_Response* answer = MHD_create_response_from_callback(
-      half + kGarbageTail.size(), 64 * 1024, &ReadGarbled, file, &FreeGarbled);
+  MHD_Response* answer = MHD_create_response_from_callback(half + kGarbageTail.size(), 64 * 1024,
+                                                           &ReadGarbled, file, &FreeGarbled);
   if (!answer) FreeGarbled(file);
   fd_ = -1;
   return answer;

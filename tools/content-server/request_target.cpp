@@ -68,7 +68,8 @@ engine::Outcome<std::string> DecodedPath(std::string_view requestTarget) {
     }
     const auto high = i + 1 < raw.size() ? engine::HexDigitValue(raw[i + 1]) : std::nullopt;
     const auto low = i + 2 < raw.size() ? engine::HexDigitValue(raw[i + 2]) : std::nullopt;
-    if (!high || !low) return Answer::Failed("a \"%\" in the path is not followed by two hex digits");
+    if (!high || !low)
+      return Answer::Failed("a \"%\" in the path is not followed by two hex digits");
     path += static_cast<char>(*high * 16 + *low);
     i += 2;
   }

@@ -159,9 +159,9 @@ TEST_F(ServerTest, BodiesUpToEightMebibytesAreTakenLargerOnesRefusedBeforeTheyAr
   }
 
   content_server_test::RawConnection chunked(server->port());
-  ASSERT_TRUE(chunked.Send(
-      "POST /q.php HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n"
-      "Content-Type: application/x-www-form-urlencoded\r\n\r\n"));
+  ASSERT_TRUE(
+      chunked.Send("POST /q.php HTTP/1.1\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n"
+                   "Content-Type: application/x-www-form-urlencoded\r\n\r\n"));
   const std::string chunk = "100000\r\n" + std::string(kMiB, 'x') + "\r\n";
   std::size_t sent = 0;
   while (sent < 64 * kMiB && chunked.Send(chunk)) sent += kMiB;

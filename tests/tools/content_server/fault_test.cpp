@@ -82,9 +82,8 @@ TEST_F(ServerTest, MalformedFaultsAreRefused) {
                                          "--fault-token", server->faultToken(), fault});
     EXPECT_NE(run.exitCode, 0);
   }
-  const auto answer =
-      client->Post("/_admin/fault", WithToken(server->faultToken()),
-                   httplib::Params{{"route", "version"}, {"kind", "status:"}});
+  const auto answer = client->Post("/_admin/fault", WithToken(server->faultToken()),
+                                   httplib::Params{{"route", "version"}, {"kind", "status:"}});
   EXPECT_EQ(answer->status, 400);
   EXPECT_EQ(Get(kVersion)->status, 200);
   EXPECT_EQ(client->Get("/_admin/fault", WithToken(server->faultToken()))->body, "{}\n");
@@ -116,7 +115,10 @@ TEST_F(ServerTest, TheFaultEndpointTakesOnlyTheServersTokenAndNoOtherSitesPage) 
        nullptr,
        403,
        "another site"},
-      {"a page without an origin", {{"X-Fault-Token", token}, {"Origin", "null"}}, nullptr, 403,
+      {"a page without an origin",
+       {{"X-Fault-Token", token}, {"Origin", "null"}},
+       nullptr,
+       403,
        "another site"},
       {"another site's link",
        {{"X-Fault-Token", token}, {"Referer", "http://games.example/play.html"}},

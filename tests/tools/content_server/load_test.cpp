@@ -158,7 +158,8 @@ TEST_F(ServerTest, ConnectionsPastTheLimitsAreClosedOrWaitForAPlace) {
   ASSERT_EQ(others.size(), static_cast<std::size_t>(rest));
   std::this_thread::sleep_for(200ms);
   RawConnection waiting(server->port(), "127.0.0.200");
-  ASSERT_TRUE(waiting.Send(std::string("GET ") + kVersion + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+  ASSERT_TRUE(
+      waiting.Send(std::string("GET ") + kVersion + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
   EXPECT_EQ(waiting.Receive(500ms), "");
   EXPECT_FALSE(waiting.closed());
 

@@ -42,7 +42,9 @@ std::string ClientAddress(std::size_t i) {
 }
 
 // The byte at `offset` of the large test file.
-char PatternByte(std::size_t offset) { return static_cast<char>((offset * 31 + offset / 4096) % 251); }
+char PatternByte(std::size_t offset) {
+  return static_cast<char>((offset * 31 + offset / 4096) % 251);
+}
 
 // A data folder holding only content/big.bin, 24 MiB of a pattern that shows a misplaced
 // piece.
@@ -102,12 +104,12 @@ TEST_F(ServerTest, FortySlowReadersOfALargeFileLeaveTheServerSmall) {
     threads.emplace_back([&, i] {
       Read& read = reads[i];
       std::string piece = firstBytes[i];
-      while (!piece.empty()) {
+      while (read.bytes < LargeFileFolder::kSize) {
         for (std::size_t k = 0; k < piece.size() && read.inOrder; ++k)
           read.inOrder = piece[k] == PatternByte(read.bytes + k);
         read.bytes += piece.size();
-        if (read.bytes >= LargeFileFolder::kSize) break;
         piece = readers[i].Receive(5s, {}, LargeFileFolder::kSize - read.bytes);
+        if (piece.empty()) break;
       }
     });
   }
@@ -117,8 +119,9 @@ TEST_F(ServerTest, FortySlowReadersOfALargeFileLeaveTheServerSmall) {
     EXPECT_TRUE(reads[i].inOrder) << i;
   }
   const std::size_t afterAll = PeakMiB(server->pid());
-  std::cout << "server peak memory with " << kClients << " slow readers of a 24 MiB file: "
-            << whileWaiting << " MiB while they wait, " << afterAll << " MiB after all read\n";
+  std::cout << "server peak memory with " << kClients
+            << " slow readers of a 24 MiB file: " << whileWaiting << " MiB while they wait, "
+            << afterAll << " MiB after all read\n";
   EXPECT_GT(afterAll, 0u);
   EXPECT_LT(afterAll, kMostServerMiB);
 }

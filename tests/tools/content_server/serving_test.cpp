@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/env/test_paths.hpp"
+#include "tests/tools/content_server/raw_connection.hpp"
 #include "tests/tools/content_server/server_fixture.hpp"
 
 namespace {
@@ -107,12 +109,32 @@ TEST_F(ServerTest, NothingOutsideTheDataFolderIsServed) {
   std::filesystem::remove_all(data);
 }
 
+// A path whose decoded bytes name no file is refused as a bad request, where the library's
+// own reading of it would end at a NUL and serve the file before it.
+TEST_F(ServerTest, PathsWithBytesThatNameNoFileAreBadRequests) {
+  Start();
+  for (const char* path :
+       {"/content/101_KO.txt%00.png", "/content/101_KO.txt%00", "/content%5c101_KO.txt",
+        "/content/101_KO.txt%0a", "/content/%C0%AE", "/content/101_KO.txt%zz"}) {
+    SCOPED_TRACE(path);
+    content_server_test::RawConnection connection(server->port());
+    ASSERT_TRUE(
+        connection.Send(std::string("GET ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    const std::string answer = connection.Receive(std::chrono::seconds(5), "\n\n");
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 400")) << answer;
+    EXPECT_NE(answer.find("bad request path"), std::string::npos) << answer;
+  }
+  EXPECT_EQ(Get("/content/101_KO.txt")->status, 200);
+}
+
 TEST_F(ServerTest, CommandLineMistakesAreRefused) {
   Start();
   for (const std::vector<std::string>& arguments :
        std::vector<std::vector<std::string>>{{"--fault", "version=slowly:10"},
                                              {"--fault", "version"},
                                              {"--port", "70000"},
+                                             {"--fault-token", "short"},
+                                             {"--fault-token", "sixteen chars ok"},
                                              {"--data", "/no/such/folder"},
                                              {"--bogus"}}) {
     SCOPED_TRACE(arguments[0] + " " + arguments.back());
