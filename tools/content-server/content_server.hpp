@@ -16,7 +16,8 @@ namespace content_server {
 // answered 413 with the reason before any of it is read.
 inline constexpr std::size_t kLargestRequestBody = std::size_t{8} * 1024 * 1024;
 // The request bodies held at once over all connections, each counted at its declared size
-// from its first byte; a post that would go past it is answered 503 with Retry-After.
+// from the moment its headers arrive; a post that would go past it is answered 503 with
+// Retry-After before any of its body is read.
 inline constexpr std::size_t kMostBodyBytesHeld = 4 * kLargestRequestBody;
 // Connections open at once, and from one client address; one past either limit is closed
 // as soon as it is accepted.

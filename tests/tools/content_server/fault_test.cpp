@@ -5,6 +5,8 @@
 #include <chrono>
 
 #include "tests/tools/content_server/server_fixture.hpp"
+#include "tools/content-server/file_answer.hpp"
+#include "tools/content-server/request_target.hpp"
 
 namespace {
 
@@ -58,6 +60,24 @@ TEST_F(ServerTest, EachFaultKindAtRunTime) {
 
   server->SetFault("version", "clear");
   EXPECT_EQ(Get(kVersion)->body, clean);
+}
+
+// Files sent from disk are garbled as the rewritten JSON files are: the first half of the
+// true body, then junk, at the length that makes.
+TEST_F(ServerTest, GarbageCutsEveryKindOfFileInHalf) {
+  Start();
+  for (const char* path : {kVersion, "/content/101_KO.txt", "/popup/welcome.png"}) {
+    SCOPED_TRACE(path);
+    const std::string route = content_server::RouteOf(path);
+    server->SetFault(route == "app" ? "version" : route, "garbage");
+    const auto garbled = Get(path);
+    server->SetFault("*", "clear");
+    const std::string clean = Get(path)->body;
+    ASSERT_TRUE(garbled);
+    EXPECT_EQ(garbled->status, 200);
+    EXPECT_EQ(garbled->body,
+              clean.substr(0, clean.size() / 2) + std::string(content_server::kGarbageTail));
+  }
 }
 
 TEST_F(ServerTest, EveryRouteFaultAndClearingAll) {
