@@ -273,12 +273,12 @@ TEST_F(ContentsDownloaderTest, AHostileListCreatesNothingOutsideTheDownloadFolde
   const std::vector<std::string> after = FilesUnder(data.path());
   std::set_difference(after.begin(), after.end(), before.begin(), before.end(),
                       std::back_inserter(added));
-  // 8 and 9 name their files in the path: the query's "../" and the encoded NUL are no
-  // part of a stored name; the languages that are not plain letters match no request.
+  // 8 names its file in the path: the query's "../" is no part of a stored name; the
+  // server refuses 9's path with its encoded NUL (400), so nothing is stored for it; the
+  // languages that are not plain letters match no request.
   EXPECT_EQ(added,
             (std::vector<std::string>{"my_app_data/dlc/12_KO.txt", "my_app_data/dlc/12_KO_r1_.bin",
-                                      "my_app_data/dlc/8_KO.txt", "my_app_data/dlc/8_KO_r1_.bin",
-                                      "my_app_data/dlc/9_KO.sh", "my_app_data/dlc/9_KO_r1_.bin"}));
+                                      "my_app_data/dlc/8_KO.txt", "my_app_data/dlc/8_KO_r1_.bin"}));
   std::size_t refusals = 0;
   for (const auto& line : engine::Log::Since(logStart))
     refusals += line.text.find("refused:") != std::string::npos;
