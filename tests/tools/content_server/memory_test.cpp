@@ -142,6 +142,7 @@ std::string PostOfSize(std::size_t size) {
 
 TEST_F(ServerTest, FortyPostsOverTheLimitAreRefusedBeforeTheirBodiesArrive) {
   Start();
+  const std::size_t atStart = PeakMiB(server->pid());
   std::vector<RawConnection> posts;
   for (std::size_t i = 0; i < kClients; ++i) {
     posts.emplace_back(server->port(), ClientAddress(i));
@@ -151,11 +152,17 @@ TEST_F(ServerTest, FortyPostsOverTheLimitAreRefusedBeforeTheirBodiesArrive) {
     const std::string answer = post.Receive(2s, "\r\n\r\n");
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 413")) << answer;
   }
+  // The clients send their bodies all the same; the server reads none of it.
+  const std::string piece(kMiB, 'x');
+  for (RawConnection& post : posts) {
+    for (int i = 0; i < 16 && post.Send(piece); ++i) {
+    }
+  }
   const std::size_t peak = PeakMiB(server->pid());
   std::cout << "server peak memory after refusing " << kClients << " posts of 64 MiB: " << peak
-            << " MiB\n";
-  EXPECT_GT(peak, 0u);
-  EXPECT_LT(peak, 16u) << "no body was held";
+            << " MiB (" << atStart << " MiB at start)\n";
+  EXPECT_GT(atStart, 0u);
+  EXPECT_LT(peak, atStart + 8) << "no body was held";
   EXPECT_TRUE(server->Events().empty());
 }
 
