@@ -109,6 +109,24 @@ TEST_F(ServerTest, NothingOutsideTheDataFolderIsServed) {
   std::filesystem::remove_all(data);
 }
 
+// HEAD answers what GET would, without the body: for the rewritten JSON files and for the
+// files sent from disk alike.
+TEST_F(ServerTest, HeadAnswersAsGetWithoutTheBody) {
+  Start();
+  for (const char* path :
+       {"/version/marulo_pizza_google_phone", "/content/101_KO.txt", "/popup/welcome.png"}) {
+    SCOPED_TRACE(path);
+    const auto got = Get(path);
+    const auto head = client->Head(path);
+    ASSERT_TRUE(got);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    EXPECT_TRUE(head->body.empty());
+    EXPECT_EQ(head->get_header_value("Content-Length"), std::to_string(got->body.size()));
+    EXPECT_EQ(head->get_header_value("Content-Type"), got->get_header_value("Content-Type"));
+  }
+}
+
 // A path whose decoded bytes name no file is refused as a bad request, where the library's
 // own reading of it would end at a NUL and serve the file before it.
 TEST_F(ServerTest, PathsWithBytesThatNameNoFileAreBadRequests) {
