@@ -15,6 +15,7 @@
 #include "game/services/platform/term_text.hpp"
 #include "game/settings/dropdown_contents_language.hpp"
 #include "game/settings/dropdown_trigger_active.hpp"
+#include "game/settings/gate_texts.hpp"
 #include "game/settings/option_dropdown.hpp"
 #include "game/settings/parental_gate.hpp"
 #include "game/ui/custom_text_underline.hpp"
@@ -166,14 +167,18 @@ void BuildGate(GameObject& root) {
   GameObject* panel = MakeRect("gate_panel", &root, {0.5f, 0.5f}, {0, 0}, {900, 620});
   AddImage(panel, kPanel);
   GameObject* title = MakeRect("gate_title", panel, {0.5f, 1}, {0, -70}, {700, 70});
-  AddText(title, TermText::Get("gate_title"), 44, kInk)->bold = true;
+  AddText(title, GateTexts::Line("gate_title"), 44, kInk)->bold = true;
   GameObject* instruction = MakeRect("gate_instruction", panel, {0.5f, 1}, {0, -140}, {760, 50});
-  AddText(instruction, TermText::Get("gate_instruction"), 30, kInk);
-  GameObject* question = MakeRect("gate_question", panel, {0.5f, 1}, {0, -205}, {800, 70});
-  gate->questionText = AddText(question, "", 46, {0.85f, 0.35f, 0.1f, 1});
+  AddText(instruction, GateTexts::Line("gate_instruction"), 30, kInk);
+  GameObject* question = MakeRect("gate_question", panel, {0.5f, 1}, {0, -205}, {820, 70});
+  gate->questionText = AddText(question, "", 44, {0.85f, 0.35f, 0.1f, 1});
   gate->questionText->bold = true;
   GameObject* answer = MakeRect("gate_answer", panel, {0.5f, 1}, {0, -275}, {400, 64});
   gate->answerText = AddText(answer, "", 46, kInk);
+  // In the answer's place while the keys rest after a wrong answer.
+  GameObject* wait = MakeRect("gate_wait", panel, {0.5f, 1}, {0, -275}, {820, 64});
+  gate->waitText = AddText(wait, GateTexts::Line("gate_wait"), 28, kInk);
+  wait->SetActive(false);
 
   GameObject* close = MakeRect("gate_close", panel, {1, 1}, {-66, -66}, {90, 90});
   AddImage(close, kClose);
@@ -183,6 +188,7 @@ void BuildGate(GameObject& root) {
 
   // A phone's order: 1 to 5 on top, 6 to 9 and 0 below, the eraser beside them.
   GameObject* keypad = MakeRect("gate_keypad", panel, {0.5f, 0}, {0, 150}, {760, 220});
+  gate->keypad = keypad->AddComponent<engine::CanvasGroup>();
   const int order[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
   for (int i = 0; i < 10; ++i) {
     const int digit = order[i];
@@ -201,7 +207,7 @@ void BuildGate(GameObject& root) {
   AddButton(erase, [self] {
     if (ParentalGate* g = self.get()) g->PressErase();
   });
-  AddLabel(erase, "label", TermText::Get("gate_erase"), 28, kWhite, true);
+  AddLabel(erase, "label", GateTexts::Line("gate_erase"), 28, kWhite, true);
 }
 
 }  // namespace

@@ -155,6 +155,42 @@ Done WriteFileDurably(const fs::path& file, std::string_view bytes) {
   return Done::Success();
 }
 
+Outcome<fs::path> WriteFileAside(const fs::path& file, std::string_view label,
+                                 std::string_view bytes) {
+  std::string error;
+  const fs::path folder = FolderOf(file);
+  if (!EnsureFolder(folder, error)) return Outcome<fs::path>::Failed(std::move(error));
+  fs::path base = file;
+  base += "." + std::string(label) + "-" + LocalTimestamp();
+  constexpr int kMaxAttempts = 1000;
+  for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
+    fs::path candidate = base;
+    if (attempt > 1) candidate += "-" + std::to_string(attempt);
+    // Exclusive and not through a link: a name already there is never written over.
+    const int fd =
+        ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return Outcome<fs::path>::Failed("cannot create '" + candidate.string() +
+                                       "': " + ErrnoText(errno));
+    }
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int failure = errno;
+    if (::close(fd) != 0 && ok) {
+      ok = false;
+      failure = errno;
+    }
+    if (!ok) {
+      ::unlink(candidate.c_str());
+      return Outcome<fs::path>::Failed("cannot write '" + candidate.string() +
+                                       "': " + ErrnoText(failure));
+    }
+    if (!SyncFolder(folder, error)) Log::Warning(error);
+    return {candidate, {}};
+  }
+  return Outcome<fs::path>::Failed("every name like '" + base.string() + "-N' is taken");
+}
+
 Outcome<fs::path> MoveFileAside(const fs::path& file, std::string_view label) {
   fs::path base = file;
   base += "." + std::string(label) + "-" + LocalTimestamp();

@@ -31,4 +31,11 @@ struct FileRead {
 [[nodiscard]] Outcome<std::filesystem::path> MoveFileAside(const std::filesystem::path& file,
                                                            std::string_view label);
 
+// Writes `bytes` to a new file "<file>.<label>-YYYYMMDD-HHMMSS" (local time, "-2", "-3", ...
+// when that name is taken) and flushes it and its folder; never replaces an existing file.
+// Answers the new path, or the reason nothing was kept.
+[[nodiscard]] Outcome<std::filesystem::path> WriteFileAside(const std::filesystem::path& file,
+                                                            std::string_view label,
+                                                            std::string_view bytes);
+
 }  // namespace engine

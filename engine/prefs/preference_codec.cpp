@@ -1,5 +1,6 @@
 #include "engine/prefs/preference_codec.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -7,6 +8,7 @@
 #include <optional>
 
 #include "engine/json/json_reader.hpp"
+#include "engine/prefs/json_object_members.hpp"
 
 namespace engine {
 namespace {
@@ -119,44 +121,106 @@ std::optional<PrefValue> DecodeEntry(const Json& entry, std::string& why) {
   return decoded;
 }
 
+// The key's text, or nullopt when the reader refuses its string (a broken escape, bytes
+// that are not UTF-8).
+std::optional<std::string> ReadKey(std::string_view quoted) {
+  const JsonRead read = ReadJson(quoted);
+  if (!read || !read.value->is_string()) return std::nullopt;
+  return read.value->get<std::string>();
+}
+
+// Log lines are text: bytes that do not make valid UTF-8, and control bytes, become \xNN.
+std::string EscapedForLog(std::string_view raw) {
+  if (IsEncodableText(raw) && std::none_of(raw.begin(), raw.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20;
+      }))
+    return std::string(raw);
+  std::string out;
+  constexpr char kHex[] = "0123456789abcdef";
+  for (const char c : raw) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x80) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 DecodedPreferences DecodePreferences(std::string_view text) {
   DecodedPreferences result;
-  JsonRead read = ReadJson(text);
-  if (!read) {
-    result.problem = "not JSON: " + read.error;
+  std::string problem;
+  const std::optional<std::vector<RawJsonMember>> members = SplitJsonObjectMembers(text, problem);
+  if (!members) {
+    // The reader's own words say best what is wrong with text that is not JSON.
+    const JsonRead read = ReadJson(text);
+    if (!read)
+      result.problem = "not JSON: " + read.error;
+    else if (!read.value->is_object())
+      result.problem = "the document is not a JSON object";
+    else
+      result.problem = "not JSON: " + problem;
     return result;
   }
-  const Json& document = *read.value;
-  if (!document.is_object()) {
-    result.problem = "the document is not a JSON object";
-    return result;
+  // The last of repeated names counts, as for any JSON reader.
+  const RawJsonMember* format = nullptr;
+  const RawJsonMember* values = nullptr;
+  for (const RawJsonMember& member : *members) {
+    const std::optional<std::string> name = ReadKey(member.key);
+    if (name == "format") format = &member;
+    if (name == "values") values = &member;
   }
-  const auto format = document.find("format");
-  if (format == document.end() || !format->is_number_integer()) {
+  const JsonRead formatRead = format ? ReadJson(format->value) : JsonRead{};
+  if (!formatRead || !formatRead.value->is_number_integer()) {
     result.problem = "no \"format\" number";
     return result;
   }
-  if (*format != kPreferenceFormat) {
-    result.problem = "unknown format " + format->dump();
+  if (*formatRead.value != kPreferenceFormat) {
+    result.problem = "unknown format " + formatRead.value->dump();
     return result;
   }
-  const auto values = document.find("values");
-  if (values == document.end() || !values->is_object()) {
-    result.problem = "no \"values\" object";
+  const std::optional<std::vector<RawJsonMember>> entries =
+      values ? SplitJsonObjectMembers(values->value, problem) : std::nullopt;
+  if (!entries) {
+    result.problem = values ? "the \"values\" are not an object of entries (" + problem + ")"
+                            : "no \"values\" object";
     return result;
   }
-  for (const auto& [key, entry] : values->items()) {
+  for (const RawJsonMember& entry : *entries) {
+    const std::optional<std::string> key = ReadKey(entry.key);
     std::string why;
-    if (auto value = DecodeEntry(entry, why)) {
-      result.values.emplace(key, std::move(*value));
+    std::optional<PrefValue> value;
+    if (!key) {
+      why = "has a name that is not valid JSON text";
+    } else if (JsonRead read = ReadJson(entry.value); !read) {
+      why = "is not JSON that can be read (" + EscapedForLog(read.error) + ")";
     } else {
-      result.skipped.push_back("'" + key + "' " + why);
+      value = DecodeEntry(*read.value, why);
+    }
+    if (value) {
+      result.values.insert_or_assign(*key, std::move(*value));
+    } else {
+      const std::string_view unquoted = entry.key.substr(1, entry.key.size() - 2);
+      result.skipped.push_back(
+          {key ? *key : EscapedForLog(unquoted), std::move(why), std::string(entry.whole)});
     }
   }
   result.readable = true;
   return result;
+}
+
+std::string EncodeSkippedPreferences(const std::vector<SkippedPreference>& skipped) {
+  std::string out = "{\"format\": " + std::to_string(kPreferenceFormat) + ", \"values\": {\n";
+  for (std::size_t i = 0; i < skipped.size(); ++i) {
+    out += "  " + skipped[i].raw;
+    out += i + 1 < skipped.size() ? ",\n" : "\n";
+  }
+  return out + "}}\n";
 }
 
 std::string EncodePreferences(const std::map<std::string, PrefValue>& values) {

@@ -228,12 +228,37 @@ void PreferenceStore::Load() {
     SetAsideUnreadable(decoded.problem);
     return;
   }
-  for (const std::string& entry : decoded.skipped)
-    Log::Warning("Preferences: " + Quoted(file_) + ": skipped entry " + entry +
-                 "; the next save leaves it out");
+  if (!decoded.skipped.empty()) KeepSkippedEntries(decoded.skipped);
   values_ = std::move(decoded.values);
   Log::Info("Preferences: loaded " + std::to_string(values_.size()) + " values from " +
             Quoted(file_));
+}
+
+void PreferenceStore::KeepSkippedEntries(const std::vector<SkippedPreference>& skipped) {
+  // The next save leaves these entries out, so their text is kept beside the file first.
+  const Outcome<std::filesystem::path> kept =
+      WriteFileAside(file_, "skipped", EncodeSkippedPreferences(skipped));
+  const std::string where =
+      kept.value ? "kept in " + Quoted(*kept.value) : "could not be kept (" + kept.error + ")";
+  for (const SkippedPreference& entry : skipped)
+    Log::Warning("Preferences: " + Quoted(file_) + ": skipped entry '" + entry.key + "', it " +
+                 entry.why + "; its text is " + where + " and the next save leaves it out");
+  if (kept.value) {
+    // Mended soon, so the next start does not skip (and keep) the same entries again.
+    (void)MarkChangedLocked();
+    return;
+  }
+  // Without a copy of the skipped entries the whole file is the copy: it is moved aside
+  // whole (its readable values are still used), or, failing that, never written over.
+  const Outcome<std::filesystem::path> moved = MoveFileAside(file_, "unreadable");
+  if (moved.value) {
+    Log::Error("Preferences: moved " + Quoted(file_) + " to " + Quoted(*moved.value) +
+               " to keep the entries that were skipped");
+    return;
+  }
+  keepUnreadableFile_ = true;
+  Log::Error("Preferences: " + Quoted(file_) + " could not be moved aside either (" + moved.error +
+             "); not saving over it");
 }
 
 void PreferenceStore::SetAsideUnreadable(const std::string& problem) {

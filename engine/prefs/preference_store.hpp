@@ -13,8 +13,11 @@
 #include <string>
 #include <thread>
 #include <variant>
+#include <vector>
 
 namespace engine {
+
+struct SkippedPreference;
 
 enum class PrefType { Int, Float, String };
 
@@ -25,8 +28,10 @@ struct PrefValue {
 
 class PreferenceStore {
  public:
-  // Loads `file` if it exists. An unreadable file is renamed aside (never overwritten),
-  // an error is logged, and the store starts empty.
+  // Loads `file` if it exists. An entry that cannot be read is left out with a warning
+  // naming its key, and its text is kept in a new file "<file>.skipped-<time>" beside it;
+  // the other entries load. A file that is not a preference document at all is renamed
+  // aside (never overwritten), an error is logged, and the store starts empty.
   explicit PreferenceStore(std::filesystem::path file);
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
@@ -64,6 +69,7 @@ class PreferenceStore {
   bool WriteNow();
   void Load();
   void SetAsideUnreadable(const std::string& problem);
+  void KeepSkippedEntries(const std::vector<SkippedPreference>& skipped);
 
   std::filesystem::path file_;
   mutable std::mutex mutex_;

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
-#include "game/services/platform/term_text.hpp"
+#include "game/settings/gate_texts.hpp"
 
 GateQuestion GateQuestion::Draw() {
   std::vector<int> digits;
@@ -33,7 +33,7 @@ std::string GateQuestion::Words(LanguageId language) const {
   std::string out;
   for (const int digit : digits_) {
     if (!out.empty()) out += ", ";
-    out += TermText::Get("gate_digit_" + std::to_string(digit), language);
+    out += GateTexts::DigitWord(digit, language);
   }
   return out;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The question of the parental gate: a few digits that a grown-up reads as words in the
-// content language ("seven, two, five") and types on a keypad. A child who cannot read
-// yet meets only words, and random tapping finds the answer about once in a thousand
-// tries; neighbouring digits always differ, so hammering one key never passes.
+// The question of the parental gate: four digits that a grown-up reads as words in the
+// content language ("seven, two, five, one") and types on a keypad. A child who cannot
+// read yet meets only words, and random tapping finds the answer about once in ten
+// thousand answers; neighbouring digits always differ, so hammering one key never passes.
 #include <string>
 #include <vector>
 
@@ -10,7 +10,7 @@
 
 class GateQuestion {
  public:
-  static constexpr int kDigitCount = 3;
+  static constexpr int kDigitCount = 4;
 
   // A fresh question from the game's random source (engine::Random), which tests seed.
   [[nodiscard]] static GateQuestion Draw();
@@ -19,7 +19,7 @@ class GateQuestion {
 
   [[nodiscard]] const std::vector<int>& digits() const { return digits_; }
   [[nodiscard]] bool empty() const { return digits_.empty(); }
-  // The digits as words of the translation table ("gate_digit_7"), joined by ", ".
+  // The digits as the game's own words for them (GateTexts), joined by ", ".
   [[nodiscard]] std::string Words(LanguageId language) const;
   [[nodiscard]] bool IsAnsweredBy(const std::vector<int>& typed) const { return typed == digits_; }
 

@@ -4,13 +4,17 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
 #include "engine/resources/prefabs.hpp"
 #include "game/services/platform/language.hpp"
+#include "game/settings/gate_pause.hpp"
 
 namespace {
 
 constexpr const char* kEmptySlot = "_";
+
+double Now() { return engine::Time::unscaledTime(); }
 
 }  // namespace
 
@@ -29,11 +33,20 @@ ParentalGate* ParentalGate::Ask(engine::GameObject& over, Answer answered) {
   return gate;
 }
 
+bool ParentalGate::resting() const { return GatePause::OfRun().RestingAt(Now()); }
+
 void ParentalGate::Awake() {
   questionRef_ = questionText;
   answerRef_ = answerText;
+  waitRef_ = waitText;
+  keypadRef_ = keypad;
   question_ = GateQuestion::Draw();
   ShowTexts();
+  ShowRest();
+}
+
+void ParentalGate::Update() {
+  if (resting() != shownResting_) ShowRest();
 }
 
 void ParentalGate::OnDestroy() {
@@ -45,7 +58,7 @@ void ParentalGate::OnDestroy() {
 }
 
 void ParentalGate::PressDigit(int digit) {
-  if (!answered_) return;  // answered already, waiting to go
+  if (!answered_ || resting()) return;  // answered already, or the keys rest
   if (digit < 0 || digit > 9) {
     engine::Log::Warning("ParentalGate: the keypad sent " + std::to_string(digit) +
                          ", not a digit; ignored");
@@ -54,13 +67,24 @@ void ParentalGate::PressDigit(int digit) {
   typed_.push_back(digit);
   ShowTexts();
   if (typed_.size() < question_.digits().size()) return;
-  const bool passed = question_.IsAnsweredBy(typed_);
-  engine::Log::Info(passed ? "ParentalGate: passed" : "ParentalGate: wrong answer, not passed");
-  Report(passed);
+  GatePause& pause = GatePause::OfRun();
+  if (question_.IsAnsweredBy(typed_)) {
+    engine::Log::Info("ParentalGate: passed");
+    pause.NotePass();
+    Report(true);
+    return;
+  }
+  pause.NoteWrongAnswer(Now());
+  engine::Log::Info("ParentalGate: wrong answer; a new question after a rest of " +
+                    std::to_string(static_cast<int>(pause.RemainingAt(Now()))) + " s");
+  question_ = GateQuestion::Draw();
+  typed_.clear();
+  ShowTexts();
+  ShowRest();
 }
 
 void ParentalGate::PressErase() {
-  if (typed_.empty() || !answered_) return;
+  if (typed_.empty() || !answered_ || resting()) return;
   typed_.pop_back();
   ShowTexts();
 }
@@ -82,6 +106,17 @@ void ParentalGate::ShowTexts() {
     }
     text->text = slots;
   }
+}
+
+void ParentalGate::ShowRest() {
+  shownResting_ = resting();
+  if (engine::CanvasGroup* group = keypadRef_.get()) {
+    group->interactable = !shownResting_;
+    group->alpha = shownResting_ ? kRestingKeysAlpha : 1.0f;
+  }
+  // The line takes the answer's place while there is nothing to type.
+  if (engine::Text* text = waitRef_.get()) text->gameObject().SetActive(shownResting_);
+  if (engine::Text* text = answerRef_.get()) text->gameObject().SetActive(!shownResting_);
 }
 
 void ParentalGate::Report(bool passed) {

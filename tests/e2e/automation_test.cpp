@@ -224,21 +224,26 @@ TEST_F(AutomationTest, RefusedRequestsAnswerAnErrorAndTheGameGoesOn) {
   EXPECT_EQ(game->WaitForExit(), 0);
 }
 
-TEST_F(AutomationTest, APreferenceFileHoldingANumberNoDoubleCanHoldIsSetAsideAtStart) {
+TEST_F(AutomationTest, APreferenceHoldingANumberNoDoubleCanHoldIsLeftOutAndKeptAtStart) {
   const auto file = data.path() / "prefs.json";
-  const std::string unreadable =
-      R"({"format":1,"values":{"tool.volume":{"type":"float","value":1e400}}})";
-  std::ofstream(file, std::ios::binary) << unreadable;
+  const std::string entry = R"("tool.volume":{"type":"float","value":1e400})";
+  std::ofstream(file, std::ios::binary)
+      << R"({"format":1,"values":{"tool.count":{"type":"int","value":3},)" << entry << "}}";
   auto game = StartGame();
   EXPECT_EQ(game->Request({{"cmd", "step"}, {"frames", 2}})["scene"], "PizzaScene");
-  EXPECT_EQ(game->Request({{"cmd", "prefs"}})["prefs"].contains("tool.volume"), false);
-  std::vector<std::filesystem::path> aside;
-  for (const auto& entry : std::filesystem::directory_iterator(data.path()))
-    if (entry.path().filename().string().starts_with("prefs.json.unreadable-"))
-      aside.push_back(entry.path());
-  ASSERT_EQ(aside.size(), 1u);
-  std::ifstream kept(aside[0], std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), unreadable);
+  const Json prefs = game->Request({{"cmd", "prefs"}})["prefs"];
+  EXPECT_EQ(prefs.contains("tool.volume"), false);
+  EXPECT_EQ(prefs["tool.count"]["value"], 3) << prefs.dump();
+  std::vector<std::filesystem::path> kept;
+  for (const auto& found : std::filesystem::directory_iterator(data.path())) {
+    const std::string name = found.path().filename().string();
+    EXPECT_FALSE(name.starts_with("prefs.json.unreadable-")) << name;
+    if (name.starts_with("prefs.json.skipped-")) kept.push_back(found.path());
+  }
+  ASSERT_EQ(kept.size(), 1u);
+  std::ifstream in(kept[0], std::ios::binary);
+  const std::string keptText(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(keptText.find(entry), std::string::npos) << keptText;
   Quit(*game);
 }
 

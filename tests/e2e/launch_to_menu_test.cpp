@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "game/settings/gate_pause.hpp"
+#include "game/settings/gate_question.hpp"
+#include "game/settings/gate_texts.hpp"
 #include "tests/e2e/game_session.hpp"
 #include "tests/support/env/test_paths.hpp"
 
@@ -157,17 +160,10 @@ TEST_F(LaunchToMenuTest, SpanishChosenInTheSettingsIsWhatMaruSpeaksNext) {
   }));
 }
 
-// The gate's digit words of the content language, from the translation table.
-std::map<std::string, int> DigitWords(const std::string& language) {
-  std::ifstream in(testing_support::InSource("assets/text/translations.json"));
-  const Json table = Json::parse(in);
+// The gate's words for the digits in the content language.
+std::map<std::string, int> DigitWords(LanguageId language) {
   std::map<std::string, int> words;
-  const Json& terms = table.contains("terms") ? table["terms"] : table;
-  for (int digit = 0; digit <= 9; ++digit) {
-    const std::string key = "gate_digit_" + std::to_string(digit);
-    if (terms.contains(key) && terms[key].contains(language))
-      words[terms[key][language].get<std::string>()] = digit;
-  }
+  for (int digit = 0; digit <= 9; ++digit) words[GateTexts::DigitWord(digit, language)] = digit;
   return words;
 }
 
@@ -191,16 +187,19 @@ TEST_F(LaunchToMenuTest, AFailedGateOpensNothingAndAPassedOneOpensThePrivacyPage
 
   s.Tap("btn_policy");
   ASSERT_TRUE(s.WaitForShown("ParentalGate", 2));
-  for (int i = 0; i < 3; ++i) s.Tap("key_1");  // never the answer: no digit is asked twice in a row
+  // Never the answer: no digit is asked twice in a row.
+  for (int i = 0; i < GateQuestion::kDigitCount; ++i) s.Tap("key_1");
   s.Request({{"cmd", "step"}, {"seconds", 0.5}});
   if (s.Shown("ParentalGate")) s.Tap("gate_close");
   EXPECT_EQ(s.Request({{"cmd", "urls"}})["urls"], Json::array());
 
   s.Tap("btn_policy");
   ASSERT_TRUE(s.WaitForShown("ParentalGate", 2));
+  // A new gate still rests its keys after the wrong answer; the grown-up waits.
+  s.Request({{"cmd", "step"}, {"seconds", GatePause::SecondsAfter(1)}});
   const std::string question = s.Find("gate_question").value("text", "");
-  const auto digits = DigitsAsked(question, DigitWords("en"));
-  ASSERT_EQ(digits.size(), 3u) << question;
+  const auto digits = DigitsAsked(question, DigitWords(LanguageId::English));
+  ASSERT_EQ(digits.size(), static_cast<std::size_t>(GateQuestion::kDigitCount)) << question;
   for (int digit : digits) s.Tap("key_" + std::to_string(digit));
   s.Request({{"cmd", "step"}, {"seconds", 0.5}});
   const Json urls = s.Request({{"cmd", "urls"}})["urls"];

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/settings/gate_question.hpp"
 #include "tests/e2e/game_session.hpp"
 
 namespace {
@@ -23,7 +24,7 @@ Json OpenPrivacyPolicy(GameSession& s) {
   s.Tap("btn_policy");
   s.Request({{"cmd", "step"}});
   const std::string digits = s.Request({{"cmd", "state"}}).value("gateDigits", "");
-  EXPECT_EQ(digits.size(), 3u);
+  EXPECT_EQ(digits.size(), static_cast<std::size_t>(GateQuestion::kDigitCount));
   for (char digit : digits) s.Tap(std::string("key_") + digit, "gate_keypad");
   EXPECT_TRUE(s.Request({{"cmd", "state"}})["gateDigits"].is_null()) << "the gate stays open";
   s.WaitFor([&] { return !s.Request({{"cmd", "urls"}, {"since", 0}})["urls"].empty(); }, 5);

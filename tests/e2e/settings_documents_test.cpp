@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "game/settings/gate_pause.hpp"
+#include "game/settings/gate_question.hpp"
+#include "game/settings/gate_texts.hpp"
 #include "tests/support/automation_client.hpp"
 #include "tests/support/env/test_paths.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -45,9 +48,13 @@ TEST(SettingsDocuments, AParentWhoReadsTheGateOpensThePrivacyPageAndAGuessOpensN
   for (const auto& [language, text] : translations["setting_popup"].items())
     if (text == title) code = language;
   ASSERT_FALSE(code.empty()) << "the title \"" << title << "\" is no translation";
+  const LanguageId language = code == "ko"   ? LanguageId::Korean
+                              : code == "pt" ? LanguageId::Portuguese
+                              : code == "es" ? LanguageId::Spanish
+                                             : LanguageId::English;
   std::map<std::string, std::string> digitOfWord;
   for (int digit = 0; digit <= 9; ++digit)
-    digitOfWord[translations["gate_digit_" + std::to_string(digit)][code]] = std::to_string(digit);
+    digitOfWord[GateTexts::DigitWord(digit, language)] = std::to_string(digit);
 
   auto readQuestion = [&] {
     std::vector<std::string> keys;
@@ -69,14 +76,13 @@ TEST(SettingsDocuments, AParentWhoReadsTheGateOpensThePrivacyPageAndAGuessOpensN
   ASSERT_TRUE(game.Request({{"cmd", "tap"}, {"name", "btn_policy"}}).value("ok", false));
   game.Request({{"cmd", "step"}});
   std::vector<std::string> guess = readQuestion();
-  ASSERT_EQ(guess.size(), 3u);
+  ASSERT_EQ(guess.size(), static_cast<std::size_t>(GateQuestion::kDigitCount));
   std::swap(guess[0], guess[1]);
   typeKeys(guess);
   EXPECT_EQ(game.Request({{"cmd", "urls"}, {"since", 0}})["urls"], Json::array());
-  EXPECT_FALSE(game.Request({{"cmd", "find"}, {"name", "gate_panel"}}).value("found", true));
-
-  ASSERT_TRUE(game.Request({{"cmd", "tap"}, {"name", "btn_policy"}}).value("ok", false));
-  game.Request({{"cmd", "step"}});
+  // The gate stays and asks again once its keys have rested.
+  EXPECT_TRUE(game.Request({{"cmd", "find"}, {"name", "gate_panel"}}).value("found", false));
+  game.Request({{"cmd", "step"}, {"seconds", GatePause::SecondsAfter(1) + 0.2}});
   typeKeys(readQuestion());
   EXPECT_EQ(game.Request({{"cmd", "urls"}, {"since", 0}})["urls"],
             Json::array({settings["privacyPolicyUrl"]}));

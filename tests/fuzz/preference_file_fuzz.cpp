@@ -40,6 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto* text = std::get_if<std::string>(&value.value))
       if (!engine::IsEncodableText(*text)) std::abort();
   }
+  // The entries left out, kept as a document of their own, read back as the same entries
+  // left out again: their text was kept whole.
+  const engine::DecodedPreferences kept =
+      engine::DecodePreferences(engine::EncodeSkippedPreferences(first.skipped));
+  if (!kept.readable || !kept.values.empty() || kept.skipped.size() != first.skipped.size())
+    std::abort();
   const engine::DecodedPreferences second =
       engine::DecodePreferences(engine::EncodePreferences(first.values));
   if (!second.readable || !second.skipped.empty()) std::abort();

@@ -69,22 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"Truncated", kGood.substr(0, kGood.size() / 2)},
         UnreadableCase{"NotJson", "volume=5"},
         UnreadableCase{"BinaryGarbage", std::string("\x00\xff\x13\x37\xfe\x00pizza", 11)},
-        UnreadableCase{"TrailingGarbage", kGood + "}"},
-        UnreadableCase{"BrokenUtf8InText",
-                       R"({"format":1,"values":{"name":{"type":"string","value":")"
-                       "\xc3\x28"
-                       R"("}}})"},
-        UnreadableCase{"TopLevelArray", "[1,2,3]"}, UnreadableCase{"TopLevelNull", "null"},
-        UnreadableCase{"NoFormat", R"({"values":{}})"},
+        UnreadableCase{"TrailingGarbage", kGood + "}"}, UnreadableCase{"TopLevelArray", "[1,2,3]"},
+        UnreadableCase{"TopLevelNull", "null"}, UnreadableCase{"NoFormat", R"({"values":{}})"},
         UnreadableCase{"FormatAsText", R"({"format":"1","values":{}})"},
         UnreadableCase{"UnknownFormat", R"({"format":2,"values":{}})"},
         UnreadableCase{"NoValues", R"({"format":1})"},
         UnreadableCase{"ValuesAsArray", R"({"format":1,"values":[]})"},
-        UnreadableCase{"NumberBeyondEveryDouble",
-                       R"({"format":1,"values":{"volume":{"type":"float","value":1e400}}})"},
-        UnreadableCase{"NestedFarTooDeep", R"({"format":1,"values":{"volume":)" +
-                                               std::string(100000, '[') + std::string(100000, ']') +
-                                               "}}"}),
+        UnreadableCase{"BracketsThatDoNotPair",
+                       R"({"format":1,"values":{"volume":{"type":"int","value":[5}}}})"},
+        UnreadableCase{"StringThatNeverEnds", R"({"format":1,"values":{"name":"cheese}})"},
+        UnreadableCase{"ValuesNotSeparated",
+                       R"({"format":1,"values":{"a":{"type":"int","value":1} "b":2}})"}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(UnreadableFileTest, RepeatedUnreadableFilesNeverReplaceEachOther) {

@@ -38,7 +38,7 @@ TEST_F(GateQuestionTest, OnlyDigitsWithoutRepeatedNeighboursMakeAQuestion) {
     std::vector<int> digits;
     bool accepted;
   };
-  for (const Case& c : {Case{{0, 9, 0}, true}, Case{{-1, 2, 3}, false}, Case{{1, 10, 2}, false},
+  for (const Case& c : {Case{{0, 9, 0, 9}, true}, Case{{-1, 2, 3}, false}, Case{{1, 10, 2}, false},
                         Case{{4, 4, 1}, false}}) {
     const GateQuestion question = GateQuestion::FromDigits(c.digits);
     EXPECT_EQ(!question.empty(), c.accepted) << ::testing::PrintToString(c.digits);
@@ -47,22 +47,21 @@ TEST_F(GateQuestionTest, OnlyDigitsWithoutRepeatedNeighboursMakeAQuestion) {
   EXPECT_EQ(ProblemsLogged(engine::LogLevel::Error).size(), 3u);
 }
 
-TEST_F(GateQuestionTest, TheDigitsReadAsWordsInEachContentLanguage) {
-  const GateQuestion question = GateQuestion::FromDigits({7, 2, 5});
+TEST_F(GateQuestionTest, TheDigitsReadAsTheGamesOwnWordsInEachContentLanguage) {
+  const GateQuestion question = GateQuestion::FromDigits({7, 2, 5, 0});
   struct Case {
     LanguageId language;
     const char* words;
   };
-  for (const Case& c :
-       {Case{LanguageId::Korean, "칠, 이, 오"}, Case{LanguageId::English, "seven, two, five"},
-        Case{LanguageId::Portuguese, "sete, dois, cinco"},
-        Case{LanguageId::Spanish, "siete, dos, cinco"}})
+  for (const Case& c : {Case{LanguageId::Korean, "칠, 이, 오, 영"},
+                        Case{LanguageId::English, "seven, two, five, zero"},
+                        Case{LanguageId::Portuguese, "sete, dois, cinco, zero"},
+                        Case{LanguageId::Spanish, "siete, dos, cinco, cero"},
+                        Case{LanguageId::German, "seven, two, five, zero"}})  // not offered
     EXPECT_EQ(question.Words(c.language), c.words);
 
-  // Every word, and the gate's other texts, exist in all four languages.
-  std::vector<std::string> keys = {"gate_title", "gate_instruction", "gate_erase"};
-  for (int digit = 0; digit <= 9; ++digit) keys.push_back("gate_digit_" + std::to_string(digit));
-  for (const std::string& key : keys)
+  // The gate's other lines are translated in all four languages.
+  for (const char* key : {"gate_title", "gate_instruction", "gate_erase", "gate_wait"})
     EXPECT_EQ(TermText::table().LanguagesOf(key),
               (std::vector<std::string>{"en", "es", "ko", "pt"}))
         << key;

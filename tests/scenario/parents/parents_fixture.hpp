@@ -34,8 +34,10 @@ class ParentsTest : public SettingsTest {
     TapScreen(rect->x + rect->width * fraction, rect->y + rect->height / 2);
     Step();
   }
+  // As a grown-up does: waits out a rest after a wrong answer, then answers.
   void PassGate() {
     ASSERT_NE(Gate(), nullptr) << "no parental gate is open";
+    for (int frame = 0; frame < 60 * 31 && Gate()->resting(); ++frame) Step();
     TapKeys(AnswerKeys());
     Step();
   }
