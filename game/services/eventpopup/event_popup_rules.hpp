@@ -24,7 +24,8 @@ inline constexpr int eventPopupExposePeriod = 3;
 inline constexpr int eventPopupDelayNextTimeHour = 1;
 // Hours after the first launch before any event is shown (outside test mode).
 inline constexpr int kFirstLaunchQuietHours = 2;
-// History files past this size are not parsed: a real one holds a few dozen entries.
+// History files past this size are not parsed but count as unreadable, as a torn file does:
+// a real one holds a few dozen entries, and parsing megabytes would hold up the menu.
 inline constexpr std::size_t kMaxHistoryBytes = std::size_t{1} << 20;
 
 // What the checks need of the device besides the event and its history.
