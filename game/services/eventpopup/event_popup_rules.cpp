@@ -205,7 +205,10 @@ EventLinkChoice ChooseEventLink(const json& event, std::string_view selfURLSchem
   EventLinkChoice choice;
   const std::string url = TextOf(Member(event, "url"));
   if (url.empty()) return choice;
-  if (!selfURLScheme.empty() && url.find(selfURLScheme) != std::string::npos) {
+  // The app's own link is one whose scheme is the app's: a web page that merely mentions
+  // the scheme in its path or query ("https://www.marulo.example/...") is a web page.
+  const std::string ownScheme = Lower(SchemeName(selfURLScheme));
+  if (!ownScheme.empty() && LinkScheme(url) == ownScheme) {
     choice.kind = EventLinkChoice::Kind::SelfLink;
     choice.link = url;
     return choice;

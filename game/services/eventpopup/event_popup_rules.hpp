@@ -87,7 +87,7 @@ struct EventLinkChoice {
   std::string reason;  // why it is refused
 };
 
-// The rule for links: one holding the app's own scheme goes to the app (an empty scheme
+// The rule for links: one whose scheme is the app's own goes to the app (an empty scheme
 // matches nothing); any other opens only with a scheme of http, https, the app's own or
 // one in `allowedSchemes` (compared without case). The installed app of "check_scheme"
 // replaces the web page when the conditions ask for it.
