@@ -19,6 +19,7 @@
 #include "engine/backend/sdl/offscreen_renderer.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "engine/core/startup.hpp"
 #include "engine/platform/platform.hpp"
 
@@ -53,6 +54,17 @@ int RunHeadless(engine::HeadlessGame& game, long frames) {
   return 0;
 }
 
+// A first scene the game does not have is a usage error, told with the scenes it has.
+bool SceneIsKnown(const std::string& scene) {
+  if (engine::SceneManager::Exists(scene)) return true;
+  std::string names;
+  for (const std::string& name : engine::SceneManager::RegisteredNames())
+    names += "  " + name + "\n";
+  std::fprintf(stderr, "marulo: there is no scene \"%s\"; the scenes are:\n%s", scene.c_str(),
+               names.c_str());
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,12 +88,14 @@ int main(int argc, char** argv) {
   const std::string firstScene = options->scene.empty() ? content::kLaunchScene : options->scene;
   if (options->headless || options->automation) {
     engine::HeadlessGame game(HostFor(*options, false));
+    if (!SceneIsKnown(firstScene)) return marulo::kExitUsage;
     game.LoadScene(firstScene);
     if (options->automation) return engine::AutomationServer(game).Run(stdin, stdout);
     return RunHeadless(game, options->frames);
   }
   marulo::QuietSoundMessages();
   engine::EngineHost host(HostFor(*options, true));
+  if (!SceneIsKnown(firstScene)) return marulo::kExitUsage;
   engine::sdl::DesktopOptions desktop;
   desktop.window.title = marulo::Product().name;
   // The window opens at the shape of the screen as start-up left it. A simulated device

@@ -6,7 +6,6 @@
 #include "content/ui_builders.hpp"
 #include "engine/resources/prefabs.hpp"
 #include "game/services/permission/lumo_permission_notice.hpp"
-#include "game/services/platform/language.hpp"
 
 namespace content {
 namespace {
@@ -21,8 +20,9 @@ constexpr float kViewportHeight = 430;  // between the heading and the button
 // A picture of the notice, in the device's language.
 engine::Image* AddNoticePicture(GameObject* object, const std::string& name) {
   auto* image = object->AddComponent<engine::Image>();
-  image->SetSprite(Lumora::Util::LumoResourceLoader::Load<engine::Sprite>(
-      std::string(LumoPermissionNotice::kRowPictureFolder) + name));
+  // The heading, titles and button are named as the rows are, so they are found the way
+  // the rows are found.
+  image->SetSprite(LumoPermissionNotice::RowPicture(name));
   image->raycastTarget = false;
   return image;
 }

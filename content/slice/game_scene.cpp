@@ -57,6 +57,8 @@ void BuildGameScene() {
   auto* lines = strokes->AddComponent<Lines>();
   lines->lineFactory = factory;
   lines->color = kStroke;
+  // The stroke is drawn 7 units before the camera: at 0.01 units it would be a fraction of a
+  // pixel on a phone and could not be seen; 0.12 draws a line about a finger's trace wide.
   lines->width = 0.12f;
   lines->drawDepth = 7;
 

@@ -18,6 +18,6 @@ void CanvasBox::Start() {
 }
 
 void CanvasBox::CloseBtn() {
-  if (GameSceneController* controller = GameSceneController::Instance()) controller->DoGameEnd();
+  if (GameSceneController* controller = GameSceneController::Instance()) controller->GiveUpBoxes();
   gameObject().SetActive(false);
 }

@@ -244,7 +244,12 @@ void GameSceneController::SelectBox(int idx) {
     return;
   }
   Play(boxOpen);
-  StartRoutine(corSelectBox(idx));
+  boxRoutine = StartRoutine(corSelectBox(idx));
+}
+
+void GameSceneController::GiveUpBoxes() {
+  StopRoutine(boxRoutine);
+  DoGameEnd();
 }
 
 engine::Routine GameSceneController::corSelectBox(int idx) {

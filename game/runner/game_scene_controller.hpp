@@ -38,6 +38,7 @@ class GameSceneController : public engine::Component {
   bool gameEnd = false;
   std::int32_t curObstacleState = 0;  // hearts lost, and the next heart to switch off
   engine::RoutineHandle obstacleRoutine;
+  engine::RoutineHandle boxRoutine;  // the picked box's result, while it is pending
   bool replayFlag = false;
   float oldMaxScore = 0;
   bool hitScoreSoundFlag = false;
@@ -71,6 +72,9 @@ class GameSceneController : public engine::Component {
   void DoAdsBtn();
   void AdsCloseBtn();
   void SelectBox(int idx);
+  // The box popup's close button: the second chance is given up, a picked box's pending
+  // result included, and the run ends.
+  void GiveUpBoxes();
   void GameClear();
   void GameStop();
   void DoHomeBtn();

@@ -42,6 +42,8 @@ void Game::LoadPizza() {
   const std::string path = "Prefabs/Pizza/" + std::to_string(Globals::CURRENT_LEVEL());
   GameObject* pizza = engine::Prefabs::Instantiate(path);
   if (!pizza) {
+    // A level without its pizza has nothing to cut and no end: the child would be left on an
+    // empty table, so the game goes back to the list of levels.
     engine::Log::Error("Game: no pizza template at " + path + "; back to the level list");
     engine::SceneManager::LoadScene("Level Select");
     return;

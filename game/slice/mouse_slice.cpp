@@ -61,6 +61,9 @@ bool MouseSlice::SliceObjects(Vec3 point, Vec3 normal) {
     anySplit = SliceObject(*object, local, positives, negatives) || anySplit;
   }
   if (!anySplit) return false;
+  // The normal handed in is the cross product of the view's depth and the stroke's
+  // direction, as long as the depth vector: normalised, `separation` is a distance, the same
+  // whatever the camera's depth.
   const Vec3 push = engine::Normalized(normal) * separation;
   for (GameObject* object : positives)
     object->transform().SetPosition(object->transform().position() + push);

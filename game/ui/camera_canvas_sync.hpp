@@ -14,6 +14,9 @@ namespace Lumora::InteractiveCore::Utils {
                                            float screenHeight, bool clampRatioMode,
                                            engine::Vec2 minRatio, engine::Vec2 maxRatio);
 
+// The canvas is not told which camera draws it: the engine's canvases are drawn in screen
+// space over every camera, so there is no world camera to hand them; the camera is sized
+// to the canvas instead, which is what matching the two needs.
 class CameraCanvasSync : public ResponsiveUIBehaviour {
  public:
   engine::Ref<engine::Canvas> targetCanvas;  // set by the scene; any canvas when absent

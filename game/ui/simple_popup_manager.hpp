@@ -23,6 +23,11 @@ class CanvasGroup;
 
 namespace SimplePopup {
 
+// No event-system object is made for the popup: the engine's one event system serves every
+// canvas of the run, so a scene is never without one. Showing or hiding while a fade runs
+// stops that fade before the new one starts (in from 0, out from 1): two fades running at
+// once would pull the alpha both ways each frame and leave the popup half seen, neither
+// taking touches nor letting them through.
 class SimplePopupManager : public engine::Component {
  public:
   static constexpr const char* kCanvasTemplate = "SimplePopupResources/Canvas";

@@ -91,4 +91,13 @@ TEST(CommandLine, NoDisplayIsOneClearLineAndExitOne) {
   EXPECT_EQ(RunGame("--headless --frames 2 --skip-intro --mute-event-log").exitCode, 0);
 }
 
+TEST(CommandLine, AnUnknownSceneIsAUsageErrorThatListsTheScenes) {
+  const ProgramRun run = RunGame("--headless --frames 2 --scene NoSuchScene");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("\"NoSuchScene\""), std::string::npos) << run.err;
+  for (const char* scene : {"MainScene", "GameScene", "Menu"})
+    EXPECT_NE(run.err.find(scene), std::string::npos) << scene << " in\n" << run.err;
+  EXPECT_EQ(RunGame("--headless --frames 2 --scene Menu").exitCode, 0);
+}
+
 }  // namespace

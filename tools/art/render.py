@@ -101,6 +101,10 @@ def workers():
     return int(jobs) if jobs.isdigit() and int(jobs) > 0 else (os.cpu_count() or 4)
 
 
+# The folders of assets/ that hold pictures; every PNG in them is drawn by a source here.
+PICTURE_FOLDERS = ("images", "Graphics", "PermissionNotice")
+
+
 def check(pictures, assets_dir):
     """Renders every picture again and reports each committed PNG that differs, is missing,
     or has no source any more."""
@@ -121,12 +125,12 @@ def check(pictures, assets_dir):
                     if a.read() != b.read():
                         problems.append(f"{p.path}: differs from its source; rerun tools/art/generate")
     known = {p.path + ".png" for p in catalogue()}
-    images = os.path.join(assets_dir, "images")
-    for folder, _, files in os.walk(images):
-        for name in files:
-            relative = os.path.relpath(os.path.join(folder, name), assets_dir)
-            if name.endswith(".png") and relative not in known:
-                problems.append(f"{relative}: no source in tools/art")
+    for top in PICTURE_FOLDERS:
+        for folder, _, files in os.walk(os.path.join(assets_dir, top)):
+            for name in files:
+                relative = os.path.relpath(os.path.join(folder, name), assets_dir)
+                if name.endswith(".png") and relative not in known:
+                    problems.append(f"{relative}: no source in tools/art")
     for problem in sorted(problems):
         print(problem, file=sys.stderr)
     print(f"{len(pictures)} pictures checked, {len(problems)} problems")
@@ -146,8 +150,14 @@ def main():
 
     pictures = [p for p in catalogue() if p.path.startswith(args.only)]
     if args.list:
-        for p in pictures:
-            print(f"{p.path}\t{p.width}x{p.height}")
+        try:
+            for p in pictures:
+                print(f"{p.path}\t{p.width}x{p.height}")
+            sys.stdout.flush()
+        except BrokenPipeError:
+            # A reader that stopped early (`--list | head`) is not a failure; the output is
+            # pointed at nothing so that the closing flush cannot complain again.
+            os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
         return 0
     if not pictures:
         print(f"no picture path starts with '{args.only}'", file=sys.stderr)

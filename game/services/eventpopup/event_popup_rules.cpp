@@ -32,6 +32,9 @@ std::string ExposeType(const json& event) {
 }
 
 // Whether the list (or a single text) holds `code` exactly.
+// A country list written as one text ("KR" where ["KR"] is meant) is read as a list of that
+// one code: operators do write it so, and reading it as no list would show an event meant for
+// one country everywhere (or hide it everywhere).
 bool ListHolds(const json& list, std::string_view code) {
   if (!list.is_array()) return TextOf(&list) == code;
   return std::any_of(list.begin(), list.end(),
@@ -91,6 +94,8 @@ bool CheckConditionLanguage(const json& event, std::string_view languageCode,
     return true;
   }
   for (const json& entry : *languages) {
+    // A language code is a text; a number or an object in the list is a list that cannot be
+    // read, handled as a too-short entry is: noted, and the event shown in every language.
     if (!entry.is_string() || entry.get_ref<const std::string&>().size() < 2) {
       notes.push_back("\"language\" entry " + entry.dump() + " is not a language code");
       return true;
@@ -113,7 +118,10 @@ bool CheckConditionFirstOpenTime(const EventPopupDevice& device) {
   if (device.testMode) return true;
   const DateTime first =
       device.firstOpenTime ? ParseOrEarliest(*device.firstOpenTime) : DateTime::MinValue();
-  // Compared by ticks alone, as both are local wall-clock times.
+  // Compared by ticks alone, as both are local wall-clock times. `now` is the moment the
+  // evaluation of the list began, not a fresh clock read: one list is judged at one moment,
+  // so events on either side of the two-hour mark cannot be judged at different moments
+  // (the difference is a few milliseconds).
   return device.now >= HoursLater(first, kFirstLaunchQuietHours);
 }
 
@@ -130,6 +138,8 @@ bool CheckConditionAppInstalled(const json& conditions, const EventPopupDevice& 
   const json* scheme = Member(conditions, "check_scheme");
   if (!installed || !scheme) return true;
   const std::string rule = TextOf(installed);
+  // A rule with no effect does not ask the device: the answer would be thrown away, and the
+  // question is a call into the system that can fail and end the evaluation.
   if (rule != "intalled" && rule != "not") return true;
   const bool present = device.isAppInstalled && device.isAppInstalled(TextOf(scheme));
   return rule == "intalled" ? present : !present;
@@ -170,6 +180,8 @@ LumoEventPopupHistory NextHistoryEntry(const json& event, bool isOK, const DateT
   } else if (type == "period") {
     next = HoursLater(now, eventPopupExposePeriod);
   }
+  // The history file keeps 32-bit counts; a larger count from the server is held at the
+  // limit rather than wrapped round to a negative one (which would end a counted rule).
   value = std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
                                    std::numeric_limits<std::int32_t>::max());
   return {TextOf(Member(event, "event_id")), next.Format(kEventTimeFormat).value_or(""),
@@ -193,7 +205,10 @@ EventLinkChoice ChooseEventLink(const json& event, std::string_view selfURLSchem
   EventLinkChoice choice;
   const std::string url = TextOf(Member(event, "url"));
   if (url.empty()) return choice;
-  if (!selfURLScheme.empty() && url.find(selfURLScheme) != std::string::npos) {
+  // The app's own link is one whose scheme is the app's: a web page that merely mentions
+  // the scheme in its path or query ("https://www.marulo.example/...") is a web page.
+  const std::string ownScheme = Lower(SchemeName(selfURLScheme));
+  if (!ownScheme.empty() && LinkScheme(url) == ownScheme) {
     choice.kind = EventLinkChoice::Kind::SelfLink;
     choice.link = url;
     return choice;
@@ -249,6 +264,8 @@ EventHistoryRead ParseEventHistory(std::string_view text) {
     if (!item.is_object())
       problem =
           "an entry is not an object: " + item.dump(-1, ' ', false, json::error_handler_t::replace);
+    // The game writes both as texts; a number there was written by no version of the game,
+    // so the entry is left out (and noted) rather than guessed at.
     else if (!id || !id->is_string())
       problem = "\"event_id\" is not a text";
     else if (!next || !next->is_string())

@@ -24,7 +24,8 @@ inline constexpr int eventPopupExposePeriod = 3;
 inline constexpr int eventPopupDelayNextTimeHour = 1;
 // Hours after the first launch before any event is shown (outside test mode).
 inline constexpr int kFirstLaunchQuietHours = 2;
-// History files past this size are not parsed: a real one holds a few dozen entries.
+// History files past this size are not parsed but count as unreadable, as a torn file does:
+// a real one holds a few dozen entries, and parsing megabytes would hold up the menu.
 inline constexpr std::size_t kMaxHistoryBytes = std::size_t{1} << 20;
 
 // What the checks need of the device besides the event and its history.
@@ -86,7 +87,7 @@ struct EventLinkChoice {
   std::string reason;  // why it is refused
 };
 
-// The rule for links: one holding the app's own scheme goes to the app (an empty scheme
+// The rule for links: one whose scheme is the app's own goes to the app (an empty scheme
 // matches nothing); any other opens only with a scheme of http, https, the app's own or
 // one in `allowedSchemes` (compared without case). The installed app of "check_scheme"
 // replaces the web page when the conditions ask for it.

@@ -126,7 +126,9 @@ std::shared_ptr<T> LumoResourceLoader::Load(const std::string& path,
   if (auto found = engine::Resources::Load<T>(CombineResourcePath(path, language))) return found;
   const std::string plain = CombineResourcePath(path, std::nullopt);
   auto loaded = engine::Resources::Load<T>(plain);
-  if (!loaded) engine::Log::Info(Format("{0} 이(가) 존재하지 않습니다.", plain));
+  // Something a scene asks for and cannot find shows as a blank or silent place: worth a
+  // warning a developer sees, not an info line.
+  if (!loaded) engine::Log::Warning(Format("{0} 이(가) 존재하지 않습니다.", plain));
   return loaded;
 }
 

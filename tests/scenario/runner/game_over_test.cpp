@@ -93,6 +93,30 @@ TEST_F(RunnerTest, ClosingTheBoxesOrTheFirstCanvasEndsTheRun) {
   }
 }
 
+// The box's close button gives up the second chance at any moment, a box already picked
+// included: the box's result never comes after the final canvas.
+TEST_F(RunnerTest, ClosingTheBoxesAfterPickingOneEndsTheRunOnce) {
+  for (const int side : {0, 1}) {
+    SCOPED_TRACE(side ? "a heart box" : "an empty box");
+    StartRun();
+    StopFlyers();
+    ReachFirstGameOver();
+    TapObject("adsBtn");
+    TapObject("box1/boxBtn");
+    engine::Random::Seed(SeedFor(side));
+    StepSeconds(1.05);  // the box is open
+    const std::size_t before = ClipCount();
+    TapObject("closeBtn", "boxCanvas");
+    ASSERT_TRUE(Controller()->gameEnd);
+    StepSeconds(3.5);  // past the box's own result and its countdown's start
+    EXPECT_EQ(TimesStarted("Sounds/run/ending_sad", before), 1);
+    EXPECT_FALSE(Find("restartCountCanvas")->activeInHierarchy()) << "no 3-2-1 over the end";
+    EXPECT_FALSE(Logged("꽝이에요"));
+    EXPECT_TRUE(Controller()->gameEnd);
+    EXPECT_TRUE(Controller()->gameStop);
+  }
+}
+
 TEST_F(RunnerTest, LeftAloneTheFirstCanvasCountsDownFiveSecondsAndStartsANewRun) {
   StartRun();
   StopFlyers();

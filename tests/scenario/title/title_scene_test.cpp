@@ -3,7 +3,9 @@
 // one-second pause and the one-time permission notice of Korean devices.
 #include "game/title/title_scene.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,13 +15,16 @@
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/ui/graphic.hpp"
 #include "game/services/app/lumo_setting_app_infomation.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
 #include "game/services/patcher/lumo_patcher_module.hpp"
+#include "game/services/permission/lumo_permission_notice.hpp"
 #include "game/services/platform/language.hpp"
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
 #include "tests/support/content_server.hpp"
 #include "tests/support/env/refusing_port.hpp"
+#include "tests/support/env/test_paths.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -180,6 +185,43 @@ TEST_F(TitleSceneTest, KoreanFirstStartShowsTheNoticeOnceThenGoesStraightOn) {
   ASSERT_TRUE(StepUntilPatched());
   ExpectMenuAfterVoiceAndPause("ko");
   EXPECT_EQ(Find("PermissionCanvas"), nullptr);
+}
+
+// Every picture of the notice (heading, titles, rows, button) is found on every device, in
+// the device's language: a missing one would be a blank white box with no label.
+TEST_F(TitleSceneTest, EveryPictureOfTheNoticeIsFoundOnEveryDevice) {
+  std::vector<std::string> devices;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(testing_support::SourceDir() / "assets/devices"))
+    if (entry.path().extension() == ".json") devices.push_back(entry.path().stem().string());
+  std::sort(devices.begin(), devices.end());
+  ASSERT_FALSE(devices.empty());
+  using Lumora::Util::EngineEditor::LumoSettingAppInfomation;
+  for (const std::string& device : devices) {
+    SCOPED_TRACE(device);
+    RelaunchOnDevice(device);
+    auto settings = *LumoSettingAppInfomation::Instance();
+    settings.RequireCamera = settings.RequireRecord = settings.OptionalWriteExternal = true;
+    LumoSettingAppInfomation::Use(settings);
+    LoadScene("TitleScene");
+    Step();
+    // Opened directly: the start-up opens it on Korean devices only.
+    ASSERT_NE(Lumora::Util::LumoResourceLoader::Instantiate(
+                  Lumora::Util::LumoPermissionNotice::kTemplatePath),
+              nullptr);
+    Step();
+    engine::GameObject* notice = Find("PermissionCanvas");
+    ASSERT_NE(notice, nullptr);
+    int pictures = 0;
+    for (engine::Image* image : notice->GetComponentsInChildren<engine::Image>(true)) {
+      const std::string name(image->gameObject().name());
+      if (name == "dim" || image->color.a == 0) continue;  // plain colour, or a touch area
+      EXPECT_TRUE(image->sprite) << name << " has no picture";
+      ++pictures;
+    }
+    EXPECT_GE(pictures, 9);  // card, heading parts, titles, five rows, button
+    EXPECT_TRUE(ProblemsLogged().empty()) << ProblemsLogged().front().text;
+  }
 }
 
 TEST_F(TitleSceneTest, TheTitleWaitsForAPatcherThatCannotGoOn) {

@@ -201,6 +201,14 @@ TEST(EventPopupLinks, OnlyKnownSchemesOpenAndTheInstalledAppWinsWhenAsked) {
        "https://marulo.example/pizza",
        "url"},
       {{{"url", "marulo://kitchen"}}, "marulo://", Kind::SelfLink, "marulo://kitchen", ""},
+      // The app's own link is told by its scheme, not by the name anywhere in it.
+      {{{"url", "https://www.marulo.example/news"}},
+       "marulo",
+       Kind::Open,
+       "https://www.marulo.example/news",
+       "url"},
+      {{{"url", "MARULO://runner"}}, "marulo", Kind::SelfLink, "MARULO://runner", ""},
+      {{{"url", "maruloplus://x"}}, "marulo", Kind::Refused, "maruloplus://x", "url"},
       // An empty scheme of the app's own matches no link.
       {{{"url", "https://example.org"}}, "", Kind::Open, "https://example.org", "url"},
       {{{"url", "market://details?id=x"}}, "marulo", Kind::Open, "market://details?id=x", "url"},

@@ -158,6 +158,11 @@ TEST_F(ResourceLoaderTest, OtherKindAtLanguagePathGoesToThePlainPathNotEnglish) 
 TEST_F(ResourceLoaderTest, MissingEverywhereIsReportedAndAnswersNothing) {
   EXPECT_EQ(LoadText("Sounds/nothing/here", LanguageId::Korean), "<none>");
   EXPECT_TRUE(Logged("Sounds/nothing/here 이(가) 존재하지 않습니다."));
+  // A scene that asks for something missing shows a blank place: a developer must see it.
+  bool warned = false;
+  for (const engine::LogLine& line : ProblemsLogged(engine::LogLevel::Warning))
+    warned = warned || line.text == "Sounds/nothing/here 이(가) 존재하지 않습니다.";
+  EXPECT_TRUE(warned);
 }
 
 // A bundle is a folder of the resources whose assets are named "assets/resources/" + path;
