@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/data_folder_lock.hpp"
 #include "app/desktop_checks.hpp"
 #include "app/product_identity.hpp"
 #include "content/content.hpp"
@@ -21,6 +22,8 @@
 #include "engine/core/log.hpp"
 #include "engine/core/startup.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/platform/system_language.hpp"
+#include "engine/platform/system_locale.hpp"
 
 namespace {
 
@@ -57,7 +60,8 @@ int RunHeadless(engine::HeadlessGame& game, long frames) {
 
 int main(int argc, char** argv) {
   const marulo::CommandLine command = marulo::ReadCommandLine({argv + 1, argv + argc});
-  if (command.action == marulo::CommandLine::Action::Help) {
+  if (command.action == marulo::CommandLine::Action::Help ||
+      command.action == marulo::CommandLine::Action::Version) {
     std::fputs(command.text.c_str(), stdout);
     return 0;
   }
@@ -65,7 +69,14 @@ int main(int argc, char** argv) {
     std::fputs(command.text.c_str(), stderr);
     return marulo::kExitUsage;
   }
-  const engine::LaunchOptions* options = &command.options;
+  engine::LaunchOptions launch = command.options;
+  // A desktop names its language in its locale; the command line's choice comes first.
+  const engine::LocaleNames locale = engine::LocaleFromEnvironment();
+  if (launch.language.empty() &&
+      engine::SystemLanguageFromCode(locale.language) != engine::SystemLanguage::Unknown)
+    launch.language = locale.language;
+  if (launch.country.empty()) launch.country = locale.country;
+  const engine::LaunchOptions* options = &launch;
   const bool windowed = !options->headless && !options->automation;
   if (windowed) {
     if (auto reason = marulo::NoDisplayReason()) {
@@ -73,6 +84,16 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  const engine::ProductIdentity product = marulo::Product();
+  const marulo::DataFolderLock::Taken dataFolder = marulo::DataFolderLock::Take(
+      options->dataDir.empty()
+          ? engine::Platform::DefaultDataFolder(product.dataFolderName, product.dataFolderVariable)
+          : options->dataDir);
+  if (dataFolder.busy) {
+    std::fprintf(stderr, "%s\n", dataFolder.error.c_str());
+    return marulo::kExitDataFolderBusy;
+  }
+  if (!dataFolder.lock) std::fprintf(stderr, "%s\n", dataFolder.error.c_str());
   const std::string firstScene = options->scene.empty() ? content::kLaunchScene : options->scene;
   if (options->headless || options->automation) {
     engine::HeadlessGame game(HostFor(*options, false));
