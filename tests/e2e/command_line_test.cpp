@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +102,16 @@ TEST(CommandLine, NoDisplayIsOneClearLineAndExitOne) {
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
   EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("display"), std::string::npos) << run.err;
+  // A display that is named but cannot be opened is the same one line, at once: never a
+  // game running with no window anyone can see.
+  Launch unreachable;
+  unreachable.environment = "DISPLAY=:97";
+  const auto start = std::chrono::steady_clock::now();
+  const ProgramRun named = RunGame("--frames 600", unreachable);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(named.exitCode, 1);
+  EXPECT_EQ(std::count(named.err.begin(), named.err.end(), '\n'), 1) << named.err;
+  EXPECT_NE(named.err.find("DISPLAY=:97"), std::string::npos) << named.err;
   // Headless runs need no display at all.
   EXPECT_EQ(RunGame("--headless --frames 2 --skip-intro --mute-event-log").exitCode, 0);
 }

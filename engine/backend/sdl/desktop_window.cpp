@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/backend/sdl/text_rasterizer.hpp"
+#include "engine/backend/sdl/video_driver.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
@@ -41,11 +42,13 @@ DesktopWindow::DesktopWindow(Engine& engine, const WindowOptions& options) : eng
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are read as fingers
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+  const VideoStart video = StartWindowVideo();
+  if (!video.started) {
+    Log::Error(video.error);
     return;
   }
   videoStarted_ = true;
+  Log::Info("window system: " + video.driver);
   const WindowSize usable = UsableDisplay();
   WindowSize size = FirstWindowSize(options.shape, usable);
   if (size.width <= 0 || size.height <= 0) size = kReferenceWindow;
@@ -160,7 +163,18 @@ void DesktopWindow::PumpEvents(InputSystem& input) {
   if (signals.resized) UpdateGeometry();
   if (signals.resized || signals.exposed) redraw_.Invalidate();
   if (signals.toggleFrameTimes) overlay_.Toggle();
+  if (signals.toggleFullscreen) ToggleFullscreen();
   if (signals.quit) Application::Quit();
+}
+
+void DesktopWindow::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Warning(std::string("the window cannot change to or from fullscreen: ") + SDL_GetError());
+    return;
+  }
+  UpdateGeometry();
+  redraw_.Invalidate();
 }
 
 void DesktopWindow::DrawWorld() {

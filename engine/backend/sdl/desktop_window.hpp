@@ -57,6 +57,7 @@ class DesktopWindow final : public FrameRenderer, public FrameSystem {
 
  private:
   void UpdateGeometry();
+  void ToggleFullscreen();
   void ApplyVSync();
   // Draws the world where the engine's screen is: the window itself, or the kept screen.
   void DrawWorld();
