@@ -28,6 +28,7 @@ constexpr GameOption kGameOptions[] = {
     {"--test-mode", "", "run the game's test mode"},
     {"--device", "NAME", "behave as a simulated device (its profile)"},
     {"--deeplink", "URL", "open the game as a link to it would"},
+    {"--verbose", "", "show every log line, not only warnings (all go to marulo.log)"},
 };
 
 const GameOption* FindGameOption(std::string_view word) {

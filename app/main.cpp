@@ -3,6 +3,7 @@
 // line by line on standard input (headless: time moves only when asked).
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/startup.hpp"
+#include "engine/platform/log_file.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/system_language.hpp"
 #include "engine/platform/system_locale.hpp"
@@ -46,6 +48,27 @@ engine::HostOptions HostFor(const engine::LaunchOptions& launch, bool windowed) 
   // The game's scenes, prefabs and start-up hooks belong to the host's run.
   host.prepareRun = [] { content::RegisterAll(); };
   return host;
+}
+
+constexpr const char* kLogFileName = "marulo.log";
+
+// Every line goes to the log file; the terminal shows warnings and errors, or every line
+// with --verbose. A log file that cannot be opened is said once, and the game plays on.
+void KeepLogFile(const std::filesystem::path& file, bool verbose) {
+  std::shared_ptr<engine::LogFile> kept;
+  if (auto opened = engine::LogFile::Open(file)) {
+    kept = std::move(*opened.value);
+  } else {
+    std::fprintf(stderr, "marulo: %s; playing without it\n", opened.error.c_str());
+  }
+  const engine::LogLevel shown = verbose ? engine::LogLevel::Info : engine::LogLevel::Warning;
+  engine::Log::SetSink([kept, shown](const engine::LogLine& line) {
+    if (kept) kept->Write(line);
+    if (line.level >= shown)
+      std::fprintf(stderr, "[%s] %s\n", engine::LogLevelName(line.level).data(), line.text.c_str());
+  });
+  engine::Log::SetEchoLevel(engine::LogLevel::Info);
+  engine::Log::Info(std::string("Marulo ") + marulo::Product().version + ", log " + file.string());
 }
 
 int RunHeadless(engine::HeadlessGame& game, long frames) {
@@ -85,15 +108,19 @@ int main(int argc, char** argv) {
     }
   }
   const engine::ProductIdentity product = marulo::Product();
-  const marulo::DataFolderLock::Taken dataFolder = marulo::DataFolderLock::Take(
+  const std::filesystem::path dataFolderPath =
       options->dataDir.empty()
           ? engine::Platform::DefaultDataFolder(product.dataFolderName, product.dataFolderVariable)
-          : options->dataDir);
+          : options->dataDir;
+  const marulo::DataFolderLock::Taken dataFolder = marulo::DataFolderLock::Take(dataFolderPath);
   if (dataFolder.busy) {
     std::fprintf(stderr, "%s\n", dataFolder.error.c_str());
     return marulo::kExitDataFolderBusy;
   }
   if (!dataFolder.lock) std::fprintf(stderr, "%s\n", dataFolder.error.c_str());
+  // The automation interface keeps its own log channel; every other run keeps a log file.
+  if (!options->automation)
+    KeepLogFile(dataFolderPath / kLogFileName, HasFlag(options->extra, "--verbose"));
   const std::string firstScene = options->scene.empty() ? content::kLaunchScene : options->scene;
   if (options->headless || options->automation) {
     engine::HeadlessGame game(HostFor(*options, false));

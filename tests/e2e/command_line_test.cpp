@@ -178,4 +178,24 @@ TEST(CommandLine, ASecondGameOnTheSameDataFolderStopsWithExitThree) {
   std::filesystem::remove_all(data);
 }
 
+// Every line goes to marulo.log in the data folder; the terminal has warnings only, or every
+// line with --verbose.
+TEST(CommandLine, TheLogFileHasEveryLineAndVerboseShowsThemToo) {
+  const auto data =
+      std::filesystem::temp_directory_path() / ("marulo-cli-log-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data);
+  Launch inData;
+  inData.dataDir = data;
+  const ProgramRun quiet = RunGame("--headless --frames 5 --mute-event-log", inData);
+  EXPECT_EQ(quiet.exitCode, 0);
+  EXPECT_EQ(quiet.err.find("[info]"), std::string::npos) << quiet.err;
+  const std::string kept = ReadAll(data / "marulo.log");
+  EXPECT_NE(kept.find("[info] Marulo "), std::string::npos) << kept;
+  const ProgramRun verbose = RunGame("--headless --frames 5 --mute-event-log --verbose", inData);
+  EXPECT_EQ(verbose.exitCode, 0);
+  EXPECT_NE(verbose.err.find("[info] Marulo "), std::string::npos) << verbose.err;
+  EXPECT_GT(ReadAll(data / "marulo.log").size(), kept.size()) << "the second run adds to it";
+  std::filesystem::remove_all(data);
+}
+
 }  // namespace
