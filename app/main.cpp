@@ -26,6 +26,7 @@
 #include "engine/platform/platform.hpp"
 #include "engine/platform/system_language.hpp"
 #include "engine/platform/system_locale.hpp"
+#include "engine/resources/resources.hpp"
 
 namespace {
 
@@ -51,6 +52,18 @@ engine::HostOptions HostFor(const engine::LaunchOptions& launch, bool windowed) 
 }
 
 constexpr const char* kLogFileName = "marulo.log";
+
+// Without its assets the game could only show an empty screen: one line says where it
+// looked and how to point it at them.
+bool AssetsFound(const std::filesystem::path& root) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(root / "LumoSettingAppInfo.json", ec)) return true;
+  std::fprintf(stderr,
+               "marulo: the game's pictures and sounds are not in %s; give their folder with "
+               "--assets DIR (or MARULO_ASSETS)\n",
+               root.c_str());
+  return false;
+}
 
 // Every line goes to the log file; the terminal shows warnings and errors, or every line
 // with --verbose. A log file that cannot be opened is said once, and the game plays on.
@@ -121,6 +134,9 @@ int main(int argc, char** argv) {
   // The automation interface keeps its own log channel; every other run keeps a log file.
   if (!options->automation)
     KeepLogFile(dataFolderPath / kLogFileName, HasFlag(options->extra, "--verbose"));
+  if (!AssetsFound(options->assetsDir.empty() ? engine::Resources::DefaultRoot()
+                                              : options->assetsDir))
+    return 1;
   const std::string firstScene = options->scene.empty() ? content::kLaunchScene : options->scene;
   if (options->headless || options->automation) {
     engine::HeadlessGame game(HostFor(*options, false));
