@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
   engine::EngineHost host(HostFor(*options, true));
   engine::sdl::DesktopOptions desktop;
   desktop.window.title = marulo::Product().name;
+  desktop.window.iconFile = "images/app/icon_64.png";
   // The window opens at the shape of the screen as start-up left it. A simulated device
   // (start-up replaced the desktop's model with the device's) keeps its own screen, drawn
   // scaled into the window; the desktop's screen is the window's pixels.

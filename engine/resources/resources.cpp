@@ -41,8 +41,10 @@ fs::path FindDefaultRoot() {
   // build tree the assets lie beside or above the build folder.
   const fs::path installed = fs::path("share") / exe.filename() / "assets";
   for (fs::path dir = exe.parent_path(); !ec && !dir.empty(); dir = dir.parent_path()) {
-    if (fs::is_directory(dir / "assets", ec)) return dir / "assets";
-    if (fs::is_directory(dir / installed, ec)) return dir / installed;
+    // A folder that is not there is an answer, not an error that ends the walk.
+    std::error_code missing;
+    if (fs::is_directory(dir / "assets", missing)) return dir / "assets";
+    if (fs::is_directory(dir / installed, missing)) return dir / installed;
     if (dir == dir.root_path()) break;
   }
   return fs::current_path() / "assets";

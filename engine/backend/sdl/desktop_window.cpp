@@ -9,6 +9,8 @@
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/resources/png_codec.hpp"
+#include "engine/resources/resources.hpp"
 #include "engine/ui/text_metrics.hpp"
 
 namespace engine::sdl {
@@ -32,6 +34,23 @@ WindowSize UsableDisplay() {
     return {};
   }
   return {usable.w, usable.h};
+}
+
+void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
+  Outcome<RgbaPicture> picture = ReadPng(file);
+  if (!picture) {
+    Log::Warning("the window keeps the system's icon: " + picture.error);
+    return;
+  }
+  RgbaPicture& icon = *picture.value;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Warning(std::string("the window keeps the system's icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
 }
 
 std::string Text(WindowSize s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
@@ -61,6 +80,7 @@ DesktopWindow::DesktopWindow(Engine& engine, const WindowOptions& options) : eng
     return;
   }
   SDL_SetWindowMinimumSize(window_.get(), 480, 240);
+  if (!options.iconFile.empty()) SetIcon(window_.get(), Resources::root() / options.iconFile);
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
   if (!renderer_) {
     Log::Warning(std::string("no accelerated drawing, drawing in software: ") + SDL_GetError());

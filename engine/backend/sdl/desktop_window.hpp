@@ -31,6 +31,9 @@ struct WindowOptions {
   // otherwise it follows the window's pixels.
   bool keepScreen = false;
   bool fullscreen = false;
+  // A PNG under the assets folder for the window's icon (the task bar's, the title's);
+  // empty or unreadable: the system's default icon.
+  std::string iconFile;
 };
 
 class DesktopWindow final : public FrameRenderer, public FrameSystem {
