@@ -1,7 +1,11 @@
 #include "app/command_line.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
+
+#include "app/product_identity.hpp"
+#include "engine/platform/system_language.hpp"
 
 namespace marulo {
 namespace {
@@ -24,6 +28,7 @@ constexpr GameOption kGameOptions[] = {
     {"--test-mode", "", "run the game's test mode"},
     {"--device", "NAME", "behave as a simulated device (its profile)"},
     {"--deeplink", "URL", "open the game as a link to it would"},
+    {"--verbose", "", "show every log line, not only warnings (all go to marulo.log)"},
 };
 
 const GameOption* FindGameOption(std::string_view word) {
@@ -32,9 +37,30 @@ const GameOption* FindGameOption(std::string_view word) {
   return nullptr;
 }
 
-bool AsksForHelp(const std::vector<std::string>& args) {
-  return std::any_of(args.begin(), args.end(),
-                     [](const std::string& a) { return a == "--help" || a == "-h"; });
+bool Asks(const std::vector<std::string>& args, std::string_view option,
+          std::string_view shortOption = {}) {
+  return std::any_of(args.begin(), args.end(), [&](const std::string& a) {
+    return a == option || (!shortOption.empty() && a == shortOption);
+  });
+}
+
+// Why `code` cannot be the device's language, or empty when it can. The game speaks four
+// languages; a device whose system language is another one (ja) plays in English, as it
+// does on such a phone, so every language code the platform knows is a device language.
+std::string LanguageProblem(const std::string& code) {
+  const bool plain = code.size() == 2 && std::isalpha(static_cast<unsigned char>(code[0])) &&
+                     std::isalpha(static_cast<unsigned char>(code[1]));
+  if (plain && engine::SystemLanguageFromCode(code) != engine::SystemLanguage::Unknown) return {};
+  return "--lang " + code +
+         ": not a language code; the game plays in ko (Korean), en (English), pt (Portuguese) "
+         "and es (Spanish), and another system language's code (ja, fr, ...) plays in English";
+}
+
+std::string CountryProblem(const std::string& code) {
+  const bool letters = code.size() == 2 && std::isalpha(static_cast<unsigned char>(code[0])) &&
+                       std::isalpha(static_cast<unsigned char>(code[1]));
+  if (letters) return {};
+  return "--country " + code + ": not a country code; give two letters, such as KR or BR";
 }
 
 CommandLine Failed(std::string message) {
@@ -46,7 +72,7 @@ CommandLine Failed(std::string message) {
 std::string Usage(const std::string& program) {
   std::string text = engine::LaunchOptions::Usage(program);
   const std::string indent = engine::LaunchOptions::UsageIndent(program);
-  text += indent + "[--help]\n\ngame options:\n";
+  text += indent + "[--help] [--version]\n\ngame options:\n";
   for (const GameOption& o : kGameOptions) {
     std::string left = "  " + std::string(o.name);
     if (!o.value.empty()) left += " " + std::string(o.value);
@@ -57,9 +83,25 @@ std::string Usage(const std::string& program) {
 }
 
 CommandLine ReadCommandLine(const std::vector<std::string>& args) {
-  if (AsksForHelp(args)) return {CommandLine::Action::Help, {}, Usage(kProgram)};
+  if (Asks(args, "--help", "-h")) return {CommandLine::Action::Help, {}, Usage(kProgram)};
+  if (Asks(args, "--version"))
+    return {
+        CommandLine::Action::Version, {}, std::string(kProgram) + " " + Product().version + "\n"};
   auto parsed = engine::LaunchOptions::Parse(args);
   if (!parsed) return Failed(parsed.error);
+  engine::LaunchOptions& options = *parsed.value;
+  if (!options.language.empty()) {
+    if (std::string problem = LanguageProblem(options.language); !problem.empty())
+      return Failed(problem);
+    for (char& c : options.language)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (!options.country.empty()) {
+    if (std::string problem = CountryProblem(options.country); !problem.empty())
+      return Failed(problem);
+    for (char& c : options.country)
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  }
   const std::vector<std::string>& extra = parsed.value->extra;
   for (std::size_t i = 0; i < extra.size(); ++i) {
     const GameOption* option = FindGameOption(extra[i]);
@@ -74,6 +116,10 @@ CommandLine ReadCommandLine(const std::vector<std::string>& args) {
       ++i;
     }
   }
+  if (options.headless && !options.automation && options.frames < 0)
+    return Failed(
+        "--headless runs without a window: add --automation to drive it through standard input "
+        "(one JSON request a line), or --frames N to run N frames and end");
   return {CommandLine::Action::Run, std::move(*parsed.value), {}};
 }
 

@@ -104,6 +104,7 @@ void InputSystem::SampleInput() {
       case InputEvent::Type::KeyUp:
         keyHeld_[Index(e.key)] = false;
         keyUp_[Index(e.key)] = true;
+        ++releasesUntaken_[Index(e.key)];
         endsBatch = true;
         break;
       case InputEvent::Type::Focus:
@@ -157,6 +158,10 @@ bool Input::GetKey(Key key) {
 bool Input::GetKeyUp(Key key) {
   const InputSystem* sys = Sys();
   return sys && sys->keyUp(key);
+}
+bool Input::TakeKeyUp(Key key) {
+  InputSystem* sys = RunCurrent<InputSystem>();
+  return sys && sys->TakeKeyRelease(key);
 }
 
 }  // namespace engine

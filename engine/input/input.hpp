@@ -5,6 +5,7 @@
 #include <deque>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.hpp"
@@ -57,6 +58,10 @@ class Input {
   [[nodiscard]] static bool GetKeyDown(Key key);
   [[nodiscard]] static bool GetKey(Key key);
   [[nodiscard]] static bool GetKeyUp(Key key);
+  // Whether the key was released since the last call for it (or since the run began): for
+  // code that looks at a key on some frames only, so that a release on a frame it did not
+  // look at is not lost. Each call answers for the releases since the one before.
+  [[nodiscard]] static bool TakeKeyUp(Key key);
 };
 
 class InputSystem final : public FrameSystem {
@@ -78,6 +83,10 @@ class InputSystem final : public FrameSystem {
   [[nodiscard]] bool keyDown(Key k) const { return keyDown_[Index(k)]; }
   [[nodiscard]] bool keyHeld(Key k) const { return keyHeld_[Index(k)]; }
   [[nodiscard]] bool keyUp(Key k) const { return keyUp_[Index(k)]; }
+  // Whether the key was released since the last take, and the count set back to none.
+  [[nodiscard]] bool TakeKeyRelease(Key k) {
+    return std::exchange(releasesUntaken_[Index(k)], 0) > 0;
+  }
   [[nodiscard]] bool hasPending() const { return !queue_.empty(); }
 
  private:
@@ -91,6 +100,7 @@ class InputSystem final : public FrameSystem {
   bool keyDown_[static_cast<std::size_t>(Key::Count)] = {};
   bool keyHeld_[static_cast<std::size_t>(Key::Count)] = {};
   bool keyUp_[static_cast<std::size_t>(Key::Count)] = {};
+  unsigned releasesUntaken_[static_cast<std::size_t>(Key::Count)] = {};
   InputSystem* previous_ = nullptr;
 };
 

@@ -37,8 +37,14 @@ fs::path FindDefaultRoot() {
   if (const char* env = std::getenv("MARULO_ASSETS"); env && *env) return env;
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  // Installed, the program is PREFIX/bin/NAME and its assets PREFIX/share/NAME/assets; in a
+  // build tree the assets lie beside or above the build folder.
+  const fs::path installed = fs::path("share") / exe.filename() / "assets";
   for (fs::path dir = exe.parent_path(); !ec && !dir.empty(); dir = dir.parent_path()) {
-    if (fs::is_directory(dir / "assets", ec)) return dir / "assets";
+    // A folder that is not there is an answer, not an error that ends the walk.
+    std::error_code missing;
+    if (fs::is_directory(dir / "assets", missing)) return dir / "assets";
+    if (fs::is_directory(dir / installed, missing)) return dir / installed;
     if (dir == dir.root_path()) break;
   }
   return fs::current_path() / "assets";
@@ -126,6 +132,8 @@ std::shared_ptr<const PcmClip> AudioClip::Samples() const {
   });
   return samples_;
 }
+
+fs::path Resources::DefaultRoot() { return FindDefaultRoot(); }
 
 void Resources::SetRoot(fs::path root) {
   RootSetting() = std::move(root);

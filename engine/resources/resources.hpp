@@ -14,9 +14,11 @@ namespace engine {
 
 class Resources {
  public:
-  // The assets folder: SetRoot(), else $MARULO_ASSETS, else "assets" beside or above
-  // the running program.
+  // The assets folder: SetRoot(), else $MARULO_ASSETS, else "assets" or
+  // "share/<program>/assets" (an installed program) beside or above the running program.
   static void SetRoot(std::filesystem::path root);
+  // Where the assets folder is looked for when SetRoot() is not called; needs no run.
+  [[nodiscard]] static std::filesystem::path DefaultRoot();
   [[nodiscard]] static const std::filesystem::path& root();
 
   template <typename T>

@@ -16,7 +16,8 @@ using engine::Log;
 
 namespace {
 
-bool BackKeyReleased() { return engine::Input::GetKeyUp(engine::Key::Escape); }
+// Looked at on every second frame; a release on a frame between still counts at the next look.
+bool BackKeyReleased() { return engine::Input::TakeKeyUp(engine::Key::Escape); }
 
 }  // namespace
 
@@ -49,7 +50,7 @@ void EscapeManager::Awake() {
 engine::Routine EscapeManager::CorBackBtnUpdate() {
   while (true) {
     co_await engine::NextFrame{};
-    // The key is tested on every second frame only; a release between goes unnoticed.
+    // The key is tested on every second frame only.
     if (!BackKeyReleased()) {
       co_await engine::NextFrame{};
       continue;
@@ -60,6 +61,8 @@ engine::Routine EscapeManager::CorBackBtnUpdate() {
       returningToMenu = true;
       co_await CorLoadingScene(std::string(kMenuSceneName));
       returningToMenu = false;
+      // Presses while the game was already going back belong to that going back.
+      (void)BackKeyReleased();
     }
   }
 }

@@ -22,15 +22,15 @@ class BackKeyProgramTest : public ::testing::Test {
   testing_support::TempFolder data;
 };
 
-// A tap of the key; the game looks at it on every second frame only, so an unseen tap is
-// followed by one a frame later. Returns the answer of the tap that was seen.
+// A tap of the key; the game looks at it on every second frame only, and a release between
+// two looks counts at the next one, so the tap is answered within a frame more. Returns the
+// answer in which it was seen.
 Json TapBackUntil(AutomationClient& game, const std::function<bool(const Json&)>& seen) {
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    Json answer = game.Request({{"cmd", "key"}, {"key", "Escape"}});
-    if (seen(answer)) return answer;
-    game.Request({{"cmd", "step"}});
-  }
-  ADD_FAILURE() << "the back key went unnoticed twice in a row";
+  Json answer = game.Request({{"cmd", "key"}, {"key", "Escape"}});
+  if (seen(answer)) return answer;
+  answer = game.Request({{"cmd", "step"}});
+  if (seen(answer)) return answer;
+  ADD_FAILURE() << "the back key went unnoticed";
   return Json();
 }
 

@@ -96,17 +96,16 @@ TEST_F(LaunchToMenuTest, ADeviceOutsideKoreaNeverSeesTheNotice) {
   EXPECT_TRUE(s.Pref("permissionNotice").is_null());
 }
 
-// The back key as a child presses it. The watcher looks at the key every second frame,
-// so a release on the other frame goes unnoticed: then the child presses again, a frame
-// later. The answer of the press that was noticed (null when the game quit on it).
+// The back key as a child presses it. The watcher looks at the key every second frame; a
+// release on the other frame counts at the next look, a frame later. The answer in which
+// the press was noticed (null when the game quit on it).
 Json PressBack(GameSession& s) {
-  Json answer;
   const std::string before = s.Request({{"cmd", "state"}}).value("backKey", "polling");
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    answer = s.Request({{"cmd", "key"}, {"key", "Escape"}});
+  Json answer = s.Request({{"cmd", "key"}, {"key", "Escape"}});
+  for (int look = 0; look < 2; ++look) {
     if (answer.is_null() || answer.value("quitting", false)) return answer;
     if (s.Request({{"cmd", "state"}}).value("backKey", "polling") != before) return answer;
-    s.Request({{"cmd", "step"}});
+    answer = s.Request({{"cmd", "step"}});
   }
   ADD_FAILURE() << "the back key was not noticed";
   return answer;

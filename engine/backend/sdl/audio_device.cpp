@@ -27,7 +27,9 @@ AudioDevice::AudioDevice() {
     return;
   }
   mixer_ = std::make_unique<Mixer>(have.freq);
-  Log::Info("sound: " + std::to_string(have.freq) + " Hz stereo, " + std::to_string(have.samples) +
+  const char* driver = SDL_GetCurrentAudioDriver();
+  Log::Info(std::string("sound: ") + (driver ? driver : "unknown driver") + ", " +
+            std::to_string(have.freq) + " Hz stereo, " + std::to_string(have.samples) +
             " frames a buffer");
   SDL_PauseAudioDevice(device_, 0);
 }

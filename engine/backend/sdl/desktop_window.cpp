@@ -5,9 +5,12 @@
 #include <cmath>
 
 #include "engine/backend/sdl/text_rasterizer.hpp"
+#include "engine/backend/sdl/video_driver.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/resources/png_codec.hpp"
+#include "engine/resources/resources.hpp"
 #include "engine/ui/text_metrics.hpp"
 
 namespace engine::sdl {
@@ -33,6 +36,23 @@ WindowSize UsableDisplay() {
   return {usable.w, usable.h};
 }
 
+void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
+  Outcome<RgbaPicture> picture = ReadPng(file);
+  if (!picture) {
+    Log::Warning("the window keeps the system's icon: " + picture.error);
+    return;
+  }
+  RgbaPicture& icon = *picture.value;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      icon.pixels.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Warning(std::string("the window keeps the system's icon: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+}
+
 std::string Text(WindowSize s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
 }  // namespace
@@ -41,11 +61,13 @@ DesktopWindow::DesktopWindow(Engine& engine, const WindowOptions& options) : eng
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are read as fingers
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Error(std::string("cannot open a window: ") + SDL_GetError());
+  const VideoStart video = StartWindowVideo();
+  if (!video.started) {
+    Log::Error(video.error);
     return;
   }
   videoStarted_ = true;
+  Log::Info("window system: " + video.driver);
   const WindowSize usable = UsableDisplay();
   WindowSize size = FirstWindowSize(options.shape, usable);
   if (size.width <= 0 || size.height <= 0) size = kReferenceWindow;
@@ -58,6 +80,7 @@ DesktopWindow::DesktopWindow(Engine& engine, const WindowOptions& options) : eng
     return;
   }
   SDL_SetWindowMinimumSize(window_.get(), 480, 240);
+  if (!options.iconFile.empty()) SetIcon(window_.get(), Resources::root() / options.iconFile);
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
   if (!renderer_) {
     Log::Warning(std::string("no accelerated drawing, drawing in software: ") + SDL_GetError());
@@ -160,7 +183,18 @@ void DesktopWindow::PumpEvents(InputSystem& input) {
   if (signals.resized) UpdateGeometry();
   if (signals.resized || signals.exposed) redraw_.Invalidate();
   if (signals.toggleFrameTimes) overlay_.Toggle();
+  if (signals.toggleFullscreen) ToggleFullscreen();
   if (signals.quit) Application::Quit();
+}
+
+void DesktopWindow::ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Warning(std::string("the window cannot change to or from fullscreen: ") + SDL_GetError());
+    return;
+  }
+  UpdateGeometry();
+  redraw_.Invalidate();
 }
 
 void DesktopWindow::DrawWorld() {

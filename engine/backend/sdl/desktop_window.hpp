@@ -31,6 +31,9 @@ struct WindowOptions {
   // otherwise it follows the window's pixels.
   bool keepScreen = false;
   bool fullscreen = false;
+  // A PNG under the assets folder for the window's icon (the task bar's, the title's);
+  // empty or unreadable: the system's default icon.
+  std::string iconFile;
 };
 
 class DesktopWindow final : public FrameRenderer, public FrameSystem {
@@ -57,6 +60,7 @@ class DesktopWindow final : public FrameRenderer, public FrameSystem {
 
  private:
   void UpdateGeometry();
+  void ToggleFullscreen();
   void ApplyVSync();
   // Draws the world where the engine's screen is: the window itself, or the kept screen.
   void DrawWorld();

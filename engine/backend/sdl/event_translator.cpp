@@ -24,6 +24,12 @@ InputEvent Flag(InputEvent::Type type, bool flag) {
 
 }  // namespace
 
+bool IsFullscreenSwitch(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode sym = key.keysym.sym;
+  if (sym == SDLK_F11) return true;
+  return (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
 std::optional<Key> KeyFor(SDL_Keycode key) {
   switch (key) {
     case SDLK_ESCAPE:
@@ -122,6 +128,10 @@ void EventTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& out
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      if (IsFullscreenSwitch(e.key)) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) signals.toggleFullscreen = true;
+        break;
+      }
       if (e.key.repeat) break;
       const std::optional<Key> key = KeyFor(e.key.keysym.sym);
       if (!key) break;

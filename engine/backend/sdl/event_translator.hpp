@@ -18,7 +18,11 @@ struct WindowSignals {
   bool resized = false;
   bool exposed = false;  // the window's picture must be drawn again
   bool toggleFrameTimes = false;
+  bool toggleFullscreen = false;  // F11 or Alt+Enter, which the game never sees
 };
+
+// Whether a key event is the desktop's fullscreen switch (F11, Alt+Enter).
+[[nodiscard]] bool IsFullscreenSwitch(const SDL_KeyboardEvent& key);
 
 [[nodiscard]] std::optional<Key> KeyFor(SDL_Keycode key);
 

@@ -107,6 +107,21 @@ TEST_F(InputTest, KeysAreDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {
   EXPECT_EQ(parsed, Key::Space);
 }
 
+// A release stays to be taken until someone asks, however many frames later; each
+// question answers for the releases since the last one.
+TEST_F(InputTest, AReleaseIsKeptUntilItIsTaken) {
+  EXPECT_FALSE(Input::TakeKeyUp(Key::Escape));
+  game().KeyDown(Key::Escape);
+  game().KeyUp(Key::Escape);
+  game().KeyDown(Key::Escape);
+  game().KeyUp(Key::Escape);
+  Step(6);
+  EXPECT_FALSE(Input::GetKeyUp(Key::Escape));
+  EXPECT_TRUE(Input::TakeKeyUp(Key::Escape));
+  EXPECT_FALSE(Input::TakeKeyUp(Key::Escape)) << "two releases are one answer, then none";
+  EXPECT_FALSE(Input::TakeKeyUp(Key::Space));
+}
+
 TEST_F(InputTest, LettersAreKeysOfTheirOwnInEitherCase) {
   struct Case {
     char letter;

@@ -73,33 +73,25 @@ TEST_F(EscapeManagerTest, TheFirstWatcherWinsAndLaterCopiesRemoveThemselves) {
     EXPECT_EQ(WatcherCount(), 1u);
 
     // One watcher, so one press gives one toast.
-    for (int frame = 0; frame < 2 && !winner->isInExitWindow(); ++frame) {
-      game().KeyDown(engine::Key::Escape);
-      Step(1 + frame);
-      game().KeyUp(engine::Key::Escape);
-      Step();
-    }
+    game().KeyDown(engine::Key::Escape);
+    Step();
+    game().KeyUp(engine::Key::Escape);
+    Step(2);
     ASSERT_TRUE(winner->isInExitWindow());
     StepSeconds(6);
     EXPECT_EQ(Lumora::Util::LumoNativePopupController::ToastsShown().size(), 1u);
   }
 }
 
-TEST_F(EscapeManagerTest, OnlyReleasesOnTheFramesItLooksAtAreSeen) {
+TEST_F(EscapeManagerTest, AReleaseBetweenTwoLooksCountsAtTheNextLook) {
   // Made between frames, it looks at the key in the first frame after, then every second.
   EscapeManager* watcher = EscapeManager::Instance();
   game().KeyDown(engine::Key::Escape);
   Step();  // frame 1: looked at, the key only went down
-  for (int tap = 0; tap < 3; ++tap) {
-    game().KeyUp(engine::Key::Escape);
-    Step();  // frames 2, 4, 6: released, not looked at
-    game().KeyDown(engine::Key::Escape);
-    Step();
-  }
-  EXPECT_FALSE(watcher->isReturningToMenu());
-  Step();  // frame 8: held
   game().KeyUp(engine::Key::Escape);
-  Step();  // frame 9: released and looked at
+  Step();  // frame 2: released, not looked at
+  EXPECT_FALSE(watcher->isReturningToMenu()) << "the cadence is every second frame";
+  Step();  // frame 3: looked at, and the release of frame 2 counts
   EXPECT_TRUE(watcher->isReturningToMenu());
   StepSeconds(1.5);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainScene");

@@ -39,18 +39,15 @@ class BackKeyTest : public testing_support::GameTest {
       if (line.text.rfind("HTTP ", 0) != 0) out.push_back(line.text);
     return out;
   }
-  // One press and release. The watcher looks at the key on every second frame only, so a
-  // release it did not see is followed by a press released one frame later, as a child
-  // who gets no answer presses again; `seen` says whether the watcher answered.
+  // One press held for a frame. The watcher looks at the key on every second frame only; a
+  // release between two looks counts at the next one, so it answers within two frames.
+  // `seen` says whether it answered.
   void PressBack(const std::function<bool()>& seen) {
-    for (int hold = 1; hold <= 2; ++hold) {
-      game().KeyDown(engine::Key::Escape);
-      Step(hold);
-      game().KeyUp(engine::Key::Escape);
-      Step();
-      if (seen()) return;
-    }
-    ADD_FAILURE() << "the back key went unnoticed twice in a row";
+    game().KeyDown(engine::Key::Escape);
+    Step();
+    game().KeyUp(engine::Key::Escape);
+    Step(2);
+    EXPECT_TRUE(seen()) << "the back key went unnoticed";
   }
   void PressBackInMenu() {
     const bool wasInWindow = watcher->isInExitWindow();
@@ -90,6 +87,24 @@ TEST_F(BackKeyTest, FromAnyOtherSceneTheMenuComesBackNoSoonerThanASecondLater) {
     EXPECT_FALSE(engine::Application::isQuitRequested());
   }
   EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+// Released on either frame of the watcher's two-frame cadence, a one-frame press counts.
+TEST_F(BackKeyTest, APressOfOneFrameCountsAtEitherPhaseOfTheCadence) {
+  for (int phase = 0; phase < 4; ++phase) {
+    SCOPED_TRACE(phase);
+    engine::Application::ResetQuit();
+    LoadScene("PizzaScene");
+    Step(3 + phase);
+    PressBackElsewhere();
+    StepSeconds(1.5);
+    EXPECT_EQ(SceneManager::activeSceneName(), "MainScene");
+    Step(phase);
+    PressBackInMenu();
+    Step(1 + phase % 2);
+    PressBackInMenu();
+    EXPECT_TRUE(engine::Application::isQuitRequested());
+  }
 }
 
 TEST_F(BackKeyTest, InTheMenuASecondPressWithinTwoSecondsQuits) {

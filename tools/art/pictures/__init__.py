@@ -2,7 +2,7 @@
 
 import importlib
 
-MODULES = ["common", "kitchen", "mix", "dough", "sauce", "topping", "oven", "cutting", "ending", "guide", "album", "main_menu", "titles", "policy", "permission", "rest", "runner", "slice"]
+MODULES = ["common", "kitchen", "mix", "dough", "sauce", "topping", "oven", "cutting", "ending", "guide", "album", "main_menu", "titles", "policy", "permission", "rest", "runner", "slice", "app_icon"]
 
 
 def catalogue():

@@ -118,6 +118,24 @@ TEST_F(EventTranslatorTest, KeysMapToTheGamesKeysAndF3TogglesFrameTimes) {
   EXPECT_EQ(out[7].key, Key::Z);
 }
 
+// F11 and Alt+Enter switch the window to and from fullscreen; the game never sees them, and
+// Enter alone is still Enter.
+TEST_F(EventTranslatorTest, F11AndAltEnterSwitchFullscreenAndReachNoGame) {
+  SDL_Event altEnter = KeyEvent(SDL_KEYDOWN, SDLK_RETURN);
+  altEnter.key.keysym.mod = KMOD_LALT;
+  SDL_Event altEnterUp = altEnter;
+  altEnterUp.type = SDL_KEYUP;
+  const auto out =
+      Feed({KeyEvent(SDL_KEYDOWN, SDLK_F11), KeyEvent(SDL_KEYUP, SDLK_F11), altEnter, altEnterUp});
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(signals.toggleFullscreen);
+  signals = {};
+  const auto enter = Feed({KeyEvent(SDL_KEYDOWN, SDLK_RETURN)});
+  ASSERT_EQ(enter.size(), 1u);
+  EXPECT_EQ(enter[0].key, Key::Enter);
+  EXPECT_FALSE(signals.toggleFullscreen);
+}
+
 TEST_F(EventTranslatorTest, FocusMinimisingAndQuitting) {
   Feed({Mouse(SDL_MOUSEBUTTONDOWN, 100, 20), Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f)});
   const auto out =
