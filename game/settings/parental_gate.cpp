@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/resources/prefabs.hpp"
+#include "engine/ui/back_handler.hpp"
 #include "game/services/platform/language.hpp"
 
 namespace {
@@ -34,6 +35,11 @@ void ParentalGate::Awake() {
   answerRef_ = answerText;
   question_ = GateQuestion::Draw();
   ShowTexts();
+  // The back key is the close button: the gate is not passed.
+  engine::Ref<ParentalGate> self = this;
+  gameObject().AddComponent<engine::BackHandler>()->onBack = [self] {
+    if (ParentalGate* gate = self.get()) gate->Cancel();
+  };
 }
 
 void ParentalGate::OnDestroy() {
