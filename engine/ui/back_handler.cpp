@@ -19,6 +19,13 @@ std::vector<Ref<BackHandler>>& Handlers() {
   return handlers;
 }
 
+// Destroyed this frame, itself or with an ancestor: it is gone as far as the key goes.
+bool BeingDestroyed(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->parent())
+    if (o->isDestroyRequested()) return true;
+  return false;
+}
+
 }  // namespace
 
 void BackHandler::OnEnable() {
@@ -30,12 +37,15 @@ void BackHandler::OnEnable() {
 void BackHandler::OnDisable() { std::erase(Handlers(), Ref<BackHandler>(this)); }
 
 bool BackHandler::TakeBackKey() {
-  auto& handlers = Handlers();
-  if (handlers.empty()) return false;
-  // A copy: the action usually hides or destroys its popup, which edits the stack.
-  const std::function<void()> action = handlers.back()->onBack;
-  if (action) action();
-  return true;
+  const auto& handlers = Handlers();
+  for (auto it = handlers.rbegin(); it != handlers.rend(); ++it) {
+    if (BeingDestroyed((*it)->gameObject())) continue;
+    // A copy: the action usually hides or destroys its popup, which edits the stack.
+    const std::function<void()> action = (*it)->onBack;
+    if (action) action();
+    return true;
+  }
+  return false;
 }
 
 std::size_t BackHandler::Standing() { return Handlers().size(); }
