@@ -229,8 +229,9 @@ TEST_F(EventPopupPictureTest, APictureItCannotShowIsLoggedAndPassedOver) {
       {"8192 x 8192", e2e::PopupPng(8192, 8192, {255, 255, 255}),
        "the picture is too big (8192 x 8192 pixels; at most 4096 a side)"},
       {"4097 x 16", e2e::PopupPng(4097, 16, {255, 255, 255}), "the picture is too big"},
-      {"undecodable", e2e::PngWithRawData(720, 540, "these bytes are not compressed pixels"),
+      {"not compressed", e2e::PngWithRawData(720, 540, "these bytes are not compressed pixels"),
        "the picture does not decode"},
+      {"short of rows", e2e::PngShortOfRows(720, 540), "the picture does not decode"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -36,17 +36,16 @@ std::string WholePng(int width, int height, std::string_view data) {
   return png;
 }
 
-}  // namespace
-
-std::string PopupPng(int width, int height, PngColour background,
-                     const std::vector<PngBox>& boxes) {
+// The first `rows` rows of the picture, filtered and compressed as a PNG holds them.
+std::string DeflatedRows(int width, int rows, PngColour background,
+                         const std::vector<PngBox>& boxes) {
   z_stream stream{};
   if (deflateInit(&stream, Z_BEST_SPEED) != Z_OK) throw std::runtime_error("no deflate");
   std::string compressed;
   std::vector<unsigned char> row(1 + static_cast<std::size_t>(width) * 4);
   unsigned char chunk[1 << 16];
-  for (int y = 0; y <= height; ++y) {
-    const bool last = y == height;
+  for (int y = 0; y <= rows; ++y) {
+    const bool last = y == rows;
     if (!last) {
       row[0] = 0;  // no filter
       for (int x = 0; x < width; ++x) {
@@ -68,7 +67,18 @@ std::string PopupPng(int width, int height, PngColour background,
     } while (stream.avail_out == 0);
   }
   deflateEnd(&stream);
-  return WholePng(width, height, compressed);
+  return compressed;
+}
+
+}  // namespace
+
+std::string PopupPng(int width, int height, PngColour background,
+                     const std::vector<PngBox>& boxes) {
+  return WholePng(width, height, DeflatedRows(width, height, background, boxes));
+}
+
+std::string PngShortOfRows(int width, int height) {
+  return WholePng(width, height, DeflatedRows(width, height / 2, {255, 255, 255}, {}));
 }
 
 std::string PngWithRawData(int width, int height, std::string_view data) {

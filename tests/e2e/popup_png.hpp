@@ -23,6 +23,8 @@ struct PngBox {
                                    const std::vector<PngBox>& boxes = {});
 // A PNG whose every chunk is whole and checked (signature, header, checksums) but whose
 // image data is `data` as it stands: not compressed pixels, so it cannot be decoded.
+// A whole, checked PNG whose compressed data holds only the top half of its rows.
+[[nodiscard]] std::string PngShortOfRows(int width, int height);
 [[nodiscard]] std::string PngWithRawData(int width, int height, std::string_view data);
 
 }  // namespace e2e
