@@ -40,6 +40,20 @@ std::ostream& operator<<(std::ostream& out, const Box& b) {
   return out << "[" << b.x << ", " << b.y << ", " << b.w << ", " << b.h << "]";
 }
 
+// A program built with AddressSanitizer holds far more memory than it asks for, so only
+// differences between runs say anything there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // The most memory the program has held, from what the system says of its process.
 double PeakMiB(GameSession& s) {
   std::ifstream status("/proc/" + std::to_string(s.game().pid()) + "/status");
@@ -233,6 +247,7 @@ TEST_F(EventPopupPictureTest, APictureItCannotShowIsLoggedAndPassedOver) {
        "the picture does not decode"},
       {"short of rows", e2e::PngShortOfRows(720, 540), "the picture does not decode"},
   };
+  std::vector<double> peaks;  // MiB, in the order of the cases
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const testing_support::TempFolder data;
@@ -243,13 +258,20 @@ TEST_F(EventPopupPictureTest, APictureItCannotShowIsLoggedAndPassedOver) {
     EXPECT_FALSE(s.Shown("PopupCanvas"));
     EXPECT_TRUE(History(s).empty()) << "never shown, never answered";
     const double peak = PeakMiB(s);
-    EXPECT_LT(peak, 100.0) << "peak memory of the program";
+    peaks.push_back(peak);
+    if (!kSanitized) {
+      EXPECT_LT(peak, 100.0) << "peak memory of the program";
+    }
     std::cout << "[ memory   ] " << c.name << " (" << c.picture.size()
               << " bytes): the program's peak is " << peak << " MiB\n";
     // The menu is the child's: the back key there asks whether to quit.
     const std::size_t toastsBefore = Toasts(s);
     Back(s, [&] { return Toasts(s) == toastsBefore + 1; });
   }
+  // The 8192 x 8192 picture would take 256 MiB decoded; refused from its header, it costs
+  // about what a picture of a few bytes does.
+  ASSERT_EQ(peaks.size(), cases.size());
+  EXPECT_LT(peaks[0] - peaks[2], 16.0) << "8192 x 8192 against a 94-byte picture";
 }
 
 TEST_F(EventPopupPictureTest, TheBackKeyClosesAnAlertAndTheSettingsPopupsAsTheirCloseButtons) {
