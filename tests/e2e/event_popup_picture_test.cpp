@@ -300,13 +300,22 @@ TEST_F(EventPopupPictureTest, TheBackKeyClosesAnAlertAndTheSettingsPopupsAsTheir
   EXPECT_TRUE(s.Request({{"cmd", "urls"}})["urls"].empty());
 
   const std::size_t toastsBefore = Toasts(s);
-  // The settings popup, its parental gate over it, and the parents' corner behind the gate.
+  // The settings popup, its parental gate over it, and the parents' corner behind the gate,
+  // each closed in turn, newest first.
   s.Tap("infoBtn");
   ASSERT_TRUE(s.WaitForShown("PopupLoginInfo_landscape", 2));
   s.Tap("parentsBtn");
   ASSERT_TRUE(s.WaitForShown("ParentalGate", 2));
   Back(s, [&] { return !s.Shown("ParentalGate"); });
   EXPECT_TRUE(s.Shown("PopupLoginInfo_landscape")) << "one key, one popup";
+  EXPECT_FALSE(s.Shown("ParentCorner")) << "the gate closed by the key is not passed";
+  s.Tap("parentsBtn");
+  const std::string digits = s.Request({{"cmd", "state"}}).value("gateDigits", "");
+  ASSERT_EQ(digits.size(), 3u);
+  for (char digit : digits) s.Tap(std::string("key_") + digit, "gate_keypad");
+  ASSERT_TRUE(s.WaitForShown("ParentCorner", 2));
+  Back(s, [&] { return !s.Shown("ParentCorner"); });
+  EXPECT_TRUE(s.Shown("PopupLoginInfo_landscape"));
   Back(s, [&] { return !s.Shown("PopupLoginInfo_landscape"); });
   s.Request({{"cmd", "step"}, {"seconds", 0.5}});
   EXPECT_EQ(s.Scene(), "MainScene");
