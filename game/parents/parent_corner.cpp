@@ -6,6 +6,7 @@
 #include "engine/core/world.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/resources/prefabs.hpp"
+#include "engine/ui/back_handler.hpp"
 #include "game/parents/child_data.hpp"
 #include "game/parents/play_limit.hpp"
 #include "game/services/platform/term_text.hpp"
@@ -35,6 +36,11 @@ void ParentCorner::Awake() {
   for (std::size_t i = 0; i < marks_.size(); ++i) marks_[i] = limitMarks[i];
   deleteStatus_ = deleteStatus;
   ShowSettings();
+  // The back key closes the corner, as its close button does.
+  engine::Ref<ParentCorner> self = this;
+  gameObject().AddComponent<engine::BackHandler>()->onBack = [self] {
+    if (ParentCorner* corner = self.get()) corner->Close();
+  };
 
   const SoundKind kinds[] = {SoundKind::Music, SoundKind::Effect, SoundKind::Voice};
   for (std::size_t i = 0; i < sliders_.size(); ++i) {

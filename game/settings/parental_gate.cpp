@@ -7,6 +7,7 @@
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
 #include "engine/resources/prefabs.hpp"
+#include "engine/ui/back_handler.hpp"
 #include "game/services/platform/language.hpp"
 #include "game/settings/gate_pause.hpp"
 
@@ -42,6 +43,11 @@ void ParentalGate::Awake() {
   keypadRef_ = keypad;
   question_ = GateQuestion::Draw();
   ShowTexts();
+  // The back key is the close button: the gate is not passed.
+  engine::Ref<ParentalGate> self = this;
+  gameObject().AddComponent<engine::BackHandler>()->onBack = [self] {
+    if (ParentalGate* gate = self.get()) gate->Cancel();
+  };
   ShowRest();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/world.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/ui/back_handler.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/selectable.hpp"
@@ -59,6 +60,10 @@ void SettingsPopup::Awake() {
   SettingPopupInfo();
   // A language chosen in the popup shows in its own texts at once.
   engine::Ref<SettingsPopup> self = this;
+  // The back key closes it, as its close button does.
+  gameObject().AddComponent<engine::BackHandler>()->onBack = [self] {
+    if (SettingsPopup* popup = self.get()) popup->ClosePopup();
+  };
   languageChanged_ =
       Lumora::Util::LumoLanguageManager::ContentsLanguageChanged().Connect([self](LanguageId) {
         if (SettingsPopup* popup = self.get()) popup->SettingPopupInfo();

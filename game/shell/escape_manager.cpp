@@ -9,6 +9,7 @@
 #include "engine/core/time.hpp"
 #include "engine/core/world.hpp"
 #include "engine/input/input.hpp"
+#include "engine/ui/back_handler.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
 #include "game/services/platform/term_text.hpp"
 
@@ -55,6 +56,8 @@ engine::Routine EscapeManager::CorBackBtnUpdate() {
       co_await engine::NextFrame{};
       continue;
     }
+    // An open popup takes the key first: it closes as its close button would.
+    if (engine::BackHandler::TakeBackKey()) continue;
     if (engine::SceneManager::activeSceneName() == kMenuSceneName) {
       co_await CorExitWindow();
     } else {
@@ -76,6 +79,8 @@ engine::Routine EscapeManager::CorExitWindow() {
   while (engine::Time::time() - start < kExitWindowSeconds) {
     co_await engine::NextFrame{};
     if (BackKeyReleased()) {
+      // A popup that opened meanwhile is closed instead, and the window ends with it.
+      if (engine::BackHandler::TakeBackKey()) break;
       Log::Info("앱 종료");
       engine::Application::Quit();
       break;

@@ -1,7 +1,8 @@
 #pragma once
-// The back key's one meaning for the whole run: outside the main menu it returns to
-// "MainScene" (shown no sooner than a second after the key); in the main menu a first press
-// shows the "press again to quit" toast and a second press within 2 seconds of game time
+// The back key's one meaning for the whole run: an open popup that holds a back handler
+// (engine/ui/back_handler.hpp) takes it first and closes; otherwise, outside the main menu it
+// returns to "MainScene" (shown no sooner than a second after the key); in the main menu a first
+// press shows the "press again to quit" toast and a second press within 2 seconds of game time
 // quits. One watcher lives per process and survives every scene load; a copy placed by a
 // scene after the first removes itself.
 #include <string>

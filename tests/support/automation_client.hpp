@@ -26,6 +26,8 @@ class AutomationClient {
   AutomationClient& operator=(const AutomationClient&) = delete;
 
   [[nodiscard]] bool running() const { return pid_ > 0 && !exitCode_; }
+  // The program's process id, for reading what the system says of it (its memory).
+  [[nodiscard]] pid_t pid() const { return pid_; }
 
   // Sends one request line and reads its answer. An answer that is missing, late or not
   // a JSON object with "ok" is a test failure (and a late program is killed); the answer

@@ -8,6 +8,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/resources/resources.hpp"
+#include "engine/ui/back_handler.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace Lumora::Util {
@@ -110,6 +111,11 @@ void LumoNativePopupOverlay::BuildDialog(GameObject* root) {
   cancelButton_ = cancelLabel_->gameObject().parent();
   okLabel_ = MakeButton("DialogOkButton", panel, kOkColor, [this] { PressDialogButton(true); });
   okRect_ = okLabel_->gameObject().parent()->GetComponent<engine::RectTransform>();
+  // While a dialog shows, the back key is its cancel button. A dialog without one (a forced
+  // update, a start-up that cannot go on) keeps the key from the scene below and stays.
+  dialogLayer_->AddComponent<engine::BackHandler>()->onBack = [this] {
+    if (!dialogs_.empty() && dialogs_.front().cancelAction) PressDialogButton(false);
+  };
   dialogLayer_->SetActive(false);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/world.hpp"
 #include "engine/net/http_request.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/ui/back_handler.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -64,16 +65,26 @@ engine::RectTransform* AddRect(GameObject* object) {
   return object->AddComponent<engine::RectTransform>();
 }
 
+// `rect` in picture pixels from the picture's top-left corner, drawn `scale` times as big.
 GameObject* TouchArea(const char* name, GameObject* picture, const std::vector<int>& rect,
-                      std::function<void()> onTouch) {
+                      float scale, std::function<void()> onTouch) {
   GameObject* area = GameObject::Create(name, picture);
   engine::RectTransform* rt = AddRect(area);
   rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
-  rt->sizeDelta = {static_cast<float>(rect[2]), static_cast<float>(rect[3])};
-  rt->SetAnchoredPosition({static_cast<float>(rect[0]), -static_cast<float>(rect[1])});
+  const auto scaled = [scale](int pixels) { return static_cast<float>(pixels) * scale; };
+  rt->sizeDelta = {scaled(rect[2]), scaled(rect[3])};
+  rt->SetAnchoredPosition({scaled(rect[0]), -scaled(rect[1])});
   area->AddComponent<engine::Image>()->color = {0, 0, 0, 0};
   area->AddComponent<engine::Button>()->onClick.AddListener(std::move(onTouch));
   return area;
+}
+
+// The canvas's safe area in its own units, from its bottom-left corner.
+engine::Rect SafeAreaOf(const engine::Canvas& canvas) {
+  const engine::Rect whole = canvas.gameObject().GetComponent<engine::RectTransform>()->rect();
+  const engine::EdgeInsets lost = canvas.safeInsets();
+  return {lost.left, lost.bottom, whole.width - lost.left - lost.right,
+          whole.height - lost.bottom - lost.top};
 }
 
 }  // namespace
@@ -159,16 +170,24 @@ void LumoEventPopupDraw::BuildImagePopup(std::shared_ptr<engine::Sprite> picture
   AddRect(fade)->Stretch();
   fade->AddComponent<engine::Image>()->color = {0, 0, 0, 0.4f};
 
+  // A picture bigger than the screen would put its touch areas out of reach.
+  const engine::Rect safeArea = SafeAreaOf(*canvas);
+  const PopupPlacement placed = FitPopupPicture(
+      {static_cast<float>(picture->width), static_cast<float>(picture->height)}, safeArea);
+  const engine::Rect whole = root->GetComponent<engine::RectTransform>()->rect();
   GameObject* popup = GameObject::Create("popup", root);
   engine::RectTransform* popupRect = AddRect(popup);
-  popupRect->Place({0.5f, 0.5f}, {0, 0},
-                   {static_cast<float>(picture->width), static_cast<float>(picture->height)});
+  popupRect->Place({0.5f, 0.5f},
+                   placed.picture.Center() - engine::Vec2{whole.width / 2, whole.height / 2},
+                   {placed.picture.width, placed.picture.height});
   auto* image = popup->AddComponent<engine::Image>();
   image->SetSprite(std::move(picture));
 
   auto self = shared_from_this();
-  TouchArea("ok", popup, okRect, [self] { self->OnOKBtn(); });
-  TouchArea("close", popup, closeRect, [self] { self->OnCloseBtn(); });
+  TouchArea("ok", popup, okRect, placed.scale, [self] { self->OnOKBtn(); });
+  TouchArea("close", popup, closeRect, placed.scale, [self] { self->OnCloseBtn(); });
+  // The back key is the close area.
+  root->AddComponent<engine::BackHandler>()->onBack = [self] { self->OnCloseBtn(); };
 }
 
 void LumoEventPopupDraw::OnOKBtn() { Answer(true); }

@@ -23,7 +23,8 @@ class GameObject;
 namespace Lumora::Util::EventPopup {
 
 // The image popup's canvas: the picture is laid out for this screen, which fits whole
-// inside any screen (by height on a wide phone, by width on a tablet or upright).
+// inside any screen (by height on a wide phone, by width on a tablet or upright); a picture
+// bigger than the canvas's safe area is scaled down to fit it, its touch areas with it.
 inline constexpr float kPopupReferenceWidth = 1663;
 inline constexpr float kPopupReferenceHeight = 768;
 inline constexpr int kPopupSortingOrder = 999;
@@ -44,7 +45,8 @@ class LumoEventPopupDraw : public std::enable_shared_from_this<LumoEventPopupDra
   void OnOKBtn();
   void OnCloseBtn();
 
-  // Builds "PopupCanvas" over the current scene with the picture and its touch areas.
+  // Builds "PopupCanvas" over the current scene with the picture and its touch areas; the
+  // back key is its close area while it is open.
   void BuildImagePopup(std::shared_ptr<engine::Sprite> picture, const std::vector<int>& okRect,
                        const std::vector<int>& closeRect);
 

@@ -1,11 +1,13 @@
 #include "game/services/consent/lumo_native_popup_controller.hpp"
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/core/inspect.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/graphic.hpp"
@@ -102,6 +104,48 @@ TEST_F(NativePopupTest, CancelButtonRunsOnlyTheCancelAction) {
   EXPECT_EQ(ok, 0);
   EXPECT_FALSE(Logged("OK"));
   EXPECT_FALSE(LumoNativePopupController::CurrentDialog());
+}
+
+// The back key over a dialog presses its cancel button; a dialog without one (a forced
+// update) stays, and the key does not reach the menu below it either.
+TEST_F(NativePopupTest, TheBackKeyIsTheCancelButtonAndADialogWithoutOneStays) {
+  // The key is looked at on every second frame: a tap, and unless `seen` holds then,
+  // another one frame later.
+  const auto back = [&](const std::function<bool()>& seen) {
+    for (int tap = 0; tap < 2 && !seen(); ++tap) {
+      if (tap > 0) Step();
+      game().KeyDown(engine::Key::Escape);
+      Step();
+      game().KeyUp(engine::Key::Escape);
+      Step();
+    }
+  };
+  int ok = 0;
+  int cancel = 0;
+  LumoNativePopupController::ShowPopupNormal(
+      "", "", [&] { ++ok; }, nullptr);
+  back([] { return false; });
+  EXPECT_TRUE(LumoNativePopupController::CurrentDialog()) << "no cancel button: it stays";
+  EXPECT_EQ(ok, 0);
+  EXPECT_TRUE(LumoNativePopupController::ToastsShown().empty()) << "no quit window below it";
+  TapObject("DialogOkButton");
+  Step();
+  ASSERT_EQ(ok, 1);
+
+  LumoNativePopupController::ShowPopupNormal(
+      "", "", [&] { ++ok; }, [&] { ++cancel; });
+  LumoNativePopupController::ShowPopupCustom(
+      "", "second", std::nullopt, std::nullopt, [&] { ++ok; }, [&] { ++cancel; });
+  back([&] { return cancel == 1; });
+  EXPECT_EQ(cancel, 1) << "one tap closes one dialog";
+  ASSERT_TRUE(LumoNativePopupController::CurrentDialog());
+  EXPECT_EQ(LumoNativePopupController::CurrentDialog()->msg, "second");
+  back([&] { return cancel == 2; });
+  EXPECT_EQ(cancel, 2);
+  EXPECT_EQ(ok, 1);
+  EXPECT_FALSE(LumoNativePopupController::CurrentDialog());
+  EXPECT_TRUE(LumoNativePopupController::ToastsShown().empty());
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainScene");
 }
 
 struct CustomCase {
