@@ -47,8 +47,9 @@ void WakeTimer::Loop() {
       continue;
     }
     const auto next = waiting_.begin();
-    if (next->first > Clock::now()) {
-      changed_.wait_until(lock, next->first);
+    if (const auto due = next->first; due > Clock::now()) {
+      // A copy: while this waits, another thread may clear the list the entry lives in.
+      changed_.wait_until(lock, due);
       continue;
     }
     std::function<void()> wake = std::move(next->second);
