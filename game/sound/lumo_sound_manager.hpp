@@ -43,6 +43,15 @@ class LumoSoundManager : public PersistentSingleton<LumoSoundManager> {
   engine::AudioSource* PlayBGMOverOthers(const std::string& path);
   void StopBGMOverOthers(engine::AudioSource* player);
 
+  // While voices are held (the break), the line said through the hold is the only voice
+  // heard: the voices playing when the hold begins stop, a voice asked of the manager
+  // meanwhile is not started, and one a scene's own player starts is stopped before it is
+  // mixed. One hold at a time; releasing it also ends its line.
+  void HoldVoices();
+  void SayThroughHold(const Clip& line);
+  void ReleaseVoices();
+  [[nodiscard]] bool VoicesHeld() const { return voicesHeld_; }
+
   // The grown-up's volume of each kind of sound (music, effects, voices), read from the
   // preferences when the manager is made. Every player of that kind, the manager's and
   // the scenes' own, is heard at the volume its owner gives it times this one (its mix
@@ -70,7 +79,8 @@ class LumoSoundManager : public PersistentSingleton<LumoSoundManager> {
  private:
   engine::AudioSource* PopFromPool();
   void PushToPool(engine::AudioSource* player);
-  engine::Routine PlaySoundOnce(Clip clip, float volume);
+  engine::Routine PlaySoundOnce(Clip clip, float volume, bool throughHold = false);
+  void StopVoicesButTheHolds();
   engine::Routine CorSoundFadeInOut(std::string path, bool isBGM);
   Clip LookUp(const std::string& path);
   engine::AudioSource* NewPlayer();
@@ -82,6 +92,8 @@ class LumoSoundManager : public PersistentSingleton<LumoSoundManager> {
   std::deque<engine::Ref<engine::AudioSource>> audiosPool;
   std::unique_ptr<std::map<std::string, Clip>> memorizedClip;
   std::array<float, 3> volumes_{1, 1, 1};
+  bool voicesHeld_ = false;
+  engine::Ref<engine::AudioSource> holdsVoice_;
 };
 
 }  // namespace Lumora::Util
