@@ -161,6 +161,14 @@ void LumoSoundManager::MuteAllSound(bool isMute) {
 AudioSource* LumoSoundManager::PlayBGMOverOthers(const std::string& path) {
   for (const auto& ref : audioBGMPool)
     if (AudioSource* player = ref.get()) player->Pause();
+  // A scene's own loop (the puzzle's music, the oven's fire) rests too.
+  pausedScenesLoops_.clear();
+  if (engine::AudioSystem* audio = engine::AudioSystem::Current())
+    audio->ForEachPlaying([this](AudioSource& player) {
+      if (!player.loop || KindOf(player) != SoundKind::Effect) return;
+      player.Pause();
+      pausedScenesLoops_.emplace_back(&player);
+    });
   PlayBGM(path);
   return audioBGMPool.empty() ? nullptr : audioBGMPool.back().get();
 }
@@ -174,6 +182,8 @@ void LumoSoundManager::StopBGMOverOthers(AudioSource* over) {
   }
   for (const auto& ref : audioBGMPool)
     if (AudioSource* player = ref.get()) player->UnPause();
+  for (const auto& ref : std::exchange(pausedScenesLoops_, {}))
+    if (AudioSource* player = ref.get(); player && player->isPaused()) player->UnPause();
 }
 
 std::string LumoSoundManager::GetNameBGM() const {

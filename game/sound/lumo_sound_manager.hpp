@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/routine.hpp"
@@ -38,8 +39,9 @@ class LumoSoundManager : public PersistentSingleton<LumoSoundManager> {
   void MuteAllSound(bool isMute);
   [[nodiscard]] std::string GetNameBGM() const;
   void PlayFadeIO(const std::string& path, bool isBGM);
-  // Pauses every music player and plays the music at `path` over them (the break's
-  // lullaby); StopBGMOverOthers removes that player and lets the paused music go on.
+  // Pauses every music player, and every looping player of the scenes', and plays the
+  // music at `path` over them (the break's lullaby); StopBGMOverOthers removes that player
+  // and lets what it paused go on.
   engine::AudioSource* PlayBGMOverOthers(const std::string& path);
   void StopBGMOverOthers(engine::AudioSource* player);
 
@@ -92,6 +94,7 @@ class LumoSoundManager : public PersistentSingleton<LumoSoundManager> {
   std::deque<engine::Ref<engine::AudioSource>> audiosPool;
   std::unique_ptr<std::map<std::string, Clip>> memorizedClip;
   std::array<float, 3> volumes_{1, 1, 1};
+  std::vector<engine::Ref<engine::AudioSource>> pausedScenesLoops_;
   bool voicesHeld_ = false;
   engine::Ref<engine::AudioSource> holdsVoice_;
 };
