@@ -21,7 +21,7 @@ struct GameOption {
 
 constexpr GameOption kGameOptions[] = {
     {"--fullscreen", "", "the window fills the screen"},
-    {"--skip-intro", "", "start at the title, without the intro video"},
+    {"--skip-intro", "", "start without the intro video (a first start still asks for the terms)"},
     {"--content-server", "URL", "the content server to fetch versions and content from"},
     {"--probe-host", "HOST[:PORT]", "the host (and port) that tells whether there is internet"},
     {"--mute-event-log", "", "send no usage events"},

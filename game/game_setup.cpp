@@ -14,6 +14,7 @@
 #include "game/services/app/app_inspection.hpp"
 #include "game/services/app/app_startup.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
+#include "game/services/eventpopup/lumo_event_popup_action.hpp"
 #include "game/services/patcher/contents_download_commands.hpp"
 #include "game/services/patcher/patcher_inspection.hpp"
 #include "game/services/permission/permission_inspection.hpp"
@@ -23,6 +24,7 @@
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
 #include "game/services/telemetry/lumo_log_sender.hpp"
 #include "game/settings/gate_inspection.hpp"
+#include "game/settings/gate_over_game.hpp"
 #include "game/slice/slice_inspection.hpp"
 #include "game/tooling/game_automation_commands.hpp"
 
@@ -31,11 +33,16 @@ void GameSetup::RegisterAll() {
   using engine::InspectValue;
   // The device comes first: every later hook and scene sees its screen and language.
   Lumora::Util::AppStartup::RegisterHooks();
-  // What the application layer asks of the layers above it, served in every run: its
-  // start events go out on the event log, its dialogs are the game's own.
+  // What the services ask of the layers above them, served in every run: the application's
+  // start events go out on the event log, its dialogs are the game's own, and an event
+  // popup's link out of the game asks the parental gate.
   engine::Startup::AddHook([] {
     Lumora::Util::LumoLogSender::SendApplicationEvents();
     Lumora::Util::LumoNativePopupController::ServeApplicationDialogs();
+    Lumora::Util::EventPopup::LumoEventPopupAction::grownUpCheck() =
+        [](const std::string&, std::function<void(bool)> answer) {
+          static_cast<void>(GateOverGame::Ask(std::move(answer)));
+        };
   });
   engine::Startup::AddHook(&Lumora::Util::LumoAnalyticsManager::InitRuntime);
   Lumora::Util::RegisterAppInspection();

@@ -1,7 +1,7 @@
 // The scene the program opens: the intro video as large as the screen allows (letterboxed
 // where the screen's shape is not the video's, never stretched), then the terms
-// agreement on the first start, then the title. "--skip-intro" on the command line goes
-// straight to the title (a development convenience).
+// agreement on the first start, then the title. "--skip-intro" on the command line skips
+// the video (a development convenience); a first start still asks for the agreement.
 #include "content/scenes.hpp"
 #include "content/ui_builders.hpp"
 #include "engine/platform/launch_options.hpp"

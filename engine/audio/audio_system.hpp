@@ -52,6 +52,8 @@ class AudioSystem final : public FrameSystem {
   void Track(AudioSource* source);
   void Untrack(AudioSource* source);
   [[nodiscard]] const std::vector<StartedClip>& started() const { return started_; }
+  // What the last frame handed to the output: every player heard then.
+  [[nodiscard]] const std::vector<Voice>& mixed() const { return voices_; }
   [[nodiscard]] double now() const { return now_; }
 
  private:

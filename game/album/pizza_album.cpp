@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/resources/png_codec.hpp"
 #include "game/album/album_store.hpp"
+#include "game/services/platform/stopping_point.hpp"
 #include "game/settings/parental_gate.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
 
@@ -45,6 +46,8 @@ void PizzaAlbum::DoNext() {
 void PizzaAlbum::DoClose() {
   Click(btnClip);
   gameObject().SetActive(false);
+  // Back on the menu from the album: a place where a break may begin.
+  Lumora::Util::StoppingPoint::Reached("album");
 }
 
 void PizzaAlbum::DoSaveToComputer() {

@@ -34,10 +34,22 @@ void PizzaSceneManager::SwitchStepObject(StepType step, bool active) {
 }
 
 void PizzaSceneManager::DoNextStep() {
+  // The step waits for a break that began at its end; a second press meanwhile is not a
+  // second step.
+  if (nextStepWaiting_) return;
   if (curStep() == StepType::Mix) ShowNextBtnHint(false);
   LumoSoundManager::Instance()->PlaySound(btnClip, 1);
-  // The step just finished is a place where a break may begin.
-  Lumora::Util::StoppingPoint::Reached("kitchen step");
+  // The step just finished is a place where a break may begin; the next one starts when
+  // the break is over.
+  nextStepWaiting_ = true;
+  engine::Ref<PizzaSceneManager> self = this;
+  Lumora::Util::StoppingPoint::Reached("kitchen step", [self] {
+    if (PizzaSceneManager* kitchen = self.get()) kitchen->GoToNextStep();
+  });
+}
+
+void PizzaSceneManager::GoToNextStep() {
+  nextStepWaiting_ = false;
   if (curStep() == StepType::End) {
     engine::SceneManager::LoadScene("PizzaScene");
     return;

@@ -38,6 +38,8 @@ class PizzaSceneManager : public engine::Component {
   void Awake() override;
   void OnDisable() override;
 
+  // The current step is finished: the next one starts now, or once the break that begins
+  // here is over.
   void DoNextStep();
   void DoHomeBtn();
   // The current step is complete: the check button shows and, unless the child goes on
@@ -52,6 +54,8 @@ class PizzaSceneManager : public engine::Component {
 
  private:
   void SwitchStepObject(StepType step, bool active);
+  void GoToNextStep();
+  bool nextStepWaiting_ = false;
 };
 
 // Advances the step counter alone; no object is switched.

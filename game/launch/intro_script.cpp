@@ -17,7 +17,8 @@ std::string IntroScript::VideoPath(int screenWidth, int screenHeight) {
 
 void IntroScript::Start() {
   if (skipIntro) {
-    engine::SceneManager::LoadScene(nextSceneName);
+    // Only the video is skipped: a first start still asks for the terms agreement.
+    GoOnWithoutVideo();
     return;
   }
   const std::string path = VideoPath(engine::Screen::width(), engine::Screen::height());
@@ -76,8 +77,8 @@ void IntroScript::SkipBroken(const std::string& reason) {
 }
 
 void IntroScript::GoOnWithoutVideo() {
-  // The terms are agreed to on the first start whether or not the intro could be shown:
-  // a broken video file must not let the game go on without the agreement.
+  // The terms are agreed to on the first start whether or not the intro was shown: neither
+  // a broken video file nor a skipped one lets the game go on without the agreement.
   if (!PolicyPopup::IsAgreed()) {
     if (engine::Camera* camera = engine::Camera::main())
       camera->backgroundColor = kAfterVideoBackground;

@@ -3,7 +3,8 @@
 // device's own language, then hands over to the title. On the very first start the terms
 // agreement comes after the video, on a light-blue background, and only its confirmation
 // moves on. A video that is missing or cannot be opened or decoded is skipped with an
-// error line; one that is only slow to prepare is waited for.
+// error line; one that is only slow to prepare is waited for. Skipping the intro
+// (`skipIntro`) skips the video alone, never the agreement.
 #include <memory>
 #include <string>
 
@@ -38,8 +39,9 @@ class IntroScript : public engine::Component {
 
  private:
   engine::Routine PlayVideo();
-  // The intro cannot be shown: the error line, then the next scene at once.
+  // The intro cannot be shown: the error line, then the agreement or the next scene.
   void SkipBroken(const std::string& reason);
+  // The agreement on a first start, else the next scene at once.
   void GoOnWithoutVideo();
   void AfterVideo();
 };

@@ -9,6 +9,7 @@
 #include "game/services/eventpopup/lumo_event_popup_module.hpp"
 #include "game/services/patcher/lumo_patcher_module.hpp"
 #include "game/services/platform/language.hpp"
+#include "game/services/platform/stopping_point.hpp"
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
 
@@ -41,12 +42,17 @@ void MainScene::Start() {
   LumoSoundManager* sound = LumoSoundManager::Instance();
   sound->StopBGM();
   if (bgmClip) sound->PlayBGM(bgmClip);
+  // Coming back to the menu is a place where a break may begin.
+  Lumora::Util::StoppingPoint::Reached("main menu");
   StartRoutine(corShowEventPopup());
 }
 
 engine::Routine MainScene::corShowEventPopup() {
+  using Lumora::Util::StoppingPoint;
   using Lumora::Util::Patcher::LumoPatcherModule;
-  co_await engine::Until([] { return LumoPatcherModule::IsPatchDone(); });
+  // Nothing is offered over the break: the popup waits for it to end.
+  co_await engine::Until(
+      [] { return LumoPatcherModule::IsPatchDone() && !StoppingPoint::IsHeld(); });
   Lumora::Util::EventPopup::LumoEventPopupModule().ShowPopup();
 }
 

@@ -3,7 +3,8 @@
 // (each with its analytics event), plays Maru's spoken line when the child taps him (a tap
 // while he speaks is ignored, so the line is never restarted), and opens the settings
 // popup from the information button. A content language chosen while it is on screen
-// takes effect at the next line. Each visit offers the server's event popups once.
+// takes effect at the next line. Each visit offers the server's event popups once, never
+// over the play-time break; entering the menu is a place where that break may begin.
 #include <memory>
 
 #include "engine/core/component.hpp"

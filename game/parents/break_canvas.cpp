@@ -9,6 +9,7 @@
 #include "engine/core/world.hpp"
 #include "engine/resources/prefabs.hpp"
 #include "game/parents/play_limit.hpp"
+#include "game/services/platform/stopping_point.hpp"
 #include "game/settings/parental_gate.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
 #include "game/sound/voice_clip.hpp"
@@ -49,20 +50,29 @@ void BreakCanvas::Awake() {
   if (engine::GameObject* shown = choices_.get()) shown->SetActive(false);
   timeScaleBefore_ = engine::Time::timeScale();
   engine::Time::SetTimeScale(0);
+  // What the child was doing waits for the break's end, and no other voice talks over it.
+  Lumora::Util::StoppingPoint::Hold();
   LumoSoundManager* sound = LumoSoundManager::Instance();
+  sound->HoldVoices();
   music_ = sound->PlayBGMOverOthers(kMusicPath);
   Log::Info("BreakCanvas: the break begins");
 }
 
 void BreakCanvas::Start() {
-  LumoSoundManager::Instance()->PlaySound(Lumora::Util::LoadVoice(kVoicePath), 1);
+  LumoSoundManager::Instance()->SayThroughHold(Lumora::Util::LoadVoice(kVoicePath));
 }
 
 void BreakCanvas::OnDestroy() {
   engine::Time::SetTimeScale(timeScaleBefore_ > 0 ? timeScaleBefore_ : 1);
   // At the end of the process the manager may be gone already; nothing then plays on.
-  if (LumoSoundManager::soundObj()) LumoSoundManager::Instance()->StopBGMOverOthers(music_.get());
+  if (LumoSoundManager::soundObj()) {
+    LumoSoundManager* sound = LumoSoundManager::Instance();
+    sound->StopBGMOverOthers(music_.get());
+    sound->ReleaseVoices();
+  }
   Log::Info("BreakCanvas: the break ends");
+  // Last: the activity that waited goes on with the game's time and voices back.
+  Lumora::Util::StoppingPoint::Release();
 }
 
 void BreakCanvas::AskGrownUp() {

@@ -1,9 +1,11 @@
 #pragma once
 // The calm break screen of the daily play-time limit: Maru asleep under the night sky, a
 // lullaby in place of the scene's music, one spoken line. It covers everything and takes
-// every touch; game time stands still under it, so no step goes on by itself. It stays
-// across scene loads, and only a grown-up ends it: the "grown-ups" button asks the
-// parental gate, and a pass offers the rest of today or a new limit.
+// every touch; game time stands still under it, so no step goes on by itself, and what the
+// child had just finished (a kitchen step) moves on only when it ends. No voice but its
+// own line is heard while it is shown. It stays across scene loads, and only a grown-up
+// ends it: the "grown-ups" button asks the parental gate, and a pass offers the rest of
+// today or a new limit.
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/component.hpp"
 

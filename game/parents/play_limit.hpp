@@ -3,9 +3,10 @@
 // minutes ("playLimitMinutes", 0 = off). Play time is the time the game has focus, added up
 // over the day, so closing and opening the game does not start the count again. Once the
 // limit is reached the break (BreakCanvas) comes at the next stopping point (a finished
-// kitchen step, the end of a runner life), never in the middle of one; a break that was
-// showing when the game closed shows again when it opens the same day. Only the parental
-// gate ends it: for the rest of the day, or with a new limit counted from then.
+// kitchen step, the end of a runner life or a puzzle level, the album closed, the main
+// menu entered), never in the middle of one; a break that was showing when the game
+// closed shows again when it opens the same day. Only the parental gate ends it: for the
+// rest of the day, or with a new limit counted from then.
 #include <string>
 
 #include "game/services/platform/persistent_singleton.hpp"

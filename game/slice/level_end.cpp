@@ -7,6 +7,7 @@
 #include "engine/core/run_context.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/resources/resources.hpp"
+#include "game/services/platform/stopping_point.hpp"
 #include "game/slice/globals.hpp"
 #include "game/slice/level_stars.hpp"
 #include "game/slice/sound.hpp"
@@ -63,6 +64,8 @@ void LevelEnd::Start() {
     Storage::SaveLevel(level, 3);
     OpenWayOn(next, message, true);
   }
+  // The level is over and its stars are kept: a place where a break may begin.
+  Lumora::Util::StoppingPoint::Reached("puzzle level");
 }
 
 void LevelEnd::OnDestroy() {

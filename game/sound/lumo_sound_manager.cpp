@@ -76,11 +76,16 @@ void LumoSoundManager::UnLoadSound(const std::string& path) {
   if (memorizedClip) memorizedClip->erase(path);
 }
 
-engine::Routine LumoSoundManager::PlaySoundOnce(Clip clip, float volume) {
+engine::Routine LumoSoundManager::PlaySoundOnce(Clip clip, float volume, bool throughHold) {
+  if (voicesHeld_ && !throughHold && clip && IsVoiceClipPath(clip->path)) {
+    engine::Log::Info("sound: " + clip->path + " is not said, voices are held");
+    co_return;
+  }
   const engine::Ref<AudioSource> player = PopFromPool();
   player->SetClip(std::move(clip));
   player->SetVolume(volume);
   player->Play();
+  if (throughHold && voicesHeld_) holdsVoice_ = player;
   ApplyVolumes();
   if (player) ShowCaptionFor(*player);
   while (true) {
@@ -156,6 +161,14 @@ void LumoSoundManager::MuteAllSound(bool isMute) {
 AudioSource* LumoSoundManager::PlayBGMOverOthers(const std::string& path) {
   for (const auto& ref : audioBGMPool)
     if (AudioSource* player = ref.get()) player->Pause();
+  // A scene's own loop (the puzzle's music, the oven's fire) rests too.
+  pausedScenesLoops_.clear();
+  if (engine::AudioSystem* audio = engine::AudioSystem::Current())
+    audio->ForEachPlaying([this](AudioSource& player) {
+      if (!player.loop || KindOf(player) != SoundKind::Effect) return;
+      player.Pause();
+      pausedScenesLoops_.emplace_back(&player);
+    });
   PlayBGM(path);
   return audioBGMPool.empty() ? nullptr : audioBGMPool.back().get();
 }
@@ -169,6 +182,8 @@ void LumoSoundManager::StopBGMOverOthers(AudioSource* over) {
   }
   for (const auto& ref : audioBGMPool)
     if (AudioSource* player = ref.get()) player->UnPause();
+  for (const auto& ref : std::exchange(pausedScenesLoops_, {}))
+    if (AudioSource* player = ref.get(); player && player->isPaused()) player->UnPause();
 }
 
 std::string LumoSoundManager::GetNameBGM() const {
@@ -206,6 +221,36 @@ engine::Routine LumoSoundManager::CorSoundFadeInOut(std::string path, bool isBGM
   if (outgoing) engine::World::Require().Destroy(outgoing.get());
 }
 
+// ---- The break's hold on voices ----
+
+void LumoSoundManager::HoldVoices() {
+  voicesHeld_ = true;
+  holdsVoice_.reset();
+  StopVoicesButTheHolds();
+}
+
+void LumoSoundManager::SayThroughHold(const Clip& line) {
+  if (!voicesHeld_) engine::Log::Warning("sound: a line for a voice hold came without a hold");
+  StartRoutine(PlaySoundOnce(line, 1, true));
+}
+
+void LumoSoundManager::ReleaseVoices() {
+  if (AudioSource* line = holdsVoice_.get()) line->Stop();
+  holdsVoice_.reset();
+  voicesHeld_ = false;
+}
+
+void LumoSoundManager::StopVoicesButTheHolds() {
+  engine::AudioSystem* audio = engine::AudioSystem::Current();
+  if (!audio) return;
+  const AudioSource* kept = holdsVoice_.get();
+  audio->ForEachPlaying([this, kept](AudioSource& player) {
+    if (&player == kept || KindOf(player) != SoundKind::Voice) return;
+    engine::Log::Info("sound: " + player.clip()->path + " stops, voices are held");
+    player.Stop();
+  });
+}
+
 // ---- The grown-up's volumes ----
 
 void LumoSoundManager::SetVolumeOf(SoundKind kind, float volume) {
@@ -234,10 +279,12 @@ SoundKind LumoSoundManager::KindOf(const AudioSource& player) const {
 }
 
 // Runs after every frame's routines and before the sound moves on, so a player that a
-// scene started in its update or a routine is heard at its kind's volume from its start.
+// scene started in its update or a routine is heard at its kind's volume from its start,
+// and a voice started under a hold is never heard.
 engine::Routine LumoSoundManager::CorApplyVolumes() {
   while (true) {
     co_await engine::EndOfFrame{};
+    if (voicesHeld_) StopVoicesButTheHolds();
     ApplyVolumes();
   }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/routine.hpp"
@@ -38,10 +39,20 @@ class LumoSoundManager : public PersistentSingleton<LumoSoundManager> {
   void MuteAllSound(bool isMute);
   [[nodiscard]] std::string GetNameBGM() const;
   void PlayFadeIO(const std::string& path, bool isBGM);
-  // Pauses every music player and plays the music at `path` over them (the break's
-  // lullaby); StopBGMOverOthers removes that player and lets the paused music go on.
+  // Pauses every music player, and every looping player of the scenes', and plays the
+  // music at `path` over them (the break's lullaby); StopBGMOverOthers removes that player
+  // and lets what it paused go on.
   engine::AudioSource* PlayBGMOverOthers(const std::string& path);
   void StopBGMOverOthers(engine::AudioSource* player);
+
+  // While voices are held (the break), the line said through the hold is the only voice
+  // heard: the voices playing when the hold begins stop, a voice asked of the manager
+  // meanwhile is not started, and one a scene's own player starts is stopped before it is
+  // mixed. One hold at a time; releasing it also ends its line.
+  void HoldVoices();
+  void SayThroughHold(const Clip& line);
+  void ReleaseVoices();
+  [[nodiscard]] bool VoicesHeld() const { return voicesHeld_; }
 
   // The grown-up's volume of each kind of sound (music, effects, voices), read from the
   // preferences when the manager is made. Every player of that kind, the manager's and
@@ -70,7 +81,8 @@ class LumoSoundManager : public PersistentSingleton<LumoSoundManager> {
  private:
   engine::AudioSource* PopFromPool();
   void PushToPool(engine::AudioSource* player);
-  engine::Routine PlaySoundOnce(Clip clip, float volume);
+  engine::Routine PlaySoundOnce(Clip clip, float volume, bool throughHold = false);
+  void StopVoicesButTheHolds();
   engine::Routine CorSoundFadeInOut(std::string path, bool isBGM);
   Clip LookUp(const std::string& path);
   engine::AudioSource* NewPlayer();
@@ -82,6 +94,9 @@ class LumoSoundManager : public PersistentSingleton<LumoSoundManager> {
   std::deque<engine::Ref<engine::AudioSource>> audiosPool;
   std::unique_ptr<std::map<std::string, Clip>> memorizedClip;
   std::array<float, 3> volumes_{1, 1, 1};
+  std::vector<engine::Ref<engine::AudioSource>> pausedScenesLoops_;
+  bool voicesHeld_ = false;
+  engine::Ref<engine::AudioSource> holdsVoice_;
 };
 
 }  // namespace Lumora::Util

@@ -1,6 +1,7 @@
 // The server's event popups through the real program and the development content server:
 // the repeat rules over hours of the device clock, the quiet hours after the first launch
-// and test mode, and a picture popup whose accepted link opens the installed app.
+// and test mode, and a picture popup whose accepted link opens the installed app; a link
+// out of the game opens only after the parental gate.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -68,6 +69,19 @@ class EventPopupTest : public ::testing::Test {
     s.Request({{"cmd", "clock"}, {"advance_seconds", seconds}});
   }
   static Json History(GameSession& s) { return s.Request({{"cmd", "event_history"}})["entries"]; }
+  static Json Urls(GameSession& s) { return s.Request({{"cmd", "urls"}, {"since", 0}})["urls"]; }
+  // The digits of the open parental gate's question; "" without a gate.
+  static std::string GateDigits(GameSession& s) {
+    const Json digits = s.Request({{"cmd", "state"}})["gateDigits"];
+    return digits.is_string() ? digits.get<std::string>() : "";
+  }
+  // A grown-up answers the parental gate on its keypad, as the automation state shows it.
+  static void AnswerGate(GameSession& s) {
+    const std::string digits = GateDigits(s);
+    ASSERT_FALSE(digits.empty()) << "no parental gate is open";
+    for (char digit : digits) s.Tap(std::string("key_") + digit, "gate_keypad");
+    s.Request({{"cmd", "step"}});
+  }
 
   std::vector<Json> Stored(const std::string& name) const {
     std::vector<Json> events;
@@ -116,6 +130,10 @@ TEST_F(EventPopupTest, TimesTwoShowsTwiceAnHourApartThenNeverAfterTheQuietHours)
   Revisit(s);
   ASSERT_FALSE(Dialog(s).is_null()) << "an hour later";
   s.Request({{"cmd", "press_dialog"}, {"button", "ok"}});
+  s.Request({{"cmd", "step"}});
+  // The page leaves the game: the child who pressed OK meets the parental gate first.
+  EXPECT_EQ(Urls(s), Json::array()) << "the page opened without the gate";
+  AnswerGate(s);
   history = History(s);
   ASSERT_EQ(history.size(), 1u);
   EXPECT_EQ(history[0]["expose_value"], 0);
@@ -131,9 +149,8 @@ TEST_F(EventPopupTest, TimesTwoShowsTwiceAnHourApartThenNeverAfterTheQuietHours)
   EXPECT_EQ(answers[0]["event_id"], "twice");
   EXPECT_EQ(answers[0]["button"], "close");
   EXPECT_EQ(answers[1]["button"], "ok");
-  // The accepted link was a web page the app may open.
-  const Json urls = s.Request({{"cmd", "urls"}})["urls"];
-  EXPECT_EQ(urls, Json::array({"https://127.0.0.1/party"}));
+  // The accepted link was a web page the app may open, once the gate was passed.
+  EXPECT_EQ(Urls(s), Json::array({"https://127.0.0.1/party"}));
 }
 
 TEST_F(EventPopupTest, UntilOkComesBackEveryHourUntilAcceptedAndTestModeSkipsTheQuietHours) {
@@ -153,6 +170,13 @@ TEST_F(EventPopupTest, UntilOkComesBackEveryHourUntilAcceptedAndTestModeSkipsThe
   }
   ASSERT_FALSE(Dialog(s).is_null());
   s.Request({{"cmd", "press_dialog"}, {"button", "ok"}});
+  s.Request({{"cmd", "step"}});
+  // A child at the gate closes it: the answer counts, the page stays closed.
+  ASSERT_FALSE(GateDigits(s).empty()) << "the page's link asked no gate";
+  s.Tap("gate_close");
+  s.Request({{"cmd", "step"}});
+  EXPECT_TRUE(GateDigits(s).empty());
+  EXPECT_EQ(Urls(s), Json::array());
   EXPECT_EQ(History(s)[0]["expose_value"], 0);
   Advance(s, 10 * kHour);
   Revisit(s);
@@ -217,8 +241,10 @@ TEST_F(EventPopupTest, AnAcceptedPicturePopupOpensTheInstalledAppInsteadOfTheWeb
   again.Tap("ok", "PopupCanvas");
   again.Request({{"cmd", "step"}, {"seconds", 1}});
   EXPECT_FALSE(again.Shown("PopupCanvas"));
-  EXPECT_EQ(again.Request({{"cmd", "urls"}})["urls"],
-            Json::array({"kakaotalk://plusfriend/marulo"}));
+  EXPECT_EQ(Urls(again), Json::array()) << "the app opened without the gate";
+  EXPECT_TRUE(Stored("patcher_event_ok").empty());
+  AnswerGate(again);
+  EXPECT_EQ(Urls(again), Json::array({"kakaotalk://plusfriend/marulo"}));
   ASSERT_TRUE(again.WaitFor([&] { return !Stored("patcher_event_ok").empty(); }, 10));
   const Json ok = Stored("patcher_event_ok")[0];
   EXPECT_EQ(ok["event_id"], "picture");

@@ -1,6 +1,7 @@
 // The program as it starts on a new installation, driven as a tool drives it: the intro
 // plays, the terms agreement waits for all three boxes and confirm, the title follows, and
-// the next start goes from the intro to the title without asking again.
+// the next start goes from the intro to the title without asking again; skipping the intro
+// skips the video alone.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,10 +20,12 @@ using Json = AutomationClient::Json;
 
 class LaunchAgreementTest : public ::testing::Test {
  protected:
-  AutomationClient StartGame() {
-    return AutomationClient(testing_support::InBuild("marulo"),
-                            {"--headless", "--automation", "--data-dir", data.path().string(),
-                             "--assets", testing_support::InSource("assets")});
+  AutomationClient StartGame(const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> args{"--headless", "--automation",
+                                  "--data-dir", data.path().string(),
+                                  "--assets",   testing_support::InSource("assets")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return AutomationClient(testing_support::InBuild("marulo"), args);
   }
   // Steps a few frames at a time, as a tool at the real frame rate would, until `done`
   // answers true for the state; false after 20 s of wall time.
@@ -76,6 +79,22 @@ TEST_F(LaunchAgreementTest, FirstStartAsksOnceAndTheNextStartGoesToTheTitle) {
   }));
   EXPECT_FALSE(asked);
   again.Request({{"cmd", "quit"}});
+}
+
+TEST_F(LaunchAgreementTest, SkippingTheIntroOnAFirstStartStillAsksAndStoresTheAgreement) {
+  AutomationClient game = StartGame({"--skip-intro"});
+  game.Request({{"cmd", "step"}, {"frames", 2}});
+  EXPECT_EQ(Scene(game), "LaunchScene");
+  ASSERT_EQ(Checks(game), 0) << "the agreement is not shown on the first frames";
+  for (const char* row : {"privacy", "terms", "terms_app"})
+    game.Request({{"cmd", "tap"},
+                  {"name", std::string("root/checklist/") + row + "/check_btn"},
+                  {"under", "PolicyCanvas"}});
+  game.Request({{"cmd", "tap"}, {"name", "root/ok_btn"}, {"under", "PolicyCanvas"}});
+  EXPECT_EQ(Scene(game), "TitleScene");
+  EXPECT_EQ(game.Request({{"cmd", "prefs"}})["prefs"]["policy_agree"]["value"], 1);
+  game.Request({{"cmd", "quit"}});
+  EXPECT_EQ(game.WaitForExit(), 0);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "engine/core/log.hpp"
-#include "engine/platform/platform.hpp"
 #include "game/services/app/lumo_application.hpp"
 #include "game/services/app/lumo_setting_app_infomation.hpp"
 #include "game/services/eventpopup/event_popup_rules.hpp"
@@ -103,8 +102,10 @@ void LumoEventPopupModule::OnClickPopupBtnDefault(Lists& lists, bool isOK) {
                    " is not opened: " + choice.reason);
       return;
     case EventLinkChoice::Kind::Open:
-      engine::Platform::OpenURL(choice.link);
-      SendEvent("patcher_event_ok", AnalyticsParams{{"event_id", eventId}, {"type", choice.type}});
+      // It leaves the game: a grown-up decides.
+      LumoEventPopupAction::OpenOutsideAfterCheck(choice.link, [eventId, type = choice.type] {
+        SendEvent("patcher_event_ok", AnalyticsParams{{"event_id", eventId}, {"type", type}});
+      });
       return;
   }
 }

@@ -64,6 +64,8 @@ void LearnEverything() {
   LumoEventPopupHistoryFileManager::diSaveHistory()["e1"] = LumoEventPopupHistory("e1", "t", 1);
   LumoNativeManager::SetBridge(std::make_unique<AnsweringBridge>());
   LumoEventPopupAction::selfURLSchemeAction() = [](const std::string&) {};
+  LumoEventPopupAction::grownUpCheck() = [](const std::string&, std::function<void(bool)>) {};
+  StoppingPoint::Hold();
   LumoApplication::SetEventSender(&Unsent);
   AppDialogs::Serve({[](AppDialog) {}, [](const std::string&, bool) {}});
 }
@@ -84,6 +86,8 @@ TEST(ServiceRunState, ARunAfterAnotherSeesWhatAFreshProcessWould) {
     EXPECT_TRUE(LumoEventPopupHistoryFileManager::diSaveHistory().empty());
     EXPECT_NE(dynamic_cast<DesktopNativeBridge*>(&LumoNativeManager::Bridge()), nullptr);
     EXPECT_FALSE(LumoEventPopupAction::selfURLSchemeAction());
+    EXPECT_FALSE(LumoEventPopupAction::grownUpCheck());
+    EXPECT_FALSE(StoppingPoint::IsHeld()) << "a break of the run before holds this one";
     EXPECT_FALSE(LumoApplication::HasEventSender());
     EXPECT_FALSE(AppDialogs::Served());
     StoppingPoint::Reached("kitchen step");  // no listener of the run before hears it
@@ -95,6 +99,8 @@ TEST(ServiceRunState, ARunAfterAnotherSeesWhatAFreshProcessWould) {
   EXPECT_TRUE(LumoApplication::HasEventSender());
   StoppingPoint::Reached("kitchen step");
   EXPECT_EQ(stops, 1);
+  EXPECT_TRUE(StoppingPoint::IsHeld());
+  StoppingPoint::Release();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The intro video: chosen by the screen's shape and the device's own language, skipped by
-// the development setting, and never a dead end: a missing or broken video goes on with an
-// error line (to the agreement on a first start, else to the next scene), while a video
-// that is only slow to prepare is waited for.
+// the development setting (the terms agreement never is), and never a dead end: a missing
+// or broken video goes on with an error line (to the agreement on a first start, else to
+// the next scene), while a video that is only slow to prepare is waited for.
 #include <chrono>
 #include <cmath>
 #include <iterator>
@@ -10,6 +10,7 @@
 #include "engine/backend/ffmpeg/ffmpeg_video_decoder.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/ui/screen_rect.hpp"
 #include "engine/video/video_decoder.hpp"
 #include "game/services/platform/language.hpp"
@@ -25,12 +26,29 @@ class SkippedIntroTest : public LaunchTest {
   SkippedIntroTest() { options.extra = {"--skip-intro"}; }
 };
 
-TEST_F(SkippedIntroTest, GoesToTheNextSceneOnTheFirstFrameWithoutVideoOrAgreement) {
+TEST_F(SkippedIntroTest, SkipsOnlyTheVideoAFirstStartStillAsksForTheAgreement) {
+  Launch();
+  Step();
+  ASSERT_NE(Intro(), nullptr);
+  EXPECT_EQ(Intro()->introClip, nullptr) << "the skipped video was opened";
+  ASSERT_TRUE(PopupShown()) << "a first start went on without the terms agreement";
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), content::kLaunchScene);
+  EXPECT_EQ(engine::Camera::main()->backgroundColor,
+            Lumora::Util::IntroScript::kAfterVideoBackground);
+  StepSeconds(2);
+  EXPECT_FALSE(InTitle()) << "only the confirmation moves on";
+
+  for (const char* row : {"privacy", "terms", "terms_app"}) TapBox(row);
+  TapObject("root/ok_btn", "PolicyCanvas");
+  EXPECT_TRUE(InTitle());
+  EXPECT_EQ(engine::Prefs::GetInt(PolicyPopup::kAgreedKey), 1);
+
+  // Agreed once: the next start goes to the title on its first frame, still without video.
+  Restart();
   Launch();
   Step();
   EXPECT_TRUE(InTitle());
   EXPECT_EQ(Find("PolicyCanvas"), nullptr);
-  EXPECT_FALSE(engine::Prefs::HasKey(PolicyPopup::kAgreedKey));
 }
 
 struct Shape {

@@ -6,7 +6,6 @@
 #include "engine/prefs/prefs.hpp"
 #include "engine/ui/screen_rect.hpp"
 #include "game/parents/play_limit.hpp"
-#include "game/services/platform/stopping_point.hpp"
 #include "tests/scenario/parents/parents_fixture.hpp"
 #include "tests/support/screenshots.hpp"
 
@@ -56,11 +55,11 @@ TEST_P(ParentsScreenshotTest, CornerBreakAndCaption) {
   PlayLimit::SetLimitMinutes(15);
   engine::Prefs::SetString(PlayLimit::kDayKey, PlayLimit::Today());
   engine::Prefs::SetFloat(PlayLimit::kPlayedKey, 16 * 60);
+  // Past the limit, the break comes as the menu opens.
   Restart();
   LoadScene("MainScene");
-  Step();
-  Lumora::Util::StoppingPoint::Reached("kitchen step");
   Step(20);
+  ASSERT_NE(BreakCanvas::Existing(), nullptr);
   const Picture rest = Shoot("Parents-" + code + "-3-break");
   EXPECT_GT(InkInside(rest, "break_title"), 60u) << "the break shows no words";
   TapObject("breakGrownUpsBtn");

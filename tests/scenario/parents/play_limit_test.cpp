@@ -1,13 +1,15 @@
 // The daily play-time limit as a child meets it: set in the corner, counted from the time
-// already played today, the break at the first finished kitchen step after it (never in
-// the middle of one), still there after a restart the same day, and ended only through
-// the gate: for the rest of the day or with a new limit.
+// already played today, the break at the first stopping point after it (a finished
+// kitchen step, the menu opening, the album closing; never in the middle of a step),
+// still there after a restart the same day, and ended only through the gate: for the
+// rest of the day or with a new limit.
 #include "game/parents/play_limit.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
@@ -55,8 +57,10 @@ TEST_F(PlayLimitTest, TheLimitChosenInTheCornerBringsTheBreakAtTheNextFinishedSt
   EXPECT_FALSE(BreakShown()) << "the break came in the middle of a step";
 
   const std::size_t clipsBefore = ClipCount();
-  WalkKitchenTo(StepType::Dough);
+  PizzaSceneManager::Instance()->DoNextStep();  // the mix is done
+  Step();
   ASSERT_TRUE(BreakShown()) << "no break after the first finished step";
+  EXPECT_EQ(PizzaSceneManager::curStep(), StepType::Mix) << "the kitchen moved on under the break";
   EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "the kitchen goes on under the break";
   EXPECT_TRUE(ClipStartedSince(clipsBefore, "Sounds/bgm/rest_bgm"));
   Step();
@@ -141,6 +145,37 @@ TEST_F(PlayLimitTest, ANewLimitAtTheBreakIsANewAllowanceFromThen) {
   Lumora::Util::StoppingPoint::Reached("kitchen step");
   Step();
   EXPECT_FALSE(BreakShown()) << "the new limit counted the time played before it";
+}
+
+TEST_F(PlayLimitTest, PastTheLimitTheBreakComesAsTheMenuOpens) {
+  engine::Prefs::SetInt(PlayLimit::kLimitKey, 15);
+  PlayedToday(16 * 60);
+  Restart();
+  LoadScene("PizzaScene");
+  StepSeconds(2);
+  EXPECT_FALSE(BreakShown()) << "the break came in the middle of a step";
+  TapObject("homeBtn");
+  Step();
+  ASSERT_EQ(engine::SceneManager::activeSceneName(), "MainScene");
+  ASSERT_TRUE(BreakShown()) << "the menu opened past the limit without a break";
+  EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(Find("bg_night")->activeInHierarchy());
+}
+
+TEST_F(PlayLimitTest, TheLimitReachedInTheAlbumBringsTheBreakWhenItCloses) {
+  engine::Prefs::SetInt(PlayLimit::kLimitKey, 15);
+  PlayedToday(15 * 60 - 5);
+  Restart();
+  LoadScene("MainScene");
+  Step();
+  EXPECT_FALSE(BreakShown()) << "under the limit";
+  TapObject("albumBtn");
+  StepSeconds(10);
+  ASSERT_TRUE(Find("PizzaAlbum")->activeSelf());
+  EXPECT_FALSE(BreakShown()) << "the album was taken away while the child looked at it";
+  TapObject("closeBtn", "PizzaAlbum");
+  Step();
+  EXPECT_TRUE(BreakShown()) << "the album closed past the limit without a break";
 }
 
 TEST_F(PlayLimitTest, NoLimitOrAnUnknownOneNeverBreaks) {
