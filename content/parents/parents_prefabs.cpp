@@ -57,9 +57,9 @@ engine::Slider* VolumeSlider(GameObject* parent, const std::string& name, engine
 }
 
 // A big check box with its label on the left: a switch a grown-up sees at a glance.
-engine::Toggle* Switch(GameObject* parent, const std::string& name, const char* term,
-                       engine::Vec2 labelAt, engine::Vec2 boxAt) {
-  Label(parent, name + "_label", labelAt, {360, 64}, TermText::Get(term), 30, kInk);
+engine::Toggle* Switch(GameObject* parent, const std::string& name, const std::string& labelName,
+                       const char* term, engine::Vec2 labelAt, engine::Vec2 boxAt) {
+  Label(parent, labelName, labelAt, {360, 64}, TermText::Get(term), 30, kInk);
   GameObject* box = MakeRect(name, parent, {0.5f, 0.5f}, boxAt, {84, 84});
   AddImage(box, kRoundKey);
   auto* toggle = box->AddComponent<engine::Toggle>();
@@ -124,14 +124,14 @@ void BuildCorner(GameObject& root) {
     Label(button, "label", {0, 0}, {120, 100}, shown, minutes ? 30 : 24, kInk);
   }
 
-  corner->captionsToggle =
-      Switch(panel, "captionsToggle", "parents_captions", {-470, -75}, {-170, -75});
-  corner->remindersToggle =
-      Switch(panel, "remindersToggle", "parents_reminders", {250, -5}, {500, -5});
+  corner->captionsToggle = Switch(panel, "captionsToggle", "captions_label", "parents_captions",
+                                  {-470, -75}, {-170, -75});
+  corner->remindersToggle = Switch(panel, "remindersToggle", "reminders_label", "parents_reminders",
+                                   {250, -5}, {500, -5});
   GameObject* marketing = MakeRect("marketingRow", panel, {0.5f, 0.5f}, {0, 0}, {1320, 680});
   corner->marketingRow = marketing;
-  corner->marketingToggle =
-      Switch(marketing, "marketingToggle", "parents_marketing", {250, -95}, {500, -95});
+  corner->marketingToggle = Switch(marketing, "marketingToggle", "marketing_label",
+                                   "parents_marketing", {250, -95}, {500, -95});
 
   // Bottom: deleting the child's data, apart from the rest, with what it removes above it.
   Label(panel, "deleteWhat", {0, -158}, {1200, 40}, TermText::Get("parents_delete_what"), 22, kInk,

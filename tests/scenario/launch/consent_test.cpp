@@ -20,6 +20,7 @@
 #include "game/services/push/push_notification_manager.hpp"
 #include "game/settings/parental_gate.hpp"
 #include "tests/scenario/launch/launch_fixture.hpp"
+#include "tests/support/screenshots.hpp"
 
 namespace launch_test {
 namespace {
@@ -118,7 +119,9 @@ TEST_F(ConsentTest, AfterTheAgreementAPassedGateAsksAndTheAnswerIsNeverAskedAgai
   EXPECT_EQ(LaunchUntilAsked(), (std::vector<std::string>{"agreement", "gate"}));
   EXPECT_EQ(engine::SceneManager::activeSceneName(), content::kLaunchScene);
   EXPECT_FALSE(DialogShown()) << "the question came before the gate";
+  testing_support::Shoot("Consent-ko-1-gate");
   AnswerGate(true);
+  testing_support::Shoot("Consent-ko-2-question");
 
   const auto dialog = LumoNativePopupController::CurrentDialog();
   ASSERT_TRUE(dialog.has_value());

@@ -164,7 +164,7 @@ TEST_F(CornerSwitchesTest, RemindersOffCancelsTheFourAndNoStartSchedulesThemUnti
   ASSERT_EQ(RemindersWaiting(), 4u);
   OpenCornerIn(LanguageId::Korean);
   EXPECT_TRUE(IsOn("remindersToggle")) << "reminders are on until a grown-up says otherwise";
-  EXPECT_EQ(TextOf("remindersToggle_label"), "알림");
+  EXPECT_EQ(TextOf("reminders_label"), "알림");
 
   TapObject("remindersToggle");
   Step();
@@ -219,7 +219,7 @@ TEST_F(CornerSwitchesElsewhereTest, OnlyTheRemindersAreOfferedWhereNoConsentIsAs
   OpenCornerIn(LanguageId::Portuguese);
   EXPECT_FALSE(Find("marketingRow")->activeInHierarchy());
   EXPECT_TRUE(Find("remindersToggle")->activeInHierarchy());
-  EXPECT_EQ(TextOf("remindersToggle_label"), "Lembretes");
+  EXPECT_EQ(TextOf("reminders_label"), "Lembretes");
 }
 
 class ChildDataTest : public testing_support::ParentsTest {
