@@ -340,6 +340,32 @@ TEST_F(ChildDataTest, DeletingLeavesTheAgreementAndNothingElseOnlyAfterTheGate) 
   ExpectNoServiceDataLeft();
 }
 
+TEST_F(ChildDataTest, AStepThatFailsIsSaidAndFinishedAtTheNextStartTheRestDoneAtOnce) {
+  FillChildData();
+  OpenCornerIn(LanguageId::English);
+  FillServiceData();
+  // A folder where the unsent events' file is: it cannot be removed.
+  Lumora::Util::FailedEventStore::Instance().WaitUntilWritten();
+  fs::remove(UnsentEvents());
+  fs::create_directories(UnsentEvents() / "blocked");
+  TapObject("deleteBtn");
+  Step();
+  PassGate();
+  EXPECT_EQ(TextOf("deleteStatus"), TermText::Get("parents_delete_later", LanguageId::English));
+  EXPECT_TRUE(fs::exists(Folder() / ChildData::kJournal));
+  // The steps after the failed one still ran.
+  EXPECT_FALSE(fs::exists(Album()));
+  EXPECT_FALSE(fs::exists(PopupHistory()));
+  EXPECT_EQ(RemindersWaiting(), 0u);
+  EXPECT_NE(InstallIdNow(), idBefore);
+
+  fs::remove_all(UnsentEvents());
+  Restart();
+  ExpectOnlyTheAgreementLeft();
+  ExpectNoServiceDataLeft();
+  EXPECT_FALSE(fs::exists(Folder() / ChildData::kJournal));
+}
+
 TEST_F(ChildDataTest, AnEraseAKillInterruptedAtAnyStepIsFinishedAtTheNextStart) {
   const fs::path folder = engine::Platform::dataFolder();
   const auto steps = ChildData::EraseSteps();
