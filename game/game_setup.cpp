@@ -33,6 +33,9 @@ void GameSetup::RegisterAll() {
   using engine::InspectValue;
   // The device comes first: every later hook and scene sees its screen and language.
   Lumora::Util::AppStartup::RegisterHooks();
+  // An erase of the child's data that a kill interrupted is finished before any service
+  // opens the files it removes (the analytics client's check makes its file at once).
+  RegisterParentsControls();
   // What the services ask of the layers above them, served in every run: the application's
   // start events go out on the event log, its dialogs are the game's own, and an event
   // popup's link out of the game asks the parental gate.
@@ -50,7 +53,6 @@ void GameSetup::RegisterAll() {
   Lumora::Util::RegisterPermissionInspection();
   RegisterBackKeyInspection();
   RegisterGateInspection();
-  RegisterParentsControls();
   RegisterRunnerInspection();
   game_tooling::RegisterGameAutomationCommands();
   Lumora::Util::RegisterEventLogCommands();

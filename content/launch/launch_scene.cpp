@@ -1,7 +1,9 @@
 // The scene the program opens: the intro video as large as the screen allows (letterboxed
 // where the screen's shape is not the video's, never stretched), then the terms
-// agreement on the first start, then the title. "--skip-intro" on the command line skips
-// the video (a development convenience); a first start still asks for the agreement.
+// agreement on the first start, then the reminders and (where still to be asked) the
+// grown-ups' marketing question behind the parental gate, then the title. "--skip-intro" on the
+// command line skips the video (a development convenience); a first start still asks for the
+// agreement, and what follows it comes as without the option.
 #include "content/scenes.hpp"
 #include "content/ui_builders.hpp"
 #include "engine/platform/launch_options.hpp"
@@ -9,6 +11,8 @@
 #include "engine/ui/raw_image.hpp"
 #include "engine/video/video_player.hpp"
 #include "game/launch/intro_script.hpp"
+#include "game/services/push/push_agree_dialog.hpp"
+#include "game/settings/parental_gate.hpp"
 
 namespace content {
 namespace {
@@ -28,6 +32,20 @@ void BuildLaunchScene() {
   picture->AddComponent<engine::RawImage>()->source = engine::Ref<engine::Component>(player);
   // Sized to the frames' own proportions once the first one is there.
   picture->AddComponent<engine::CoverLayer>()->fill = engine::CoverLayer::Fill::Letterbox;
+
+  // Waits, inactive, for the agreement; its gate covers the whole launch screen.
+  GameObject* consent = GameObject::Create("PushAgreeDialog");
+  consent->SetActive(false);
+  auto* dialog = consent->AddComponent<Lumora::Util::PushAgreeDialog>();
+  dialog->askGrownUp = [over =
+                            engine::Ref<GameObject>(canvas)](std::function<void(bool)> answered) {
+    if (GameObject* screen = over.get()) {
+      ParentalGate::Ask(*screen, std::move(answered));
+      return;
+    }
+    answered(false);
+  };
+  script->consentStep = engine::Ref<GameObject>(consent);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "content/ui_builders.hpp"
 #include "engine/resources/resources.hpp"
 #include "game/album/pizza_album.hpp"
-#include "game/services/push/push_agree_dialog.hpp"
 #include "game/shell/escape_manager.hpp"
 #include "game/ui/ui_resize.hpp"
 
@@ -65,10 +64,6 @@ void BuildMainScene() {
   AddButton(albumBtn, [a = Ref<PizzaAlbum>(album)] {
     if (PizzaAlbum* live = a.get()) live->Open();
   });
-
-  // Schedules the reminders at every visit and, on a Korean device, asks for marketing
-  // consent once.
-  GameObject::Create("PushAgreeDialog")->AddComponent<Lumora::Util::PushAgreeDialog>();
 
   info->SetTag(UIResize::kRightTag);
 

@@ -56,6 +56,19 @@ engine::Slider* VolumeSlider(GameObject* parent, const std::string& name, engine
   return slider;
 }
 
+// A big check box with its label on the left: a switch a grown-up sees at a glance.
+engine::Toggle* Switch(GameObject* parent, const std::string& name, const std::string& labelName,
+                       const char* term, engine::Vec2 labelAt, engine::Vec2 boxAt) {
+  Label(parent, labelName, labelAt, {360, 64}, TermText::Get(term), 30, kInk);
+  GameObject* box = MakeRect(name, parent, {0.5f, 0.5f}, boxAt, {84, 84});
+  AddImage(box, kRoundKey);
+  auto* toggle = box->AddComponent<engine::Toggle>();
+  GameObject* tick = MakeRect("checkmark", box, {0.5f, 0.5f}, {0, 0}, {60, 60});
+  AddImage(tick, kCheck)->raycastTarget = false;
+  toggle->graphic = tick;
+  return toggle;
+}
+
 void BuildCorner(GameObject& root) {
   MakeCanvasRoot(root, kCornerSortingOrder);
   auto* corner = root.AddComponent<ParentCorner>();
@@ -64,7 +77,7 @@ void BuildCorner(GameObject& root) {
   AddImage(MakeFill("dim", &root), "", {0, 0, 0, 0.6f});
   GameObject* panel = MakeRect("corner_panel", &root, {0.5f, 0.5f}, {0, 0}, {1320, 680});
   AddImage(panel, kPanel);
-  Label(panel, "corner_title", {0, 270}, {800, 80}, TermText::Get("parents_title"), 50, kInk);
+  Label(panel, "corner_title", {0, 280}, {800, 80}, TermText::Get("parents_title"), 50, kInk);
   GameObject* close = MakeRect("corner_close", panel, {1, 1}, {-70, -70}, {100, 100});
   AddImage(close, kClose);
   AddButton(close, [self] {
@@ -78,9 +91,9 @@ void BuildCorner(GameObject& root) {
     engine::Slider** slider;
     float y;
   } volumes[] = {
-      {"musicSlider", "parents_music", &corner->musicSlider, 150},
-      {"soundSlider", "parents_effects", &corner->soundSlider, 30},
-      {"voiceSlider", "parents_voices", &corner->voiceSlider, -90},
+      {"musicSlider", "parents_music", &corner->musicSlider, 185},
+      {"soundSlider", "parents_effects", &corner->soundSlider, 100},
+      {"voiceSlider", "parents_voices", &corner->voiceSlider, 15},
   };
   for (const auto& v : volumes) {
     Label(panel, std::string(v.row) + "_label", {-470, v.y}, {250, 70}, TermText::Get(v.term), 34,
@@ -88,9 +101,9 @@ void BuildCorner(GameObject& root) {
     *v.slider = VolumeSlider(panel, v.row, {-170, v.y});
   }
 
-  // Right: the daily limit and the captions.
-  Label(panel, "limit_label", {330, 170}, {560, 60}, TermText::Get("parents_limit"), 36, kInk);
-  GameObject* limits = MakeRect("limitButtons", panel, {0.5f, 0.5f}, {330, 80}, {560, 120});
+  // Right: the daily limit, then the reminders and the marketing consent.
+  Label(panel, "limit_label", {330, 190}, {560, 60}, TermText::Get("parents_limit"), 36, kInk);
+  GameObject* limits = MakeRect("limitButtons", panel, {0.5f, 0.5f}, {330, 100}, {560, 120});
   for (std::size_t i = 0; i < std::size(PlayLimit::kChoices); ++i) {
     const int minutes = PlayLimit::kChoices[i];
     const std::string name = minutes ? "limit" + std::to_string(minutes) : "limitOff";
@@ -111,25 +124,26 @@ void BuildCorner(GameObject& root) {
     Label(button, "label", {0, 0}, {120, 100}, shown, minutes ? 30 : 24, kInk);
   }
 
-  Label(panel, "captions_label", {250, -40}, {360, 70}, TermText::Get("parents_captions"), 36,
-        kInk);
-  GameObject* box = MakeRect("captionsToggle", panel, {0.5f, 0.5f}, {500, -40}, {100, 100});
-  AddImage(box, kRoundKey);
-  auto* toggle = box->AddComponent<engine::Toggle>();
-  GameObject* tick = MakeRect("checkmark", box, {0.5f, 0.5f}, {0, 0}, {70, 70});
-  AddImage(tick, kCheck)->raycastTarget = false;
-  toggle->graphic = tick;
-  corner->captionsToggle = toggle;
+  corner->captionsToggle = Switch(panel, "captionsToggle", "captions_label", "parents_captions",
+                                  {-470, -75}, {-170, -75});
+  corner->remindersToggle = Switch(panel, "remindersToggle", "reminders_label", "parents_reminders",
+                                   {250, -5}, {500, -5});
+  GameObject* marketing = MakeRect("marketingRow", panel, {0.5f, 0.5f}, {0, 0}, {1320, 680});
+  corner->marketingRow = marketing;
+  corner->marketingToggle = Switch(marketing, "marketingToggle", "marketing_label",
+                                   "parents_marketing", {250, -95}, {500, -95});
 
-  // Bottom: deleting the child's data, apart from the rest.
-  GameObject* erase = MakeRect("deleteBtn", panel, {0.5f, 0.5f}, {0, -200}, {560, 96});
+  // Bottom: deleting the child's data, apart from the rest, with what it removes above it.
+  Label(panel, "deleteWhat", {0, -158}, {1200, 40}, TermText::Get("parents_delete_what"), 22, kInk,
+        false);
+  GameObject* erase = MakeRect("deleteBtn", panel, {0.5f, 0.5f}, {0, -225}, {560, 90});
   AddImage(erase, kPillLight, {1.0f, 0.8f, 0.8f, 1});
   AddButton(erase, [self] {
     if (ParentCorner* c = self.get()) c->AskToDeleteChildData();
   });
   Label(erase, "label", {0, 0}, {520, 80}, TermText::Get("parents_delete"), 32,
         {0.7f, 0.15f, 0.1f, 1});
-  corner->deleteStatus = Label(panel, "deleteStatus", {0, -275}, {1000, 50}, "", 28, kInk, false);
+  corner->deleteStatus = Label(panel, "deleteStatus", {0, -298}, {1100, 44}, "", 26, kInk, false);
   corner->deleteStatus->gameObject().SetActive(false);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/camera.hpp"
 #include "game/launch/policy_popup.hpp"
 #include "game/services/platform/language.hpp"
+#include "game/services/push/push_agree_dialog.hpp"
 
 namespace Lumora::Util {
 
@@ -64,10 +65,24 @@ void IntroScript::AfterVideo() {
   videoPlayer->Stop();
   if (!PolicyPopup::IsAgreed()) {
     // Only the confirmation moves the scene on.
-    PolicyPopup::Open([](bool) { engine::SceneManager::LoadScene(kTitleScene); });
+    PolicyPopup::Open([self = engine::Ref<IntroScript>(this)](bool) {
+      if (self) self->AfterAgreement();
+    });
     return;
   }
-  engine::SceneManager::LoadScene(kTitleScene);
+  AfterAgreement();
+}
+
+void IntroScript::AfterAgreement() {
+  engine::GameObject* step = consentStep.get();
+  auto* dialog = step ? step->GetComponent<PushAgreeDialog>() : nullptr;
+  if (!dialog) {
+    engine::Log::Warning("IntroScript: the scene has no consent step; on to the title");
+    engine::SceneManager::LoadScene(kTitleScene);
+    return;
+  }
+  dialog->onFinished = [] { engine::SceneManager::LoadScene(kTitleScene); };
+  step->SetActive(true);
 }
 
 void IntroScript::SkipBroken(const std::string& reason) {
@@ -82,10 +97,12 @@ void IntroScript::GoOnWithoutVideo() {
   if (!PolicyPopup::IsAgreed()) {
     if (engine::Camera* camera = engine::Camera::main())
       camera->backgroundColor = kAfterVideoBackground;
-    PolicyPopup::Open([](bool) { engine::SceneManager::LoadScene(kTitleScene); });
+    PolicyPopup::Open([self = engine::Ref<IntroScript>(this)](bool) {
+      if (self) self->AfterAgreement();
+    });
     return;
   }
-  engine::SceneManager::LoadScene(nextSceneName);
+  AfterAgreement();
 }
 
 }  // namespace Lumora::Util

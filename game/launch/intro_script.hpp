@@ -2,9 +2,12 @@
 // The launch scene's intro: plays the intro video made for the screen's shape, in the
 // device's own language, then hands over to the title. On the very first start the terms
 // agreement comes after the video, on a light-blue background, and only its confirmation
-// moves on. A video that is missing or cannot be opened or decoded is skipped with an
-// error line; one that is only slow to prepare is waited for. Skipping the intro
-// (`skipIntro`) skips the video alone, never the agreement.
+// moves on. Right after the agreement (on later starts, right after the video) come the
+// start-up's reminders and, where it is still to be asked, the grown-ups' marketing
+// question behind the parental gate: never later, over the child's menu. A video that is
+// missing or cannot be opened or decoded is skipped with an error line; one that is only slow
+// to prepare is waited for. Skipping the intro (`skipIntro`) skips the video alone, never the
+// agreement or what follows it.
 #include <memory>
 #include <string>
 
@@ -30,6 +33,9 @@ class IntroScript : public engine::Component {
   bool isLandscape = false;
   std::shared_ptr<engine::VideoClip> introClip;
   engine::Ref<engine::VideoPlayer> videoPlayer;
+  // The reminders and consent step (an inactive object holding a PushAgreeDialog), set by
+  // the scene; the title follows once it is done. Without it the title follows at once.
+  engine::Ref<engine::GameObject> consentStep;
 
   // Intro/Videos/Landscape/1560x720 when the screen is wider than high, else the
   // portrait video; sets isLandscape.
@@ -44,6 +50,8 @@ class IntroScript : public engine::Component {
   // The agreement on a first start, else the next scene at once.
   void GoOnWithoutVideo();
   void AfterVideo();
+  // The agreement is given (now or on an earlier start): the consent step, then the title.
+  void AfterAgreement();
 };
 
 }  // namespace Lumora::Util

@@ -11,6 +11,7 @@
 #include "game/services/app/lumo_setting_app_infomation.hpp"
 #include "game/services/platform/language.hpp"
 #include "game/services/platform/term_text.hpp"
+#include "game/settings/parental_gate.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
 
 namespace {
@@ -99,7 +100,9 @@ bool PolicyPopup::SetUpRow(const std::string& row, const std::string& messageKey
   const std::string at = "checklist/" + row + "/";
   bool complete = SetText(root, at + "message", messageKey);
   if (engine::Button* link = Require<engine::Button>(root, at + "link_btn"))
-    link->onClick.AddListener([document] { OpenDocument(document); });
+    link->onClick.AddListener([self = engine::Ref<PolicyPopup>(this), document] {
+      if (self) self->OpenDocumentAfterGate(document);
+    });
   else
     complete = false;
   complete = SetText(root, at + "link_btn/txt", "read_more") && complete;
@@ -141,17 +144,24 @@ void PolicyPopup::DoConfirm() {
   engine::World::Require().Destroy(&gameObject());
 }
 
-void PolicyPopup::OpenDocument(Document document) {
+void PolicyPopup::OpenDocumentAfterGate(Document document) {
   using Lumora::Util::EngineEditor::LumoSettingAppInfomation;
   const auto& settings = *LumoSettingAppInfomation::Instance();
-  const std::string& url = document == Document::PrivacyPolicy    ? settings.privacyPolicyUrl
-                           : document == Document::TermsOfService ? settings.termsOfServiceUrl
-                                                                  : settings.appTermsUrl;
+  std::string url = document == Document::PrivacyPolicy    ? settings.privacyPolicyUrl
+                    : document == Document::TermsOfService ? settings.termsOfServiceUrl
+                                                           : settings.appTermsUrl;
   if (url.empty()) {
     engine::Log::Error("[PolicyPopup] the settings record has no address for this document");
     return;
   }
-  DocumentLink::Open(url, Lumora::Util::LumoLanguageManager::ContentsLanguage());
+  // Over the whole card, so the card takes no touch while the gate is up.
+  ParentalGate::Ask(gameObject(), [url = std::move(url)](bool passed) {
+    if (passed)
+      DocumentLink::Open(url, Lumora::Util::LumoLanguageManager::ContentsLanguage());
+    else
+      engine::Log::Info(
+          "[PolicyPopup] the document stays closed, the parental gate was not passed");
+  });
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // The terms agreement shown before the first use: one row per document (privacy policy,
 // terms of service, the app's own terms), each with a check box, a text and a link that
-// opens the document. Confirm becomes usable only while all three boxes are checked;
+// opens the document in the browser once a grown-up has passed the parental gate (a link
+// leaves the game). Confirm becomes usable only while all three boxes are checked;
 // confirming stores the agreement and calls the caller back. There is no way to close
 // the popup without confirming.
 #include <functional>
@@ -45,5 +46,5 @@ class PolicyPopup : public engine::Component {
   bool SetUpRow(const std::string& row, const std::string& messageKey, Document document);
   void OnCheckChanged(bool isOn);
   void ShowConfirmUsable(bool usable);
-  static void OpenDocument(Document document);
+  void OpenDocumentAfterGate(Document document);
 };

@@ -10,12 +10,16 @@
 #include "game/parents/child_data.hpp"
 #include "game/parents/play_limit.hpp"
 #include "game/services/platform/term_text.hpp"
+#include "game/services/push/push_agree_dialog.hpp"
+#include "game/services/push/push_notification_manager.hpp"
 #include "game/settings/parental_gate.hpp"
 #include "game/sound/caption_bar.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
 
 using engine::Log;
 using Lumora::Util::LumoSoundManager;
+using Lumora::Util::PushAgreeDialog;
+using Lumora::Util::PushNotificationManager;
 using Lumora::Util::SoundKind;
 
 ParentCorner* ParentCorner::Open() {
@@ -33,6 +37,9 @@ ParentCorner* ParentCorner::Open() {
 void ParentCorner::Awake() {
   sliders_ = {musicSlider, soundSlider, voiceSlider};
   captions_ = captionsToggle;
+  reminders_ = remindersToggle;
+  marketing_ = marketingToggle;
+  if (marketingRow) marketingRow->SetActive(PushAgreeDialog::AsksConsentHere());
   for (std::size_t i = 0; i < marks_.size(); ++i) marks_[i] = limitMarks[i];
   deleteStatus_ = deleteStatus;
   ShowSettings();
@@ -55,6 +62,19 @@ void ParentCorner::Awake() {
   }
   if (engine::Toggle* toggle = captions_.get())
     toggle->onValueChanged.AddListener([](bool on) { Lumora::Util::CaptionBar::SetEnabled(on); });
+  if (engine::Toggle* toggle = reminders_.get())
+    toggle->onValueChanged.AddListener([](bool on) {
+      PushNotificationManager manager;
+      if (!manager.SwitchReminders(on))
+        Log::Error("ParentCorner: the reminders could not all be switched " +
+                   std::string(on ? "on" : "off"));
+    });
+  if (engine::Toggle* toggle = marketing_.get())
+    toggle->onValueChanged.AddListener([](bool agreed) {
+      PushAgreeDialog::RecordAnswer(agreed);
+      PushNotificationManager manager;
+      manager.InitRemotePushNotification(agreed);
+    });
 }
 
 void ParentCorner::ShowSettings() {
@@ -65,6 +85,10 @@ void ParentCorner::ShowSettings() {
       slider->SetValueWithoutNotify(sound->VolumeOf(kinds[i]));
   if (engine::Toggle* toggle = captions_.get())
     toggle->SetIsOnWithoutNotify(Lumora::Util::CaptionBar::Enabled());
+  if (engine::Toggle* toggle = reminders_.get())
+    toggle->SetIsOnWithoutNotify(PushNotificationManager::RemindersEnabled());
+  if (engine::Toggle* toggle = marketing_.get())
+    toggle->SetIsOnWithoutNotify(PushAgreeDialog::IsAgreed());
   const int limit = PlayLimit::LimitMinutes();
   for (std::size_t i = 0; i < marks_.size(); ++i)
     if (engine::GameObject* mark = marks_[i].get())
@@ -89,13 +113,16 @@ void ParentCorner::AskToDeleteChildData() {
 }
 
 void ParentCorner::DeleteChildData() {
-  const engine::Done done = ChildData::Erase(engine::Platform::dataFolder());
+  const auto folder = engine::Platform::dataFolder();
+  const engine::Done done = ChildData::Erase(folder);
   // The volumes, captions and limit now read as a new player's.
   LumoSoundManager::Instance()->ReloadVolumes();
   PlayLimit::Forget();
   ShowSettings();
   if (engine::Text* status = deleteStatus_.get()) {
-    status->text = TermText::Get(done ? "parents_deleted" : "parents_delete_failed");
+    status->text = TermText::Get(done                              ? "parents_deleted"
+                                 : ChildData::ErasePending(folder) ? "parents_delete_later"
+                                                                   : "parents_delete_failed");
     status->gameObject().SetActive(true);
   }
 }

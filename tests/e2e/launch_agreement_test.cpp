@@ -64,7 +64,8 @@ TEST_F(LaunchAgreementTest, FirstStartAsksOnceAndTheNextStartGoesToTheTitle) {
     }
     EXPECT_EQ(Checks(game), 3);
     game.Request({{"cmd", "tap"}, {"name", "root/ok_btn"}, {"under", "PolicyCanvas"}});
-    EXPECT_EQ(Scene(game), "TitleScene");
+    // The start-up's reminders take a frame or two; nothing is asked on the desktop.
+    EXPECT_TRUE(StepUntil(game, [](AutomationClient& g) { return Scene(g) == "TitleScene"; }));
     EXPECT_TRUE(Checks(game).is_null());
     const Json prefs = game.Request({{"cmd", "prefs"}})["prefs"];
     EXPECT_EQ(prefs["policy_agree"]["value"], 1) << prefs.dump();

@@ -1,7 +1,8 @@
 // A child's way from launching the program to the main menu and back, through the real
 // program and the development content server: the intro, the terms agreement on the first
-// start, the title, the permission notice on Korean devices, the menu; the back key; the
-// content language; the parental gate in front of the documents.
+// start, the grown-ups' marketing question behind the parental gate on Korean devices, the
+// title, the permission notice on Korean devices, the menu; the back key; the content
+// language; the parental gate in front of the documents.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,31 +38,46 @@ class LaunchToMenuTest : public ::testing::Test {
     s.Tap("ok_btn", "PolicyCanvas");
   }
 
-  // Runs a whole start to the main menu, agreeing and confirming what appears; the order
-  // in which the screens appeared.
+  // Passes the parental gate with the digits the automation state shows.
+  static void PassGate(GameSession& s) {
+    const std::string digits = s.Request({{"cmd", "state"}}).value("gateDigits", "");
+    for (char digit : digits) s.Tap(std::string("key_") + digit, "gate_keypad");
+  }
+  static bool DialogShown(GameSession& s) {
+    return s.Request({{"cmd", "dialog"}})["dialog"].is_object();
+  }
+
+  // Runs a whole start to the main menu, agreeing and confirming what appears (a grown-up
+  // passes the gate and agrees to marketing); the order in which the scenes and screens
+  // appeared.
   static std::vector<std::string> StartToMenu(GameSession& s) {
     std::vector<std::string> seen;
-    auto note = [&](const std::string& what) {
-      if (seen.empty() || seen.back() != what) seen.push_back(what);
-    };
+    std::string lastScene;
     for (int round = 0; round < 200 && s.Scene() != "MainScene"; ++round) {
       const std::string scene = s.Scene();
-      note(scene);
+      if (scene != lastScene) seen.push_back(lastScene = scene);
       if (s.Shown("PolicyCanvas")) {
-        note("PolicyCanvas");
+        seen.push_back("PolicyCanvas");
         Agree(s);
+      } else if (s.Shown("ParentalGate")) {
+        seen.push_back("ParentalGate");
+        PassGate(s);
+      } else if (DialogShown(s)) {
+        seen.push_back("ConsentDialog");
+        s.Request({{"cmd", "press_dialog"}, {"button", "ok"}});
       } else if (s.Shown("PermissionCanvas")) {
-        note("PermissionCanvas");
+        seen.push_back("PermissionCanvas");
         s.Tap("button", "PermissionCanvas");
       } else {
         s.WaitFor(
             [&] {
-              return s.Scene() != scene || s.Shown("PolicyCanvas") || s.Shown("PermissionCanvas");
+              return s.Scene() != scene || s.Shown("PolicyCanvas") || s.Shown("ParentalGate") ||
+                     DialogShown(s) || s.Shown("PermissionCanvas");
             },
             1.0);
       }
     }
-    note(s.Scene());
+    if (s.Scene() != lastScene) seen.push_back(s.Scene());
     return seen;
   }
 
@@ -74,9 +90,11 @@ TEST_F(LaunchToMenuTest,
   {
     GameSession s = Start("ko_phone");
     const auto seen = StartToMenu(s);
-    EXPECT_EQ(seen, (std::vector<std::string>{"LaunchScene", "PolicyCanvas", "TitleScene",
-                                              "PermissionCanvas", "MainScene"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"LaunchScene", "PolicyCanvas", "ParentalGate",
+                                              "ConsentDialog", "TitleScene", "PermissionCanvas",
+                                              "MainScene"}));
     EXPECT_EQ(s.Pref("policy_agree"), 1);
+    EXPECT_EQ(s.Pref("isPushAgree"), 1);
     EXPECT_EQ(s.Pref("permissionNotice"), 1);
     const auto clips = s.ClipsStarted();
     EXPECT_TRUE(std::any_of(clips.begin(), clips.end(), [](const std::string& clip) {

@@ -58,7 +58,8 @@ TEST(ParentsDocuments, ThePageOpensInTheContentLanguageWhenTheServerHasItElseInE
 }
 
 // The agreement on the very first start opens its documents in the family's language too,
-// before any grown-up has chosen one: the device's language is the content language then.
+// before any grown-up has chosen one (the device's language is the content language then),
+// once a grown-up has passed the parental gate.
 TEST(ParentsDocuments, TheFirstStartAgreementOpensItsDocumentsInTheDevicesLanguage) {
   e2e::ServerData serverData;
   auto server = testing_support::StartContentServer({"--data", serverData.path().string()});
@@ -82,6 +83,10 @@ TEST(ParentsDocuments, TheFirstStartAgreementOpensItsDocumentsInTheDevicesLangua
         20))
         << "the agreement never showed";
     s.Tap(std::string("root/checklist/") + c.row + "/link_btn", "PolicyCanvas");
+    const std::string digits = s.Request({{"cmd", "state"}}).value("gateDigits", "");
+    ASSERT_EQ(digits.size(), 3u) << "the link asked no gate";
+    EXPECT_EQ(s.Request({{"cmd", "urls"}, {"since", 0}})["urls"], Json::array());
+    for (char digit : digits) s.Tap(std::string("key_") + digit, "gate_keypad");
     s.WaitFor([&] { return !s.Request({{"cmd", "urls"}, {"since", 0}})["urls"].empty(); }, 5);
     EXPECT_EQ(s.Request({{"cmd", "urls"}, {"since", 0}})["urls"], Json::array({c.page}));
     s.Request({{"cmd", "quit"}});

@@ -1,6 +1,7 @@
-// The reminders and the marketing consent through the real program: a Korean phone is
-// asked once (agree, and on another install decline), another phone never; four reminders
-// at 09:00 on days 1, 3, 7 and 14, and still four after the next start.
+// The reminders and the marketing consent through the real program, at the start-up right
+// after the terms agreement: a Korean phone asks a grown-up behind the parental gate once
+// (agree, and on another install decline), another phone never; four reminders at 09:00
+// on days 1, 3, 7 and 14, and still four after the next start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,12 +17,32 @@ using e2e::Json;
 
 class RemindersTest : public ::testing::Test {
  protected:
-  GameSession StartMenu(const std::string& device) {
-    GameSession s(data.path(), "",
-                  {"--device", device, "--scene", "MainScene", "--mute-event-log"});
-    s.Request({{"cmd", "step"}, {"frames", 4}});
-    return s;
+  GameSession Start(const std::string& device) {
+    std::vector<std::string> options{"--mute-event-log"};
+    if (!device.empty()) options.insert(options.end(), {"--device", device});
+    return GameSession(data.path(), "", options);
   }
+  // Runs the start until it asks a grown-up or reaches the title, agreeing to the terms on
+  // the way; true when the parental gate is shown.
+  static bool RunToGateOrTitle(GameSession& s) {
+    EXPECT_TRUE(s.WaitFor(
+        [&] {
+          if (s.Shown("PolicyCanvas")) {
+            for (const char* row : {"privacy", "terms", "terms_app"}) s.Tap("check_btn", row);
+            s.Tap("ok_btn", "PolicyCanvas");
+          }
+          return s.Shown("ParentalGate") || s.Scene() == "TitleScene";
+        },
+        30))
+        << "the start-up stopped at " << s.Scene();
+    return s.Shown("ParentalGate");
+  }
+  static void PassGate(GameSession& s) {
+    const std::string digits = s.Request({{"cmd", "state"}}).value("gateDigits", "");
+    ASSERT_EQ(digits.size(), 3u);
+    for (char digit : digits) s.Tap(std::string("key_") + digit, "gate_keypad");
+  }
+  static Json Dialog(GameSession& s) { return s.Request({{"cmd", "dialog"}})["dialog"]; }
   // The reminders' days counted from today, as the game counts them.
   static std::vector<std::string> ExpectedTimes() {
     const engine::DateTime today = engine::DateTime::Now();
@@ -41,10 +62,14 @@ class RemindersTest : public ::testing::Test {
   testing_support::TempFolder data;
 };
 
-TEST_F(RemindersTest, AKoreanPhoneAgreesOnceAndKeepsFourReminders) {
+TEST_F(RemindersTest, AKoreanPhoneAgreesBehindTheGateOnceAndKeepsFourReminders) {
   {
-    GameSession s = StartMenu("ko_phone");
-    const Json dialog = s.Request({{"cmd", "dialog"}})["dialog"];
+    GameSession s = Start("ko_phone");
+    ASSERT_TRUE(RunToGateOrTitle(s)) << "no gate after the agreement";
+    EXPECT_EQ(s.Scene(), "LaunchScene");
+    EXPECT_TRUE(Dialog(s).is_null()) << "asked before the gate";
+    PassGate(s);
+    const Json dialog = Dialog(s);
     ASSERT_TRUE(dialog.is_object()) << "the consent question is asked";
     EXPECT_EQ(dialog["title"], "마케팅 정보 수신 동의");
     EXPECT_EQ(dialog["buttons"], Json::array({"동의안함", "동의함"}));
@@ -62,17 +87,21 @@ TEST_F(RemindersTest, AKoreanPhoneAgreesOnceAndKeepsFourReminders) {
     EXPECT_EQ(scheduled[0]["id"], 1);
     EXPECT_EQ(scheduled[0]["title"], "마룰로");
     EXPECT_EQ(ScheduledTimes(s), ExpectedTimes());
+    EXPECT_TRUE(s.WaitForScene("TitleScene", 5));
     EXPECT_EQ(s.Request({{"cmd", "quit"}})["ok"], true);
     EXPECT_TRUE(s.EndsCleanly(10));
   }
-  GameSession again = StartMenu("ko_phone");
-  EXPECT_TRUE(again.Request({{"cmd", "dialog"}})["dialog"].is_null()) << "asked only once";
+  GameSession again = Start("ko_phone");
+  EXPECT_FALSE(RunToGateOrTitle(again)) << "asked only once";
+  EXPECT_TRUE(Dialog(again).is_null());
   EXPECT_EQ(ScheduledTimes(again), ExpectedTimes()) << "replaced, not added to";
 }
 
 TEST_F(RemindersTest, AKoreanPhoneThatDeclinesStillGetsTheReminders) {
-  GameSession s = StartMenu("ko_phone");
-  ASSERT_TRUE(s.Request({{"cmd", "dialog"}})["dialog"].is_object());
+  GameSession s = Start("ko_phone");
+  ASSERT_TRUE(RunToGateOrTitle(s));
+  PassGate(s);
+  ASSERT_TRUE(Dialog(s).is_object());
   s.Request({{"cmd", "press_dialog"}, {"button", "cancel"}});
   EXPECT_EQ(s.Pref("isPushAgree"), 0);
   const Json toasts = s.Request({{"cmd", "toasts"}})["toasts"];
@@ -83,13 +112,14 @@ TEST_F(RemindersTest, AKoreanPhoneThatDeclinesStillGetsTheReminders) {
 
 TEST_F(RemindersTest, AnotherPhoneIsNeverAskedAndTheDesktopKeepsItsOwnFile) {
   {
-    GameSession s = StartMenu("en_phone");
-    EXPECT_TRUE(s.Request({{"cmd", "dialog"}})["dialog"].is_null());
+    GameSession s = Start("en_phone");
+    EXPECT_FALSE(RunToGateOrTitle(s));
+    EXPECT_TRUE(Dialog(s).is_null());
     EXPECT_TRUE(s.Pref("isPushAgree").is_null());
     EXPECT_EQ(ScheduledTimes(s), ExpectedTimes());
   }
-  GameSession desktop(data.path(), "", {"--scene", "MainScene", "--mute-event-log"});
-  desktop.Request({{"cmd", "step"}, {"frames", 4}});
+  GameSession desktop = Start("");
+  EXPECT_FALSE(RunToGateOrTitle(desktop));
   EXPECT_EQ(ScheduledTimes(desktop), ExpectedTimes());
   EXPECT_TRUE(std::filesystem::exists(data.path() / "scheduled_notifications.json"));
   desktop.Request({{"cmd", "step"}, {"frames", 4}});

@@ -18,6 +18,7 @@
 #include "game/services/consent/lumo_native_popup_controller.hpp"
 #include "game/services/patcher/lumo_patcher_module.hpp"
 #include "game/services/platform/language.hpp"
+#include "game/services/push/push_agree_dialog.hpp"
 #include "game/slice/game.hpp"
 #include "game/slice/globals.hpp"
 #include "tests/support/content_server.hpp"
@@ -111,8 +112,8 @@ TEST_F(KoreanPhoneThenDesktopTest, NoKoreanFactReachesTheNextRun) {
   TapObject("button", "PermissionCanvas");
   Step(3);
   ASSERT_EQ(engine::SceneManager::activeSceneName(), "MainScene");
-  ASSERT_TRUE(LumoNativePopupController::CurrentDialog().has_value())
-      << "the marketing question is asked on a Korean phone";
+  EXPECT_TRUE(Lumora::Util::PushAgreeDialog::IsQuestionDue())
+      << "the marketing question is due on a Korean phone";
 
   Relaunch();
   EXPECT_NE(Platform::countryCode(), "KR");
@@ -124,6 +125,7 @@ TEST_F(KoreanPhoneThenDesktopTest, NoKoreanFactReachesTheNextRun) {
   Step(3);
   EXPECT_FALSE(LumoNativePopupController::CurrentDialog().has_value())
       << LumoNativePopupController::CurrentDialogJson();
+  EXPECT_FALSE(Lumora::Util::PushAgreeDialog::IsQuestionDue());
 }
 
 }  // namespace

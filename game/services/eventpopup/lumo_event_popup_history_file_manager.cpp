@@ -56,4 +56,14 @@ bool LumoEventPopupHistoryFileManager::SaveEventHistoryFile() {
   return written.ok;
 }
 
+bool LumoEventPopupHistoryFileManager::EraseHistory() {
+  diReadHistory().clear();
+  diSaveHistory().clear();
+  std::error_code ec;
+  std::filesystem::remove(FilePath(), ec);
+  if (ec)
+    Log::Error("the event popup history stays in " + FilePath().string() + ": " + ec.message());
+  return !ec;
+}
+
 }  // namespace Lumora::Util::EventPopup

@@ -34,6 +34,9 @@ class LumoEventPopupHistoryFileManager {
   // Writes all of diSaveHistory; false (with a log line) when the disk refused it, and the
   // file on disk is then the one before.
   static bool SaveEventHistoryFile();
+  // Forgets the history, in memory and on disk (the file removed); false when the file
+  // stays (logged).
+  static bool EraseHistory();
 };
 
 }  // namespace Lumora::Util::EventPopup

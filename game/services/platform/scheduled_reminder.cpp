@@ -105,6 +105,10 @@ void ReminderFile::Schedule(ScheduledReminder reminder) {
   Save();
 }
 
+void ReminderFile::Cancel(int id) {
+  if (std::erase_if(entries_, [&](const auto& kept) { return kept.id == id; }) > 0) Save();
+}
+
 std::vector<ScheduledReminder> ReminderFile::TakeDue(const engine::DateTime& now) {
   std::vector<ScheduledReminder> due;
   std::erase_if(entries_, [&](const ScheduledReminder& entry) {

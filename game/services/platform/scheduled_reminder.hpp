@@ -35,6 +35,8 @@ class ReminderFile {
 
   // Replaces the entry of the same id, or adds it; then writes the file.
   void Schedule(ScheduledReminder reminder);
+  // Removes the entry of `id`, if there is one, and writes the file.
+  void Cancel(int id);
   // Removes and answers the entries due at `now` (in time order); writes the file when
   // any was removed.
   [[nodiscard]] std::vector<ScheduledReminder> TakeDue(const engine::DateTime& now);

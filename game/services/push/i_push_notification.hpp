@@ -1,6 +1,7 @@
 #pragma once
 // The platform's local notifications behind one interface: asking for the right to post
-// them, switching remote pushes on or off, and scheduling one reminder under an id.
+// them, switching remote pushes on or off, and scheduling or cancelling one reminder under
+// an id.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ class IPushNotification {
   // replaced. Raises the platform's error when the service refuses.
   virtual void AddPushNotification(int id, const engine::DateTime& date,
                                    const std::string& msg) = 0;
+  // Cancels the reminder of `id` still waiting; nothing when there is none. Raises the
+  // platform's error when the service refuses.
+  virtual void RemovePushNotification(int id) = 0;
   // The reminders still waiting, in time order (for tools).
   [[nodiscard]] virtual std::vector<ScheduledReminder> ScheduledNotifications() = 0;
 };

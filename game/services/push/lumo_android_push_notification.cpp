@@ -45,6 +45,10 @@ void LumoAndroidPushNotification::AddPushNotification(int id, const engine::Date
   bridge.SendNotification(notification, kChannelId, id);
 }
 
+void LumoAndroidPushNotification::RemovePushNotification(int id) {
+  Bridge().CancelNotification(id);
+}
+
 std::vector<ScheduledReminder> LumoAndroidPushNotification::ScheduledNotifications() {
   AndroidBridge* bridge = AndroidBridge::Current();
   return bridge ? bridge->PendingNotifications() : std::vector<ScheduledReminder>{};

@@ -19,6 +19,7 @@ class LumoAndroidPushNotification final : public IPushNotification {
   [[nodiscard]] bool IsPushEnabled() override { return true; }
   // Raises AndroidBridgeError when the game is not on Android or the service refuses.
   void AddPushNotification(int id, const engine::DateTime& date, const std::string& msg) override;
+  void RemovePushNotification(int id) override;
   [[nodiscard]] std::vector<ScheduledReminder> ScheduledNotifications() override;
 };
 

@@ -22,6 +22,7 @@ class LumoEditorPushNotification final : public IPushNotification {
   bool InitPushNotificationModule(bool isEnalbe) override;
   [[nodiscard]] bool IsPushEnabled() override { return true; }
   void AddPushNotification(int id, const engine::DateTime& date, const std::string& msg) override;
+  void RemovePushNotification(int id) override { file_.Cancel(id); }
   [[nodiscard]] std::vector<ScheduledReminder> ScheduledNotifications() override {
     return file_.entries();
   }

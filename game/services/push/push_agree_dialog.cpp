@@ -2,6 +2,7 @@
 
 #include <array>
 #include <exception>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/prefs/prefs.hpp"
@@ -35,24 +36,59 @@ engine::Routine PushAgreeDialog::corStart() {
   ShowPushAgreeDialog();
 }
 
+bool PushAgreeDialog::AsksConsentHere() { return CountryCode() == "KR"; }
+
+bool PushAgreeDialog::IsQuestionDue() {
+  return !engine::Prefs::HasKey(PushAgreeKey) && AsksConsentHere();
+}
+
+bool PushAgreeDialog::IsAgreed() {
+  return !engine::Prefs::HasKey(PushAgreeKey) ? !AsksConsentHere()
+                                              : engine::Prefs::GetInt(PushAgreeKey) == 1;
+}
+
 void PushAgreeDialog::ShowPushAgreeDialog() {
-  if (CountryCode() != "KR" || engine::Prefs::HasKey(PushAgreeKey)) {
-    const bool enabled =
-        !engine::Prefs::HasKey(PushAgreeKey) || engine::Prefs::GetInt(PushAgreeKey) == 1;
-    InitOnePush(enabled);
+  if (!IsQuestionDue()) {
+    InitOnePush(IsAgreed());
+    Finish();
     return;
   }
+  if (!askGrownUp) {
+    Log::Warning("[Push] no parental gate to ask behind; the consent question waits");
+    InitOnePush(false);
+    Finish();
+    return;
+  }
+  engine::Ref<PushAgreeDialog> self = this;
+  askGrownUp([self](bool passed) {
+    PushAgreeDialog* dialog = self.get();
+    if (!dialog) return;  // the scene went on without the answer; asked at the next start
+    if (passed) {
+      dialog->AskAfterGate();
+      return;
+    }
+    // Not answered: marketing stays off until a grown-up says yes.
+    Log::Info(
+        "[Push] the parental gate was not passed; the consent question comes again at "
+        "the next start");
+    dialog->InitOnePush(false);
+    dialog->Finish();
+  });
+}
+
+void PushAgreeDialog::AskAfterGate() {
   const std::array<std::string, 2> lines{"서비스와 관련된 할인 이벤트 안내,",
                                          "고객 혜택 정보를 받으시겠습니까?"};
-  // The answer is kept even when the menu is gone by the time the parent answers.
+  // The answer is kept even when the scene is gone by the time the parent answers.
   engine::Ref<PushAgreeDialog> self = this;
   const auto answer = [self](bool isAgree) {
     if (PushAgreeDialog* dialog = self.get()) {
       dialog->ClickAgreeDialogBtn(isAgree);
+      dialog->Finish();
       return;
     }
     RecordAnswer(isAgree);
-    Log::Info("[Push] the menu closed before the answer; scheduling the reminders anyway");
+    Log::Info("[Push] the scene closed before the answer; scheduling the reminders anyway");
     PushNotificationManager fresh;
     Schedule(&fresh, isAgree);
   };
@@ -89,9 +125,19 @@ void PushAgreeDialog::InitOnePush(bool isEnabled) {
   Schedule(m_pushManager.get(), isEnabled);
 }
 
+void PushAgreeDialog::Finish() {
+  if (auto finished = std::exchange(onFinished, nullptr)) finished();
+}
+
 void PushAgreeDialog::Schedule(PushNotificationManager* manager, bool isEnabled) {
   manager->InitRemotePushNotification(isEnabled);
-  // A failure is logged by the manager and ends this pass only; the menu goes on.
+  if (!PushNotificationManager::RemindersEnabled()) {
+    // Cancelled again in case an earlier cancel was refused; none is scheduled.
+    Log::Info("[Push] reminders are switched off; none is scheduled");
+    (void)manager->CancelBaseLocalNotification();
+    return;
+  }
+  // A failure is logged by the manager and ends this pass only; the start-up goes on.
   (void)manager->SettingBaseLocalNotification();
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.hpp"
+#include "engine/prefs/prefs.hpp"
 #include "game/services/app/android/android_bridge.hpp"
 #include "game/services/platform/date_time_utils.hpp"
 #include "game/services/platform/term_text.hpp"
@@ -62,6 +63,31 @@ bool PushNotificationManager::SettingBaseLocalNotification() {
 void PushNotificationManager::AddLocalPushNotification(int id, const engine::DateTime& fireDate,
                                                        const std::string& fireMsg) {
   Implementation->AddPushNotification(id, fireDate, fireMsg);
+}
+
+bool PushNotificationManager::CancelBaseLocalNotification() {
+  bool all = true;
+  for (int id = 1; id <= static_cast<int>(kDayOffsets.size()); ++id) {
+    try {
+      Implementation->RemovePushNotification(id);
+    } catch (const std::exception& failure) {
+      engine::Log::Error("[Push] reminder " + std::to_string(id) +
+                         " could not be cancelled: " + failure.what());
+      all = false;
+    }
+  }
+  return all;
+}
+
+bool PushNotificationManager::RemindersEnabled() {
+  return engine::Prefs::GetInt(kRemindersKey, 1) != 0;
+}
+
+bool PushNotificationManager::SwitchReminders(bool on) {
+  engine::Prefs::SetInt(kRemindersKey, on ? 1 : 0);
+  engine::Prefs::Save();
+  engine::Log::Info(on ? "[Push] reminders switched on" : "[Push] reminders switched off");
+  return on ? SettingBaseLocalNotification() : CancelBaseLocalNotification();
 }
 
 engine::DateTime PushNotificationManager::Now() { return engine::DateTime::Now(); }

@@ -1,7 +1,9 @@
 #pragma once
 // Owns the platform's notifications and builds the reminder schedule: four reminders, one,
 // three, seven and fourteen days ahead at 09:00 local time, under the ids 1 to 4, so that
-// scheduling them again at the next start replaces the earlier four.
+// scheduling them again at the next start replaces the earlier four. A grown-up may switch
+// the reminders off (the preference "remindersOn", on unless stored as 0): then the four
+// waiting are cancelled and none is scheduled until they are switched on again.
 //
 //   PushNotificationManager manager;   // Android on a device, the desktop's file elsewhere
 //   co_await manager.CorCheckPushNotificationPermission();
@@ -32,6 +34,7 @@ class PushNotificationManager {
  public:
   static constexpr std::array<int, 4> kDayOffsets = {1, 3, 7, 14};
   static constexpr int kFireHour = 9;
+  static constexpr const char* kRemindersKey = "remindersOn";
 
   PushNotificationManager();
   explicit PushNotificationManager(std::unique_ptr<IPushNotification> implementation);
@@ -46,6 +49,15 @@ class PushNotificationManager {
   bool SettingBaseLocalNotification();
   void AddLocalPushNotification(int id, const engine::DateTime& fireDate,
                                 const std::string& fireMsg);
+  // Cancels the four reminders still waiting. A refusal is logged as an error, the others
+  // are still cancelled, and the answer is false; nothing is raised.
+  bool CancelBaseLocalNotification();
+
+  // Whether reminders are switched on (the stored preference; on when never stored).
+  [[nodiscard]] static bool RemindersEnabled();
+  // Stores the switch and acts on it at once: on schedules the four counted from now,
+  // off cancels them. False when the platform refused (logged).
+  bool SwitchReminders(bool on);
 
   // The schedule counted from `now`: raises std::out_of_range past the calendar's end.
   [[nodiscard]] static std::vector<PlannedReminder> BaseReminderPlan(const engine::DateTime& now);

@@ -130,6 +130,25 @@ void FailedEventStore::Load(const std::filesystem::path& file) {
   DropOldestPastTheBound();
 }
 
+bool FailedEventStore::EraseAll(const std::filesystem::path& file) {
+  writer_->WaitUntilWritten();
+  file_ = file;
+  loaded_ = true;
+  entries_.clear();
+  free_.clear();
+  batches_.clear();  // a send that ends later finds no batch and changes nothing
+  nextFront_ = 0;
+  inFlight_ = 0;
+  dropped_ = 0;
+  // An empty store rewritten is a removed file.
+  (void)writer_->Restart(file, {}, {}, true);
+  writer_->WaitUntilWritten();
+  std::error_code ec;
+  const bool gone = !std::filesystem::exists(file, ec) && !ec;
+  if (!gone) Log::Error("LumoLogSender: the stored events in " + file.string() + " stay");
+  return gone;
+}
+
 void FailedEventStore::Open(const std::filesystem::path& file) {
   if (!loaded_ || file != file_) Load(file);
 }

@@ -59,6 +59,10 @@ class FailedEventStore {
   // The batch was not delivered: its events stay stored for a later send.
   void Failed(std::uint64_t batchId);
 
+  // Forgets every stored event and removes `file`, which becomes the store's file. Sends in
+  // flight keep what they carry, but nothing they hand back is stored again. Waits for the
+  // writer (a rare grown-up's action, never a frame's work); false when the file stays.
+  bool EraseAll(const std::filesystem::path& file);
   // Reads `file` unless it is the one already read.
   void Open(const std::filesystem::path& file);
   // The events stored now, in file order (a copy of all of them: tools and tests).

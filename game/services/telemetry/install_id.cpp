@@ -31,6 +31,13 @@ std::string Trimmed(std::string text) {
 
 }  // namespace
 
+engine::Outcome<std::string> InstallId::Renew(const std::filesystem::path& dataFolder) {
+  std::string id = NewId();
+  if (const engine::Done kept = engine::WriteFileDurably(dataFolder / kFileName, id + "\n"); !kept)
+    return engine::Outcome<std::string>::Failed(kept.error);
+  return {std::move(id), {}};
+}
+
 bool InstallId::IsWellFormed(const std::string& id) {
   if (id.size() != 32) return false;
   for (const char c : id) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/outcome.hpp"
+
 namespace Lumora::Util {
 
 class InstallId {
@@ -16,6 +18,10 @@ class InstallId {
   // The id kept in `dataFolder`, made (and kept) when there is none or the file does not
   // hold one. Should keeping it fail, the new id is still answered, with an error logged.
   [[nodiscard]] static std::string LoadOrCreate(const std::filesystem::path& dataFolder);
+
+  // Makes and keeps a new id in `dataFolder` in place of the old one; the reason when it
+  // cannot be kept (the old one then stays).
+  [[nodiscard]] static engine::Outcome<std::string> Renew(const std::filesystem::path& dataFolder);
 
   // 32 lower-case hexadecimal digits.
   [[nodiscard]] static bool IsWellFormed(const std::string& id);

@@ -154,6 +154,19 @@ void JsonLinesAnalyticsClient::WriteUnwritten(const std::string& eventKey) {
   if (std::fclose(file.release()) != 0) fail(LastError());
 }
 
+bool JsonLinesAnalyticsClient::EraseCollected() {
+  unwritten_.clear();
+  recorded_.clear();
+  const auto folder = engine::Platform::dataFolder();
+  if (folder.empty()) return true;
+  std::error_code ec;
+  std::filesystem::remove(EventFile(folder), ec);
+  if (ec)
+    Log::Error("analytics client: cannot remove " + EventFile(folder).string() + ": " +
+               ec.message());
+  return !ec;
+}
+
 std::string JsonLinesAnalyticsClient::JsonLine(const AnalyticsEvent& event,
                                                const engine::DateTime& loggedAt) {
   nlohmann::ordered_json json;

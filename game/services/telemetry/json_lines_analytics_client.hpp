@@ -43,6 +43,9 @@ class JsonLinesAnalyticsClient final : public AnalyticsClient {
   // Collected events, oldest first, at most kRecordedLimit.
   [[nodiscard]] const std::vector<AnalyticsEvent>& RecordedEvents() const { return recorded_; }
   void ClearRecordedEvents() { recorded_.clear(); }
+  // Forgets every event collected so far, in memory and in the event file of the data
+  // folder (removed); false, with the reason logged, when the file stays.
+  bool EraseCollected();
   // Lines that could not be written yet, oldest first.
   [[nodiscard]] std::size_t unwrittenCount() const { return unwritten_.size(); }
 

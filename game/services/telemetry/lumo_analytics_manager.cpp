@@ -187,6 +187,8 @@ const std::vector<AnalyticsEvent>& LumoAnalyticsManager::RecordedEvents() {
 
 void LumoAnalyticsManager::ClearRecordedEvents() { State().gameClient.ClearRecordedEvents(); }
 
+bool LumoAnalyticsManager::EraseCollectedEvents() { return State().gameClient.EraseCollected(); }
+
 void LumoAnalyticsManager::UseClient(AnalyticsClient* client) {
   AnalyticsRunState& run = State();
   run.client = client;

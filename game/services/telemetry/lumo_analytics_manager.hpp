@@ -48,6 +48,9 @@ class LumoAnalyticsManager {
   // The events the game's own client collected in this run, oldest first (a bounded list).
   [[nodiscard]] static const std::vector<AnalyticsEvent>& RecordedEvents();
   static void ClearRecordedEvents();
+  // Forgets the events the game's own client collected, in memory and on disk (the
+  // event file removed); false when the file stays (logged).
+  static bool EraseCollectedEvents();
 
   // Puts another client behind the manager for this run (nullptr: the game's own) and
   // forgets that the runtime was started, so that it can be started again on that client;

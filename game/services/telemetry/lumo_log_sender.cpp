@@ -96,6 +96,16 @@ void LumoLogSender::SetUserData() {
   State().userDataSetted = true;
 }
 
+bool LumoLogSender::RenewInstallId() {
+  auto renewed = InstallId::Renew(engine::Platform::dataFolder());
+  if (!renewed) {
+    Log::Error("LumoLogSender: a new install id cannot be kept: " + renewed.error);
+    return false;
+  }
+  if (State().userDataSetted) State().userData.id = *renewed.value;
+  return true;
+}
+
 bool LumoLogSender::isUserDataSetted() { return State().userDataSetted; }
 
 const LumoLogUserData& LumoLogSender::userData() { return State().userData; }

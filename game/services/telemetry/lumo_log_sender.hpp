@@ -93,6 +93,9 @@ class LumoLogSender {
 
   // Computes the header facts once per run.
   static void SetUserData();
+  // Replaces the installation's id with a new one, on disk and in this run's facts, so no
+  // later event can be tied to the earlier ones; false when it cannot be kept (logged).
+  static bool RenewInstallId();
   [[nodiscard]] static bool isUserDataSetted();
   [[nodiscard]] static const LumoLogUserData& userData();
 

@@ -1,12 +1,14 @@
 // The first start: the intro plays, then the terms agreement waits on the light-blue
 // background until a child (or parent) has checked all three boxes and pressed confirm;
-// the next start goes from the intro straight to the title.
+// the next start goes from the intro straight to the title. A document's link leaves the
+// game only for a grown-up who passed the parental gate.
 #include <algorithm>
 
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "engine/render/camera.hpp"
 #include "game/services/app/lumo_setting_app_infomation.hpp"
+#include "game/settings/parental_gate.hpp"
 #include "tests/scenario/launch/launch_fixture.hpp"
 
 namespace launch_test {
@@ -87,7 +89,8 @@ TEST_F(AgreementTest, FirstStartAsksAfterTheIntroAndOnlyAllThreeBoxesLetTheChild
   const long moversBefore = MoverClips();
   TapObject("root/ok_btn", "PolicyCanvas");
   EXPECT_EQ(MoverClips(), moversBefore + 1);
-  EXPECT_TRUE(InTitle());
+  // The start-up's reminders take a frame or two; nothing is asked outside Korea.
+  EXPECT_TRUE(RunUntil([] { return InTitle(); }, std::chrono::seconds(2)));
   EXPECT_EQ(engine::Prefs::GetInt(PolicyPopup::kAgreedKey), 1);
   EXPECT_EQ(Find("PolicyCanvas"), nullptr);
 
@@ -105,7 +108,7 @@ TEST_F(AgreementTest, FirstStartAsksAfterTheIntroAndOnlyAllThreeBoxesLetTheChild
   EXPECT_FALSE(asked);
 }
 
-TEST_F(AgreementTest, EachReadMoreOpensItsOwnDocument) {
+TEST_F(AgreementTest, EachReadMoreOpensItsOwnDocumentOnlyAfterTheParentalGate) {
   ASSERT_TRUE(LaunchUntilAgreement());
   const auto& settings = *Lumora::Util::EngineEditor::LumoSettingAppInfomation::Instance();
   const std::pair<const char*, std::string> links[] = {
@@ -113,11 +116,35 @@ TEST_F(AgreementTest, EachReadMoreOpensItsOwnDocument) {
       {"terms", settings.termsOfServiceUrl},
       {"terms_app", settings.appTermsUrl},
   };
+  const auto gate = [this]() -> ParentalGate* {
+    auto gates = game().world().FindComponents<ParentalGate>();
+    return gates.empty() ? nullptr : gates.back();
+  };
+  const auto answer = [&](bool correctly) {
+    std::vector<int> digits = gate()->question().digits();
+    if (!correctly) digits.front() = (digits.front() + 1) % 10;
+    for (int digit : digits) TapObject("key_" + std::to_string(digit), "gate_keypad");
+    Step();
+  };
   for (const auto& [row, url] : links) {
     SCOPED_TRACE(row);
     ASSERT_FALSE(url.empty());
     const std::size_t opened = engine::Platform::openedUrls().size();
+    // A child's tap meets the gate; closing it or a wrong answer opens nothing.
     TapObject(RowPath(row, "link_btn"), "PolicyCanvas");
+    ASSERT_NE(gate(), nullptr) << "the link left the game without the gate";
+    TapObject("gate_close");
+    Step();
+    EXPECT_EQ(gate(), nullptr);
+    TapObject(RowPath(row, "link_btn"), "PolicyCanvas");
+    ASSERT_NE(gate(), nullptr);
+    answer(false);
+    EXPECT_EQ(engine::Platform::openedUrls().size(), opened);
+    // A grown-up's answer opens the row's own document.
+    TapObject(RowPath(row, "link_btn"), "PolicyCanvas");
+    ASSERT_NE(gate(), nullptr);
+    answer(true);
+    EXPECT_EQ(gate(), nullptr);
     ASSERT_EQ(engine::Platform::openedUrls().size(), opened + 1);
     EXPECT_EQ(engine::Platform::openedUrls().back(), url);
   }

@@ -129,15 +129,19 @@ class LayoutWalk : public testing_support::ParentsTest, public ::testing::WithPa
     if (agreed) engine::Prefs::SetInt("policy_agree", 1);
     LoadScene(content::kLaunchScene);
   }
-  // The main menu; a consent dialog it asks (in some countries) is answered first, as a
-  // parent answers it, so that the menu takes taps.
-  void Menu(bool answerConsent = true) {
+  void Menu() {
     LoadScene("MainScene");
     Step(3);
-    if (answerConsent && Lumora::Util::LumoNativePopupController::CurrentDialog()) {
-      TapObject("DialogCancelButton");
-      Step(2);
-    }
+  }
+  // A start after the agreement, up to the parental gate in front of the marketing question
+  // (skipped where the question is never asked).
+  void ConsentGate() {
+    Launch(true);
+    ASSERT_TRUE(RunUntil([&] {
+      return ParentsTest::Gate() != nullptr ||
+             engine::SceneManager::activeSceneName() == "TitleScene";
+    })) << "the start-up never went on";
+    if (!ParentsTest::Gate()) GTEST_SKIP() << "this country is not asked for consent";
   }
   void Settings() {
     Lumora::Util::LumoLanguageManager::SetContentsLanguage(LanguageFor());
@@ -328,11 +332,15 @@ std::vector<Stop> Stops() {
          draw->BuildImagePopup(picture, {600, 560, 420, 140}, {1300, 60, 120, 120});
          t.Step(2);
        }},
+      {"ConsentGate", [](LayoutWalk& t) { t.ConsentGate(); }},
       {"Consent",
        [](LayoutWalk& t) {
-         t.Menu(false);
-         if (!Lumora::Util::LumoNativePopupController::CurrentDialog())
-           GTEST_SKIP() << "this country is not asked for consent";
+         t.ConsentGate();
+         if (t.HasFatalFailure() || t.IsSkipped()) return;
+         t.TapKeys(t.AnswerKeys());
+         t.Step(2);
+         ASSERT_TRUE(Lumora::Util::LumoNativePopupController::CurrentDialog())
+             << "the passed gate asked nothing";
        }},
   };
 }

@@ -1,5 +1,6 @@
 // Headless screenshots of the parents' corner, the break screen and a caption in Korean
-// and Spanish, kept in <build>/screenshots/ for people to look at. Each must show its
+// and Spanish, and of the corner's switches and its erase line on a Korean and a
+// Portuguese phone, kept in <build>/screenshots/ for people to look at. Each must show its
 // words where they belong: the picture differs from the screen below it there.
 #include <gtest/gtest.h>
 
@@ -41,7 +42,8 @@ TEST_P(ParentsScreenshotTest, CornerBreakAndCaption) {
   TapSlider("musicSlider", 0.4f);
   StepSeconds(0.3);
   const Picture corner = Shoot("Parents-" + code + "-1-corner");
-  for (const char* words : {"corner_title", "musicSlider_label", "limit_label", "captions_label"})
+  for (const char* words : {"corner_title", "musicSlider_label", "limit_label", "captions_label",
+                            "reminders_label", "deleteWhat"})
     EXPECT_GT(InkInside(corner, words), 40u) << words << " shows no words";
 
   TapObject("corner_close");
@@ -74,6 +76,43 @@ INSTANTIATE_TEST_SUITE_P(Languages, ParentsScreenshotTest,
                          [](const auto& param) {
                            return std::string(param.param == LanguageId::Korean ? "Korean"
                                                                                 : "Spanish");
+                         });
+
+struct Phone {
+  const char* profile;
+  LanguageId language;
+  bool asksConsent;
+};
+
+class CornerSwitchesScreenshotTest : public ParentsScreenshotTest {
+ protected:
+  CornerSwitchesScreenshotTest() { options.extra = {"--device", Param().profile}; }
+  static const Phone& Param() {
+    static const Phone phones[] = {{"ko_phone", LanguageId::Korean, true},
+                                   {"pt_phone", LanguageId::Portuguese, false}};
+    return phones[GetParam() == LanguageId::Korean ? 0 : 1];
+  }
+};
+
+TEST_P(CornerSwitchesScreenshotTest, TheSwitchesAndTheEraseLineShowTheirWords) {
+  OpenCornerIn(Param().language);
+  TapObject("captionsToggle");  // on beside the reminders' own default, on
+  StepSeconds(0.3);
+  const std::string code = Lumora::Util::LumoLanguageManager::GetLanguageCode(Param().language);
+  const Picture corner = Shoot("Parents-" + code + "-5-corner-switches");
+  for (const char* words : {"reminders_label", "deleteWhat"})
+    EXPECT_GT(InkInside(corner, words), 40u) << words << " shows no words";
+  EXPECT_EQ(Find("marketing_label")->activeInHierarchy(), Param().asksConsent);
+  if (Param().asksConsent) {
+    EXPECT_GT(InkInside(corner, "marketing_label"), 40u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, CornerSwitchesScreenshotTest,
+                         ::testing::Values(LanguageId::Korean, LanguageId::Portuguese),
+                         [](const auto& param) {
+                           return std::string(param.param == LanguageId::Korean ? "Korean"
+                                                                                : "Portuguese");
                          });
 
 }  // namespace

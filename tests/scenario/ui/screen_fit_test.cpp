@@ -26,7 +26,6 @@
 #include "game/parents/play_limit.hpp"
 #include "game/services/app/lumo_setting_app_infomation.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
-#include "game/services/push/push_agree_dialog.hpp"
 #include "game/slice/globals.hpp"
 #include "game/ui/background.hpp"
 #include "tests/scenario/parents/parents_fixture.hpp"
@@ -290,7 +289,7 @@ TEST_P(ScreenShapeTest, EveryPuzzlePizzaIsWholeOnScreenBelowTheCounters) {
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeTest, ::testing::ValuesIn(kScreens),
                          [](const auto& screen) { return std::string(screen.param.name); });
 
-TEST_P(ScreenShapeTest, TitleMenuConsentAndAlbumAreWholeAndApart) {
+TEST_P(ScreenShapeTest, TitleMenuAndAlbumAreWholeAndApart) {
   const std::string shape = GetParam().name;
   LoadScene("TitleScene");
   Step(3);
@@ -302,15 +301,8 @@ TEST_P(ScreenShapeTest, TitleMenuConsentAndAlbumAreWholeAndApart) {
 
   LoadScene("MainScene");
   Step(3);
-  // A Korean device asks for marketing consent on the first visit, over the menu.
+  // Nothing is asked over the menu, on a Korean device either: the child's buttons take taps.
   auto menu = ExpectControlsFit(shape + " menu");
-  if (engine::Platform::countryCode() == "KR") {
-    testing_support::Shoot("fit-" + shape + "-consent");
-    ASSERT_GE(menu.size(), 2u) << shape << ": the consent dialog's two buttons";
-    game().Tap(menu.front().rect.Center());
-    Step(3);
-    menu = ExpectControlsFit(shape + " menu");
-  }
   for (const char* name : {"pizzaBtn", "runBtn", "characterBtn", "infoBtn", "albumBtn"})
     EXPECT_TRUE(Has(menu, name)) << shape << ": " << name;
   ExpectCovered(shape + " menu", "bg");
@@ -412,11 +404,6 @@ class GrownUpsShapeTest : public testing_support::ParentsTest,
       options.screenWidth = GetParam().width;
       options.screenHeight = GetParam().height;
     }
-  }
-  void SetUp() override {
-    ParentsTest::SetUp();
-    // Answered before: the menu asks for no marketing consent over the popups.
-    engine::Prefs::SetInt(Lumora::Util::PushAgreeDialog::PushAgreeKey, 0);
   }
 };
 

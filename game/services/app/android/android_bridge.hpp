@@ -77,6 +77,8 @@ class AndroidBridge {
   virtual void RegisterNotificationChannel(const NotificationChannel& channel) = 0;
   virtual void SendNotification(const AndroidNotification& notification,
                                 const std::string& channelId, int id) = 0;
+  // Cancels the notification still waiting under `id`; nothing when there is none.
+  virtual void CancelNotification(int id) = 0;
   // The notifications still waiting for their time, in time order.
   [[nodiscard]] virtual std::vector<ScheduledReminder> PendingNotifications() = 0;
 };

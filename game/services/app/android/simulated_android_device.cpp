@@ -77,6 +77,14 @@ void SimulatedAndroidDevice::SendNotification(const AndroidNotification& notific
   pendingThisRun_.push_back(std::move(entry));
 }
 
+void SimulatedAndroidDevice::CancelNotification(int id) {
+  if (pending_) {
+    pending_->Cancel(id);
+    return;
+  }
+  std::erase_if(pendingThisRun_, [&](const auto& kept) { return kept.id == id; });
+}
+
 std::vector<ScheduledReminder> SimulatedAndroidDevice::PendingNotifications() {
   if (pending_) return pending_->entries();
   auto entries = pendingThisRun_;

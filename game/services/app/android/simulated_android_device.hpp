@@ -58,6 +58,7 @@ class SimulatedAndroidDevice final : public AndroidBridge {
   void RegisterNotificationChannel(const NotificationChannel& channel) override;
   void SendNotification(const AndroidNotification& notification, const std::string& channelId,
                         int id) override;
+  void CancelNotification(int id) override;
   [[nodiscard]] std::vector<ScheduledReminder> PendingNotifications() override;
 
   // What a user or the system does to the device while the game runs.

@@ -31,6 +31,7 @@ class RefusingPush final : public IPushNotification {
     if (id == refusedId_) throw std::runtime_error("the notification channel is gone");
     scheduled_.push_back(id);
   }
+  void RemovePushNotification(int) override {}
   std::vector<ScheduledReminder> ScheduledNotifications() override { return {}; }
 
  private:
