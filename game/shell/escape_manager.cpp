@@ -11,6 +11,7 @@
 #include "engine/input/input.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
 #include "game/services/platform/term_text.hpp"
+#include "game/shell/back_destination.hpp"
 
 using engine::Log;
 
@@ -58,7 +59,7 @@ engine::Routine EscapeManager::CorBackBtnUpdate() {
       co_await CorExitWindow();
     } else {
       returningToMenu = true;
-      co_await CorLoadingScene(std::string(kMenuSceneName));
+      co_await CorLoadingScene(BackDestination(engine::SceneManager::activeSceneName()));
       returningToMenu = false;
     }
   }

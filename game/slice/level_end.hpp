@@ -2,6 +2,8 @@
 // The end of a level: its accuracy, a title and stars by it, the stars stored, and the
 // way on. Three stars open the next level; once the next level is open, replaying this
 // one always shows and keeps three stars.
+#include <vector>
+
 #include "engine/core/component.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/selectable.hpp"
@@ -15,6 +17,9 @@ class LevelEnd : public engine::Component {
   engine::Ref<engine::Text> message;
   engine::Ref<engine::Button> next;
   engine::Ref<engine::Image> stars;
+  // The card's buttons from left to right, kept centred for the ones shown.
+  std::vector<engine::Ref<engine::GameObject>> buttonRow;
+  float buttonSpacing = 170;
 
   void Start() override;
   void OnDestroy() override;

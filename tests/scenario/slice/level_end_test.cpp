@@ -43,7 +43,8 @@ TEST_F(LevelEndTest, StarsTitleAndTheWayOnFollowTheAccuracy) {
       {89.5f, false, "WELL DONE!", "Graphics/UI/Stars 2", 2, -1, false, "ACCURACY 89.5%"},
       {80, false, "WELL DONE!", "Graphics/UI/Stars 2", 2, -1, false, "ACCURACY 80%"},
       {72.5f, false, "NICE!", "Graphics/UI/Stars 1", 1, -1, false, "ACCURACY 72.5%"},
-      {12, false, "TRY AGAIN", "Graphics/UI/Stars 0", 0, -1, false, "ACCURACY 12%"},
+      // The one star earned before stays: a replay never lowers what is stored.
+      {12, false, "TRY AGAIN", "Graphics/UI/Stars 0", 1, -1, false, "ACCURACY 12%"},
       // The next level already open: three stars whatever the accuracy, the title stays.
       {85, true, "WELL DONE!", "Graphics/UI/Stars 3", 3, 0, true, "ACCURACY 85%"},
       {0, true, "TRY AGAIN", "Graphics/UI/Stars 3", 3, 0, true, "ACCURACY 0%"},
@@ -76,9 +77,9 @@ TEST_F(LevelEndTest, TheLastLevelHasNoWayOnAndOpensNothing) {
   EXPECT_EQ(Text("title"), "PERFECT!");
   EXPECT_EQ(Stored("level_25"), 3);
   EXPECT_FALSE(engine::Prefs::HasKey("level_26"));
-  // A poor replay of the last level keeps what it earns: no next level raises it.
+  // A poor replay of the last level shows what it earned and keeps the three stars.
   Finish(25, 40);
-  EXPECT_EQ(Stored("level_25"), 0);
+  EXPECT_EQ(Stored("level_25"), 3);
   EXPECT_EQ(StarsPicture(), "Graphics/UI/Stars 0");
 }
 
