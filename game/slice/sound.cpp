@@ -53,6 +53,9 @@ void Sound::Update() {
   // The puzzle's music belongs to its scenes: the main menu has its own.
   if (instance().get() != this || IsPuzzleScene(engine::SceneManager::activeSceneName())) return;
   StopMusic();
+  // The tap of the button that left is heard to its end.
+  for (const auto* player : {&slice, &levelEnd, &tap, &locked})
+    if (engine::AudioSource* live = player->get(); live && live->isPlaying()) return;
   gameObject().SetTag("Untagged");
   engine::World::Require().Destroy(&gameObject());
 }

@@ -87,8 +87,11 @@ TEST_F(WayHomeTest, EveryPuzzleSceneLeadsHomeByItsButtonAndBackByTheBackKey) {
     Step(3);
     EXPECT_EQ(SceneManager::activeSceneName(), "MainScene");
     EXPECT_EQ(Started(slice_tests::kTap, before), 1);
+    EXPECT_EQ(Started(slice_tests::kSlice, before), 0) << "the button's tap cuts nothing";
     EXPECT_FALSE(IsPlaying(slice_tests::kMusic)) << "the puzzle's music ends with it";
-    EXPECT_EQ(Sound::Find(), nullptr);
+    EXPECT_TRUE(IsPlaying(slice_tests::kTap)) << "while the tap is heard to its end";
+    StepSeconds(1.7);  // the longest of its effects, the level end's fanfare
+    EXPECT_EQ(Sound::Find(), nullptr) << "and then the puzzle's sound goes";
 
     LoadScene(c.scene);
     Step(3);
