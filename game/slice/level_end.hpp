@@ -1,7 +1,7 @@
 #pragma once
-// The end of a level: its accuracy, a title and stars by it, the stars stored, and the
-// way on. Three stars open the next level; once the next level is open, replaying this
-// one always shows and keeps three stars.
+// The end of a level: its accuracy, a title and stars by it, the best stars reached kept,
+// and the way on. Three stars open the next level; once the next level is open, replaying
+// this one always shows and keeps three stars, and a replay never locks the next again.
 #include <vector>
 
 #include "engine/core/component.hpp"
