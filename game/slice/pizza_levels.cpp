@@ -72,7 +72,7 @@ const std::vector<LevelDesign>& Designs() {
       {"Ring", "ring_42", {Part(O::Circle, {0, 0}, 2.1f, 0.42f)}, Radial({0, 0})},
       {"Ham and mushrooms", "round_c", {Part(O::Circle, {0, 0}, 1.9f)}, Radial({0, 0})},
       {"Two pizzas",
-       "round_a",
+       "round_b",
        {Part(O::Circle, kA, 1.35f), Part(O::Circle, kB, 1.35f)},
        Quarters(kA, kB)},
       {"Octagon", "octagon_a", {Part(O::Octagon, {0, 0}, 1.9f)}, Radial({0, 0})},
