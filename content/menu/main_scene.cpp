@@ -1,6 +1,7 @@
 // "MainScene": the main menu. Maru stands in the middle under the game's logo, the big
-// pizza button (to the kitchen) on his left, the runner button on his right, and the
-// settings button in the top-right corner.
+// pizza button (to the kitchen) on his left, the runner button and under it the sliced
+// pizza (to the slicing puzzle) on his right, and the settings button in the top-right
+// corner.
 #include "game/menu/main_scene.hpp"
 
 #include "content/album/album_popup.hpp"
@@ -49,9 +50,13 @@ void BuildMainScene() {
   AddImage(pizza, "images/main/btn_pizza");
   Bind(pizza, menu, &MainScene::DoPizzaScene);
 
-  GameObject* run = MakeRect("runBtn", canvas, {0.5f, 0.5f}, {440, -70}, {300, 300});
+  GameObject* run = MakeRect("runBtn", canvas, {0.5f, 0.5f}, {440, 50}, {240, 240});
   AddImage(run, "images/main/btn_run");
   Bind(run, menu, &MainScene::DoGameScene);
+
+  GameObject* slice = MakeRect("sliceBtn", canvas, {0.5f, 0.5f}, {440, -200}, {240, 240});
+  AddImage(slice, "images/main/btn_slice");
+  Bind(slice, menu, &MainScene::DoSlicePuzzle);
 
   GameObject* info = HoldToEdge(MakeRect("infoBtn", canvas, {1, 1}, {-90, -90}, {120, 120}));
   AddImage(info, "images/main/btn_info");

@@ -1,14 +1,19 @@
 // "Game": the cutting table. A pizza lies in the middle of the tablecloth under the
-// camera; the pizza counter sits at the top left, the cuts left at the top right and the
-// accuracy gathered fills the bar between them. Strokes anywhere cut.
+// camera; the home button and the pizza counter sit at the top left, the cuts left at the
+// top right and the accuracy gathered fills the bar between them. Strokes anywhere cut.
+// The guide's hand draws the next cut over the pizza when the child needs a hint.
 #include "content/scenes.hpp"
 #include "content/slice/slice_builders.hpp"
 #include "content/slice/slice_scenes.hpp"
 #include "content/ui_builders.hpp"
+#include "engine/render/sprite_renderer.hpp"
+#include "engine/resources/prefabs.hpp"
+#include "engine/resources/resources.hpp"
 #include "game/slice/game.hpp"
 #include "game/slice/lines.hpp"
 #include "game/slice/mouse_slice.hpp"
 #include "game/slice/screen_line_renderer.hpp"
+#include "game/slice/slice_guide.hpp"
 
 namespace content::slice {
 namespace {
@@ -32,6 +37,25 @@ engine::Slider* BuildProgress(GameObject* canvas) {
     if (p && slider) p->fillAmount = slider->normalizedValue();
   });
   return slider;
+}
+
+// The hint hand over the pizza, and the guide line its finger draws, both hidden.
+void BuildGuide(Game* game) {
+  auto* guide = game->gameObject().AddComponent<SliceGuide>();
+  guide->game = game;
+  GameObject* hand = GameObject::Create("guideHand");
+  auto* sprite = hand->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = engine::Resources::Load<engine::Sprite>("images/tutorial/hand");
+  sprite->sortingOrder = 12;  // over the pizzas and the strokes
+  hand->SetActive(false);
+  guide->hand = hand;
+  if (GameObject* path = engine::Prefabs::Instantiate("Prefabs/Slice/Line")) {
+    path->SetName("guideLine");
+    auto* line = path->GetComponent<Line>();
+    line->Initialise({0, 0}, {0, 0}, 0.09f, kGuide);
+    path->SetActive(false);
+    guide->guideLine = line;
+  }
 }
 
 void BuildGameScene() {
@@ -63,7 +87,8 @@ void BuildGameScene() {
   lines->drawDepth = 7;
 
   GameObject* canvas = MakeCanvas("Canvas");
-  GameObject* pizzas = HoldToEdge(MakeRect("pizzaPlate", canvas, {0, 1}, {150, -58}, {220, 84}));
+  MakeWayHome(canvas, {80, -58});
+  GameObject* pizzas = HoldToEdge(MakeRect("pizzaPlate", canvas, {0, 1}, {270, -58}, {220, 84}));
   AddImage(pizzas, "Graphics/UI/Counter Pizza")->raycastTarget = false;
   engine::Text* pizzaCounter =
       MakeLabel("pizzaCounter", pizzas, {0.5f, 0.5f}, {34, 0}, {130, 70}, "1/5", 44, kInk);
@@ -78,6 +103,7 @@ void BuildGameScene() {
   game->pizzaCounter = pizzaCounter;
   game->cutsCounter = cutsCounter;
   game->progress = BuildProgress(canvas);
+  BuildGuide(game);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // "Level Select": the 25 pizzas on five rows of plates under the title, each with its
 // picture, its number and its stars, and a lock while it is closed; the back button in
-// the top-left corner returns to the menu.
+// the top-left corner returns to the menu, the home button beside it to the main menu. A
+// locked pizza wobbles when tapped.
 #include <string>
 
 #include "content/scenes.hpp"
 #include "content/slice/slice_builders.hpp"
 #include "content/slice/slice_scenes.hpp"
 #include "content/ui_builders.hpp"
+#include "game/services/platform/term_text.hpp"
 #include "game/slice/level_select.hpp"
+#include "game/slice/slice_texts.hpp"
 
 namespace content::slice {
 namespace {
@@ -22,10 +25,12 @@ void BuildLevelSelectScene() {
   auto* select = selectObject->AddComponent<LevelSelect>();
 
   GameObject* canvas = MakeCanvas("Canvas");
-  MakeLabel("title", canvas, {0.5f, 1}, {0, -50}, {900, 80}, "CHOOSE A PIZZA", 56, kInk);
+  MakeLabel("title", canvas, {0.5f, 1}, {0, -50}, {900, 80},
+            TermText::Get(slice_texts::kChoosePizza), 56, kInk);
   HoldToEdge(&MakePictureButton("backBtn", canvas, {0, 1}, {80, -60}, {100, 100},
                                 "Graphics/UI/Button Back", Call(select, &LevelSelect::Back))
                   ->gameObject());
+  MakeWayHome(canvas, {190, -60});
   // The first row starts below the title and the back button.
   constexpr float kColumn = 280, kRow = 118, kFirstRow = -170;
   for (int n = 1; n <= Globals::MAX_LEVEL; ++n) {

@@ -1,14 +1,17 @@
 // "Menu": the slicing puzzle's front page. A tilted 3D pizza in the current level's look
 // floats in the middle with little pieces breathing around it; the big play button sits
 // under it, the level list on its left and the gallery on its right, and the settings
-// button in the top-right corner opens a panel with the music and sound switches.
+// button in the top-right corner opens a panel with the music and sound switches; the
+// home button in the top-left corner goes back to the main menu.
 #include "content/scenes.hpp"
 #include "content/slice/slice_builders.hpp"
 #include "content/slice/slice_scenes.hpp"
 #include "content/ui_builders.hpp"
 #include "engine/scene3d/mesh_renderer.hpp"
+#include "game/services/platform/term_text.hpp"
 #include "game/slice/menu.hpp"
 #include "game/slice/pulse.hpp"
+#include "game/slice/slice_texts.hpp"
 
 namespace content::slice {
 namespace {
@@ -64,7 +67,9 @@ void BuildMenuScene() {
   menu->container = pieces;
 
   GameObject* canvas = MakeCanvas("Canvas");
-  MakeLabel("title", canvas, {0.5f, 1}, {0, -62}, {900, 100}, "PIZZA SLICES", 74, kInk);
+  MakeWayHome(canvas, {80, -80});
+  MakeLabel("title", canvas, {0.5f, 1}, {0, -62}, {900, 100}, TermText::Get(slice_texts::kTitle),
+            74, kInk);
   MakePictureButton("startBtn", canvas, {0.5f, 0}, {0, 130}, {210, 210}, "Graphics/UI/Button Play",
                     Call(menu, &Menu::StartGame));
   MakePictureButton("levelBtn", canvas, {0.5f, 0}, {-260, 110}, {150, 150},

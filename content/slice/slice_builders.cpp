@@ -6,6 +6,8 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/resources/resources.hpp"
+#include "game/shell/escape_manager.hpp"
+#include "game/slice/puzzle_scenes.hpp"
 #include "game/slice/sound.hpp"
 
 namespace content::slice {
@@ -47,13 +49,21 @@ void MakeSoundManager() {
   GameObject* o = GameObject::Create("SoundManager");
   o->SetTag(Sound::kTag);
   const char* clips[] = {"Sounds/slice/music", "Sounds/slice/slice", "Sounds/slice/level_end",
-                         "Sounds/slice/tap"};
+                         "Sounds/slice/tap", "Sounds/slice/locked"};
   for (const char* path : clips) {
     auto* player = o->AddComponent<engine::AudioSource>();
     player->SetClip(engine::Resources::Load<engine::AudioClip>(path));
   }
   o->GetComponents<engine::AudioSource>().front()->loop = true;
   o->AddComponent<Sound>();
+}
+
+engine::Button* MakeWayHome(GameObject* canvas, engine::Vec2 position) {
+  EscapeManager::Instance();
+  engine::Button* home = MakePictureButton("homeBtn", canvas, {0, 1}, position, {100, 100},
+                                           "images/common/btn_home", [] { LeavePuzzle(); });
+  HoldToEdge(&home->gameObject());
+  return home;
 }
 
 engine::Button* MakePictureButton(const std::string& name, GameObject* parent, engine::Vec2 anchor,

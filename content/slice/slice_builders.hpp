@@ -11,8 +11,9 @@
 
 namespace content::slice {
 
-inline constexpr engine::Color kInk{0.42f, 0.20f, 0.10f, 1};  // warm brown titles
-inline constexpr engine::Color kStroke{1, 1, 1, 1};           // the finger's stroke, as drawn
+inline constexpr engine::Color kInk{0.42f, 0.20f, 0.10f, 1};   // warm brown titles
+inline constexpr engine::Color kStroke{1, 1, 1, 1};            // the finger's stroke, as drawn
+inline constexpr engine::Color kGuide{1, 0.93f, 0.45f, 0.8f};  // the hint's stroke, see-through
 // The camera looks along +z from here; the pizzas lie in the plane z = 0.
 inline constexpr engine::Vec3 kCameraPosition{0, 0, -10};
 inline constexpr float kFieldOfView = 40;
@@ -21,9 +22,14 @@ inline constexpr float kFieldOfView = 40;
 engine::Camera* MakeSliceCamera();
 // The tablecloth, far behind the pizzas, filling the view.
 void MakeTablecloth(const engine::Camera& camera);
-// The object tagged "SoundManager" with its four players (music, slice, level end, tap)
-// and the `Sound` component; the first one made lives on, later copies remove themselves.
+// The object tagged "SoundManager" with its five players (music, slice, level end, tap,
+// locked) and the `Sound` component; the first one made lives on, later copies remove
+// themselves.
 void MakeSoundManager();
+// The way out that every puzzle scene has: the home button `homeBtn` at `position` from the
+// top-left corner (to the main menu), and the back-key watcher, so a puzzle opened
+// directly answers the back key too.
+engine::Button* MakeWayHome(engine::GameObject* canvas, engine::Vec2 position);
 // A picture button under `parent` that calls `onClick`.
 engine::Button* MakePictureButton(const std::string& name, engine::GameObject* parent,
                                   engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size,

@@ -84,6 +84,18 @@ void MainScene::DoGameScene() {
   engine::SceneManager::LoadScene("GameScene");
 }
 
+void MainScene::DoSlicePuzzle() {
+  LumoAnalyticsManager::SendEventLog("slice_enter", AnalyticsParams{{"SliceEnter", "enter"}});
+  PlayClick();
+  // The sound manager outlives the menu, so Maru's line goes on over the puzzle's page.
+  const LanguageId language = LumoLanguageManager::ContentsLanguage();
+  if (auto line = LumoResourceLoader::Load<engine::AudioClip>(kSliceLineClipPath, language))
+    LumoSoundManager::Instance()->PlaySound(line, 1);
+  else
+    Log::Error(std::string("MainScene: no spoken line at ") + kSliceLineClipPath);
+  engine::SceneManager::LoadScene("Menu");
+}
+
 void MainScene::DoMOXTouchSound() {
   if (moxTouchRoutine.IsRunning()) return;
   moxTouchRoutine = StartRoutine(corDoMOXTouchSound());

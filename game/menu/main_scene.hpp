@@ -1,10 +1,11 @@
 #pragma once
-// The main menu: starts the menu music, sends the child to the kitchen or the runner game
-// (each with its analytics event), plays Maru's spoken line when the child taps him (a tap
-// while he speaks is ignored, so the line is never restarted), and opens the settings
-// popup from the information button. A content language chosen while it is on screen
-// takes effect at the next line. Each visit offers the server's event popups once, never
-// over the play-time break; entering the menu is a place where that break may begin.
+// The main menu: starts the menu music, sends the child to the kitchen, the runner game or
+// the slicing puzzle (each with its analytics event; Maru names the puzzle as it opens), plays
+// Maru's spoken line when the child taps him (a tap while he speaks is ignored, so the line is
+// never restarted), and opens the settings popup from the information button. A content
+// language chosen while it is on screen takes effect at the next line. Each visit offers the
+// server's event popups once, never over the play-time break; entering the menu is a place
+// where that break may begin.
 #include <memory>
 
 #include "engine/core/component.hpp"
@@ -19,6 +20,7 @@ class MainScene : public engine::Component {
   using Clip = std::shared_ptr<engine::AudioClip>;
   static constexpr const char* kMoxTouchClipPath = "Sounds/main/delicious";
   static constexpr const char* kTitleLogoPath = "images/splash/img_title";
+  static constexpr const char* kSliceLineClipPath = "Sounds/main/slice_puzzle";
 
   // Set by the scene.
   Clip bgmClip;
@@ -39,6 +41,7 @@ class MainScene : public engine::Component {
 
   void DoPizzaScene();
   void DoGameScene();
+  void DoSlicePuzzle();
   void DoMOXTouchSound();
   void DoInfo();
   // Reloads everything of the menu that speaks the content language.

@@ -12,6 +12,7 @@
 #include "engine/ui/back_handler.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
 #include "game/services/platform/term_text.hpp"
+#include "game/shell/back_destination.hpp"
 
 using engine::Log;
 
@@ -62,7 +63,7 @@ engine::Routine EscapeManager::CorBackBtnUpdate() {
       co_await CorExitWindow();
     } else {
       returningToMenu = true;
-      co_await CorLoadingScene(std::string(kMenuSceneName));
+      co_await CorLoadingScene(BackDestination(engine::SceneManager::activeSceneName()));
       returningToMenu = false;
       // Presses while the game was already going back belong to that going back.
       (void)BackKeyReleased();

@@ -4,7 +4,6 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
-#include "engine/ui/selectable.hpp"
 #include "game/slice/level_entry.hpp"
 #include "game/slice/sound.hpp"
 #include "game/slice/storage.hpp"
@@ -19,21 +18,7 @@ void Gallery::Start() {
       continue;
     }
     ShowLevelEntry(*entry, n, levels[index] == 3);
-    if (engine::GameObject* share = EntryChild(*entry, "Share"))
-      if (auto* button = share->GetComponent<engine::Button>()) {
-        button->onClick.RemoveAllListeners();
-        engine::Ref<Gallery> self = this;
-        button->onClick.AddListener([self, n] {
-          if (Gallery* live = self.get()) live->Share(n);
-        });
-      }
   }
-}
-
-void Gallery::Share(std::int32_t n) {
-  if (n < 1 || n > Globals::MAX_LEVEL) return;
-  if (Storage::LoadLevel(n) == Storage::kLocked) return;
-  Sound::Tap();
 }
 
 void Gallery::Back() {

@@ -1,6 +1,7 @@
 #pragma once
 // The pizzas the child finished with three stars: those show in full, the others dimmed
-// behind a lock. A finished pizza's share button only answers with the tap sound.
+// behind a lock. It is a page to look at: nothing on it leads out of the game (see
+// docs/scenes.md on why it has no share button).
 #include <array>
 #include <cstdint>
 
@@ -13,7 +14,5 @@ class Gallery : public engine::Component {
   std::array<std::int32_t, Globals::MAX_LEVEL> levels{};
 
   void Start() override;
-  // The tap sound for an open level; nothing for a locked one.
-  void Share(std::int32_t n);
   void Back();
 };

@@ -1,6 +1,5 @@
 #include "game/slice/level_end.hpp"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -8,8 +7,11 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/resources/resources.hpp"
 #include "game/services/platform/stopping_point.hpp"
+#include "game/services/platform/term_text.hpp"
+#include "game/slice/button_row.hpp"
 #include "game/slice/globals.hpp"
 #include "game/slice/level_stars.hpp"
+#include "game/slice/slice_texts.hpp"
 #include "game/slice/sound.hpp"
 #include "game/slice/storage.hpp"
 
@@ -37,11 +39,7 @@ void OpenWayOn(const engine::Ref<engine::Button>& next, const engine::Ref<engine
 
 }  // namespace
 
-std::string LevelEnd::AccuracyText(float value) {
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%g", static_cast<double>(value));
-  return std::string("ACCURACY ") + digits + "%";
-}
+std::string LevelEnd::AccuracyText(float value) { return slice_texts::Accuracy(value); }
 
 void LevelEnd::Start() {
   instance() = this;
@@ -50,12 +48,16 @@ void LevelEnd::Start() {
   const bool last = level >= Globals::MAX_LEVEL;
   if (engine::Text* text = accuracy.get()) text->text = AccuracyText(Globals::LEVEL_ACCURACY());
   if (engine::Button* button = next.get()) button->gameObject().SetActive(!last);
+  CentreShownButtons(buttonRow, buttonSpacing);
 
   const LevelStarsBand& band = LevelStarsFor(Globals::LEVEL_ACCURACY());
-  if (engine::Text* text = title.get()) text->text = band.title;
+  if (engine::Text* text = title.get()) text->text = TermText::Get(band.titleTerm);
+  if (engine::Text* text = message.get())
+    text->text = slice_texts::ReachNext(kLevelStarsBands.front().minAccuracy);
   ShowStars(stars, band.picture);
-  Storage::SaveLevel(level, band.stars);
-  if (band.stars == 3 && !last) Storage::SaveLevel(level + 1, 0);
+  // A replay never takes away what was earned before: the best stars stay.
+  Storage::SaveBestStars(level, band.stars);
+  if (band.stars == 3 && !last) Storage::OpenLevel(level + 1);
   OpenWayOn(next, message, band.stars == 3);
 
   // A level whose next one is already open keeps its three stars, however it was replayed.

@@ -1,7 +1,9 @@
 #pragma once
-// The end of a level: its accuracy, a title and stars by it, the stars stored, and the
-// way on. Three stars open the next level; once the next level is open, replaying this
-// one always shows and keeps three stars.
+// The end of a level: its accuracy, a title and stars by it, the best stars reached kept,
+// and the way on. Three stars open the next level; once the next level is open, replaying
+// this one always shows and keeps three stars, and a replay never locks the next again.
+#include <vector>
+
 #include "engine/core/component.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/selectable.hpp"
@@ -15,6 +17,9 @@ class LevelEnd : public engine::Component {
   engine::Ref<engine::Text> message;
   engine::Ref<engine::Button> next;
   engine::Ref<engine::Image> stars;
+  // The card's buttons from left to right, kept centred for the ones shown.
+  std::vector<engine::Ref<engine::GameObject>> buttonRow;
+  float buttonSpacing = 170;
 
   void Start() override;
   void OnDestroy() override;

@@ -1,9 +1,11 @@
 #include "game/slice/level_select.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
+#include "engine/core/time.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/selectable.hpp"
@@ -56,11 +58,33 @@ void LevelSelect::Start() {
 
 void LevelSelect::LoadLevel(std::int32_t n) {
   if (n < 1 || n > Globals::MAX_LEVEL) return;
-  if (Storage::LoadLevel(n) == Storage::kLocked) return;
+  if (Storage::LoadLevel(n) == Storage::kLocked) {
+    // A touch always gets an answer: the pizza shakes its head, softly.
+    if (Sound* sound = Sound::Find()) sound->PlayLocked();
+    const auto index = static_cast<std::size_t>(n - 1);
+    StopRoutine(wobbles_[index]);
+    wobbles_[index] = StartRoutine(Wobble(levelContainer[index]));
+    return;
+  }
   Sound::Tap();
   Globals::CURRENT_LEVEL() = n;
   Storage::SaveCurrentLevel();
   engine::SceneManager::LoadScene("Game");
+}
+
+engine::Routine LevelSelect::Wobble(engine::Ref<engine::GameObject> entry) {
+  float t = 0;
+  while (t < kWobbleSeconds) {
+    if (engine::GameObject* live = entry.get()) {
+      // Three swings, each smaller than the last.
+      const float fade = 1 - t / kWobbleSeconds;
+      const float angle = kWobbleDegrees * fade * std::sin(t / kWobbleSeconds * 6 * engine::kPi);
+      live->transform().SetLocalEulerAngles({0, 0, angle});
+    }
+    co_await engine::NextFrame{};
+    t += engine::Time::deltaTime();
+  }
+  if (engine::GameObject* live = entry.get()) live->transform().SetLocalEulerAngles({0, 0, 0});
 }
 
 void LevelSelect::Back() {

@@ -6,6 +6,7 @@
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/resources/prefabs.hpp"
+#include "engine/ui/event_system.hpp"
 
 void Line::Initialise(engine::Vec2 from, engine::Vec2 to, float lineWidth,
                       engine::Color lineColor) {
@@ -66,7 +67,8 @@ engine::Vec2 Lines::PointerWorld() const {
 void Lines::Update() {
   LineFactory* factory = lineFactory.get();
   if (!factory) return;
-  if (engine::Input::GetMouseButtonDown(0)) {
+  const engine::EventSystem* events = engine::EventSystem::Current();
+  if (engine::Input::GetMouseButtonDown(0) && !(events && events->IsPointerOverGameObject())) {
     const engine::Vec2 at = PointerWorld();
     current_ = factory->GetLine(at, at, width, color);
   }

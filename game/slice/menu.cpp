@@ -8,6 +8,7 @@
 #include "game/slice/globals.hpp"
 #include "game/slice/sound.hpp"
 #include "game/slice/storage.hpp"
+#include "game/sound/lumo_sound_manager.hpp"
 
 namespace {
 
@@ -19,6 +20,8 @@ void SetMaterialBelow(engine::GameObject& object, const std::shared_ptr<engine::
 }  // namespace
 
 void Menu::Start() {
+  // The puzzle plays its own music: the main menu's tune ends as its page opens.
+  Lumora::Util::LumoSoundManager::Instance()->StopBGM();
   Storage::Init();
   Sound* sound = Sound::Find();
   const bool music = Storage::LoadMusic();

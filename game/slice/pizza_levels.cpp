@@ -61,65 +61,60 @@ PizzaPart Part(O outline, Vec2 centre, float size, float hole = 0, float turn = 
 const Vec2 kA{-2.6f, 0.9f};
 const Vec2 kB{2.6f, -0.9f};
 
-// A gentle climb: a round pizza first, then new outlines, pizzas off the middle, holes,
-// turned shapes and two pizzas at once, mixed more as the levels go on.
+// A gentle climb: a round pizza first, then new outlines, holes, turned shapes and two
+// pizzas at once, mixed more as the levels go on. Every level's pizzas sit in the middle
+// of the board (a pair side by side around it), each wearing the top made for its outline.
 const std::vector<LevelDesign>& Designs() {
   static const std::vector<LevelDesign> designs = {
       {"Round", "round_a", {Part(O::Circle, {0, 0}, 1.9f)}, Radial({0, 0})},
       {"Square", "square_a", {Part(O::Square, {0, 0}, 1.7f)}, Radial({0, 0})},
       {"Long", "long_a", {Part(O::Rect, {0, 0}, 0.85f, 0, 0, 4)}, Grid({0, 0}, 3.4f, 0)},
-      {"Ring", "round_b", {Part(O::Circle, {0, 0}, 2.1f, 0.42f)}, Radial({0, 0})},
-      {"Off to the side",
-       "round_c",
-       {Part(O::Circle, {-2.4f, -0.2f}, 1.9f)},
-       Radial({-2.4f, -0.2f})},
+      {"Ring", "ring_42", {Part(O::Circle, {0, 0}, 2.1f, 0.42f)}, Radial({0, 0})},
+      {"Ham and mushrooms", "round_c", {Part(O::Circle, {0, 0}, 1.9f)}, Radial({0, 0})},
       {"Two pizzas",
-       "round_a",
+       "round_b",
        {Part(O::Circle, kA, 1.35f), Part(O::Circle, kB, 1.35f)},
        Quarters(kA, kB)},
-      {"Octagon", "round_b", {Part(O::Octagon, {0, 0}, 1.9f)}, Radial({0, 0})},
-      {"Flower", "round_c", {Part(O::Flower, {0, 0}, 1.85f)}, Radial({0, 0})},
+      {"Octagon", "octagon_a", {Part(O::Octagon, {0, 0}, 1.9f)}, Radial({0, 0})},
+      {"Flower", "flower_a", {Part(O::Flower, {0, 0}, 1.85f)}, Radial({0, 0})},
       {"Diamond", "square_b", {Part(O::Square, {0, 0}, 1.75f, 0, 45)}, Radial({0, 0})},
-      {"Wide", "square_a", {Part(O::Rect, {0, 0}, 1.2f, 0, 0, 2)}, Grid({0, 0}, 2.4f, 0)},
-      {"Star", "round_a", {Part(O::Star, {0, 0}, 2.0f)}, Radial({0, 0})},
-      {"Square ring", "square_b", {Part(O::Square, {0, 0}, 1.9f, 0.45f)}, Radial({0, 0})},
-      {"Square to the side",
-       "square_a",
-       {Part(O::Square, {2.3f, 0.1f}, 1.6f)},
-       Radial({2.3f, 0.1f})},
+      {"Wide", "wide_a", {Part(O::Rect, {0, 0}, 1.2f, 0, 0, 2)}, Grid({0, 0}, 2.4f, 0)},
+      {"Star", "star_a", {Part(O::Star, {0, 0}, 2.0f)}, Radial({0, 0})},
+      {"Square ring", "square_ring_45", {Part(O::Square, {0, 0}, 1.9f, 0.45f)}, Radial({0, 0})},
+      {"Tilted square", "square_a", {Part(O::Square, {0, 0}, 1.6f, 0, 15)}, Radial({0, 0}, 15)},
       {"Two squares",
        "square_b",
        {Part(O::Square, kA, 1.25f), Part(O::Square, kB, 1.25f)},
        Quarters(kA, kB)},
       {"Slanted", "long_a", {Part(O::Rect, {0, 0}, 0.8f, 0, 20, 4)}, Grid({0, 0}, 3.2f, 20)},
-      {"Ring to the side",
-       "round_b",
-       {Part(O::Circle, {-2.3f, 0.1f}, 1.95f, 0.42f)},
-       Radial({-2.3f, 0.1f})},
+      {"Olive ring", "ring_42", {Part(O::Circle, {0, 0}, 1.95f, 0.42f)}, Radial({0, 0})},
       {"Turned octagon",
-       "round_c",
+       "octagon_a",
        {Part(O::Octagon, {0, 0}, 1.9f, 0, 22.5f)},
        Radial({0, 0}, 22.5f)},
       {"Two rings",
-       "round_a",
+       "ring_38",
        {Part(O::Circle, kA, 1.45f, 0.38f), Part(O::Circle, kB, 1.45f, 0.38f)},
        Quarters(kA, kB)},
       {"Turned flower",
-       "round_b",
-       {Part(O::Flower, {1.8f, -0.1f}, 1.85f, 0, 22.5f)},
-       Radial({1.8f, -0.1f}, 22.5f)},
+       "flower_a",
+       {Part(O::Flower, {0, 0}, 1.85f, 0, 22.5f)},
+       Radial({0, 0}, 22.5f)},
       {"Turned square", "square_b", {Part(O::Square, {0, 0}, 1.7f, 0, 30)}, Radial({0, 0}, 30)},
-      {"Thin ring", "round_c", {Part(O::Circle, {0, 0}, 2.35f, 0.62f)}, Radial({0, 0})},
+      {"Thin ring", "ring_62", {Part(O::Circle, {0, 0}, 2.35f, 0.62f)}, Radial({0, 0})},
       {"Two flowers",
-       "round_a",
+       "flower_a",
        {Part(O::Flower, kA, 1.35f), Part(O::Flower, kB, 1.35f)},
        Quarters(kA, kB)},
-      {"Octagon ring", "round_b", {Part(O::Octagon, {0, 0}, 2.0f, 0.45f)}, Radial({0, 0})},
+      {"Octagon ring", "octagon_ring_45", {Part(O::Octagon, {0, 0}, 2.0f, 0.45f)}, Radial({0, 0})},
       {"Two stars",
-       "round_c",
+       "star_a",
        {Part(O::Star, kA, 1.45f), Part(O::Star, kB, 1.45f)},
        Quarters(kA, kB)},
-      {"Star ring", "round_a", {Part(O::Star, {0, 0}, 2.15f, 0.4f, 22.5f)}, Radial({0, 0}, 22.5f)},
+      {"Star ring",
+       "star_ring_40",
+       {Part(O::Star, {0, 0}, 2.15f, 0.4f, 22.5f)},
+       Radial({0, 0}, 22.5f)},
   };
   return designs;
 }
@@ -161,6 +156,15 @@ std::vector<Vec2> UnitOutline(PizzaOutline outline, float aspect) {
       break;
   }
   return points;
+}
+
+// How far the unturned outline reaches from its centre, across and up.
+Vec2 Reach(const PizzaPart& part) {
+  switch (part.outline) {
+    case PizzaOutline::Flower: return Vec2{1.12f, 1.12f} * part.size;
+    case PizzaOutline::Rect: return {part.size * part.aspect, part.size};
+    default: return {part.size, part.size};
+  }
 }
 
 float PolygonArea(const std::vector<Vec2>& p) {
@@ -350,16 +354,13 @@ engine::Mesh PizzaLevels::BuildMesh(const PizzaPart& part) {
   const std::vector<Vec2> outer = Outline(part, false);
   const std::vector<Vec2> inner = part.hole > 0 ? Outline(part, true) : std::vector<Vec2>{};
   const float half = kThickness / 2;
-  Vec2 low = outer.front(), high = outer.front();
-  for (const Vec2 p : outer) {
-    low = {std::min(low.x, p.x), std::min(low.y, p.y)};
-    high = {std::max(high.x, p.x), std::max(high.y, p.y)};
-  }
-  const float span = std::max(high.x - low.x, high.y - low.y);
-  const Vec2 middle = (low + high) * 0.5f;
+  // The picture is laid in the part's own frame, before its turn, over the outline's reach,
+  // so a top made for the outline fits it (crust on the rim, toppings clear of a hole) and
+  // turns with the pizza.
+  const Vec2 reach = Reach(part);
   auto pictureUv = [&](Vec2 p) {
-    const Vec2 q = (p - middle) / span;
-    return Vec2{0.5f + q.x, 0.5f + q.y};
+    const Vec2 q = Turned(p - part.centre, -part.turnDegrees);
+    return Vec2{0.5f + q.x / (2 * reach.x), 0.5f + q.y / (2 * reach.y)};
   };
   constexpr Vec2 kCrustUv{0.5f, 0.004f};  // the picture's crust band
 

@@ -5,6 +5,16 @@
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/ui/event_system.hpp"
+
+namespace {
+
+bool OnAControl() {
+  const engine::EventSystem* events = engine::EventSystem::Current();
+  return events && events->IsPointerOverGameObject();
+}
+
+}  // namespace
 
 std::uint64_t ScreenLineRenderer::Subscribe(LineListener listener) {
   listeners_.emplace_back(nextId_, std::move(listener));
@@ -27,7 +37,8 @@ engine::Vec3 ScreenLineRenderer::PointerViewport() const {
 }
 
 void ScreenLineRenderer::Update() {
-  if (!dragging && engine::Input::GetMouseButtonDown(0)) {
+  // A press on a button (the home button) is the button's, not the start of a cut.
+  if (!dragging && engine::Input::GetMouseButtonDown(0) && !OnAControl()) {
     start = PointerViewport();
     end = start;
     dragging = true;

@@ -2,7 +2,9 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/run_context.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "engine/core/world.hpp"
+#include "game/slice/puzzle_scenes.hpp"
 
 namespace {
 
@@ -38,11 +40,28 @@ void Sound::Awake() {
   instance() = this;
   engine::World::Require().MarkPersistent(&gameObject());
   const auto players = gameObject().GetComponents<engine::AudioSource>();
-  if (players.size() < 4)
+  engine::Ref<engine::AudioSource>* slots[] = {&background, &slice, &levelEnd, &tap, &locked};
+  constexpr std::size_t kSlots = std::size(slots);
+  if (players.size() < kSlots)
     engine::Log::Warning("Sound: the sound object has " + std::to_string(players.size()) +
-                         " players of 4 (music, slice, level end, tap); the rest stay quiet");
-  engine::Ref<engine::AudioSource>* slots[] = {&background, &slice, &levelEnd, &tap};
-  for (std::size_t i = 0; i < 4 && i < players.size(); ++i) *slots[i] = players[i];
+                         " players of 5 (music, slice, level end, tap, locked); the rest stay "
+                         "quiet");
+  for (std::size_t i = 0; i < kSlots && i < players.size(); ++i) *slots[i] = players[i];
+}
+
+void Sound::Update() {
+  // The puzzle's music belongs to its scenes: the main menu has its own.
+  if (instance().get() != this || IsPuzzleScene(engine::SceneManager::activeSceneName())) return;
+  StopMusic();
+  // The tap of the button that left is heard to its end.
+  for (const auto* player : {&slice, &levelEnd, &tap, &locked})
+    if (engine::AudioSource* live = player->get(); live && live->isPlaying()) return;
+  gameObject().SetTag("Untagged");
+  engine::World::Require().Destroy(&gameObject());
+}
+
+void Sound::OnDestroy() {
+  if (instance().get() == this) instance().reset();
 }
 
 void Sound::PlayMusic() {
@@ -53,6 +72,7 @@ void Sound::PlayMusic() {
 void Sound::PlaySlice() { PlayIfThere(slice); }
 void Sound::PlayLevelEnd() { PlayIfThere(levelEnd); }
 void Sound::PlayTap() { PlayIfThere(tap); }
+void Sound::PlayLocked() { PlayIfThere(locked); }
 
 void Sound::StopMusic() {
   if (engine::AudioSource* music = background.get()) music->Stop();
@@ -64,6 +84,7 @@ void Sound::MuteSounds(bool mute) {
   MuteIfThere(slice, mute);
   MuteIfThere(levelEnd, mute);
   MuteIfThere(tap, mute);
+  MuteIfThere(locked, mute);
 }
 
 namespace {

@@ -1,8 +1,10 @@
 #pragma once
-// The slicing puzzle's sound, on the object tagged "SoundManager" with four audio players
-// in this order: background music, slice, level end, tap. The first one created lives on
-// across scene loads; a copy that a later scene brings removes itself. Callers find it
-// anew at each use (Find()), so a scene without one is quiet rather than broken.
+// The slicing puzzle's sound, on the object tagged "SoundManager" with five audio players
+// in this order: background music, slice, level end, tap, locked. The first one created
+// lives on across the puzzle's scene loads; a copy that a later scene brings removes
+// itself, and once a scene outside the puzzle is shown it stops its music and goes.
+// Callers find it anew at each use (Find()), so a scene without one is quiet rather than
+// broken.
 #include <vector>
 
 #include "engine/audio/audio_source.hpp"
@@ -17,6 +19,7 @@ class Sound : public engine::Component {
   engine::Ref<engine::AudioSource> slice;
   engine::Ref<engine::AudioSource> levelEnd;
   engine::Ref<engine::AudioSource> tap;
+  engine::Ref<engine::AudioSource> locked;
 
   // The live sound component on the object tagged "SoundManager", or nullptr.
   [[nodiscard]] static Sound* Find();
@@ -24,6 +27,8 @@ class Sound : public engine::Component {
   static void Tap();
 
   void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
 
   // Starts the music unless it is already playing, so coming back to a menu does not
   // restart it.
@@ -31,8 +36,10 @@ class Sound : public engine::Component {
   void PlaySlice();
   void PlayLevelEnd();
   void PlayTap();
+  // A level that is not open yet answers with this soft sound.
+  void PlayLocked();
   void StopMusic();
   void MuteMusic(bool mute);
-  // Mutes or unmutes the slice, level-end and tap players.
+  // Mutes or unmutes the slice, level-end, tap and locked players.
   void MuteSounds(bool mute);
 };

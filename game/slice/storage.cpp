@@ -41,6 +41,14 @@ void Storage::SaveLevel(std::int32_t level, std::int32_t stars) {
   engine::Prefs::SetInt(LevelKey(level), stars);
 }
 
+void Storage::SaveBestStars(std::int32_t level, std::int32_t stars) {
+  if (LoadLevel(level) < stars) SaveLevel(level, stars);
+}
+
+void Storage::OpenLevel(std::int32_t level) {
+  if (LoadLevel(level) == kLocked) SaveLevel(level, 0);
+}
+
 bool Storage::LoadMusic() { return engine::Prefs::GetInt("music", 0) == 1; }
 bool Storage::LoadSound() { return engine::Prefs::GetInt("sound", 0) == 1; }
 void Storage::SaveMusic(std::int32_t value) { engine::Prefs::SetInt("music", value); }

@@ -25,6 +25,10 @@ class Storage {
   [[nodiscard]] static std::array<std::int32_t, Globals::MAX_LEVEL> LoadLevels();
   [[nodiscard]] static std::int32_t LoadLevel(std::int32_t level);
   static void SaveLevel(std::int32_t level, std::int32_t stars);
+  // Stores `stars` for `level` unless it already holds more: a replay never lowers it.
+  static void SaveBestStars(std::int32_t level, std::int32_t stars);
+  // Opens a locked level (stored 0); a level already open keeps its stars.
+  static void OpenLevel(std::int32_t level);
 
   [[nodiscard]] static bool LoadMusic();
   [[nodiscard]] static bool LoadSound();

@@ -66,7 +66,14 @@ class BackKeyTest : public testing_support::GameTest {
 };
 
 TEST_F(BackKeyTest, FromAnyOtherSceneTheMenuComesBackNoSoonerThanASecondLater) {
-  for (const char* scene : {"PizzaScene", "GameScene", "Gallery"}) {
+  struct Case {
+    const char* scene;
+    const char* destination;
+  };
+  // The slicing puzzle's inner scenes lead back to its own front page first.
+  for (const auto [scene, destination] :
+       {Case{"PizzaScene", "MainScene"}, Case{"GameScene", "MainScene"}, Case{"Menu", "MainScene"},
+        Case{"Gallery", "Menu"}}) {
     SCOPED_TRACE(scene);
     LoadScene(scene);
     Step(3);
@@ -77,7 +84,7 @@ TEST_F(BackKeyTest, FromAnyOtherSceneTheMenuComesBackNoSoonerThanASecondLater) {
     StepSeconds(0.5);
     PressBackElsewhere();  // a second press while waiting changes nothing
     while (SceneManager::activeSceneName() == scene && engine::Time::time() - pressed < 3) Step();
-    EXPECT_EQ(SceneManager::activeSceneName(), "MainScene");
+    EXPECT_EQ(SceneManager::activeSceneName(), destination);
     const double waited = engine::Time::time() - pressed;
     EXPECT_GE(waited, 1.0);
     EXPECT_LT(waited, 1.2);

@@ -63,8 +63,8 @@ TEST_F(MainMenuPictureTest, OnlyTheLogoChangesWithTheLanguage) {
 
 TEST_F(MainMenuPictureTest, EveryButtonIsOnScreenAndClearOfTheOthers) {
   ShootMenu(LanguageId::Korean, "MainScene-ko-buttons");
-  const std::vector<std::string> names = {"pizzaBtn", "runBtn", "characterBtn", "infoBtn",
-                                          "titleLogo"};
+  const std::vector<std::string> names = {"pizzaBtn",     "runBtn",  "sliceBtn",
+                                          "characterBtn", "infoBtn", "titleLogo"};
   std::vector<engine::Rect> rects;
   for (const auto& name : names) {
     const engine::Rect r = RectOf(name);

@@ -92,6 +92,7 @@ TEST_F(MainMenuTest, EachButtonSendsItsEventClicksAndLoadsItsScene) {
   const Case cases[] = {
       {"pizzaBtn", "PizzaScene", "main_enter", "MainEnter"},
       {"runBtn", "GameScene", "game_enter", "GameEnter"},
+      {"sliceBtn", "Menu", "slice_enter", "SliceEnter"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);

@@ -2,10 +2,14 @@
 // sound switches and settings panel, the level list with its locks, and the gallery.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/scene3d/mesh_renderer.hpp"
 #include "engine/ui/graphic.hpp"
+#include "engine/ui/selectable.hpp"
+#include "game/slice/level_select.hpp"
 #include "game/slice/sound.hpp"
 #include "tests/scenario/slice/slice_fixture.hpp"
 
@@ -109,7 +113,7 @@ TEST_F(SliceMenusTest, SwitchesMuteWithoutStoppingAndAreKeptWhenTheMenuOpensAgai
   EXPECT_FALSE(Find("settingsContainer")->activeSelf());
 }
 
-TEST_F(SliceMenusTest, ALockedLevelDoesNothingAndAnOpenOneStarts) {
+TEST_F(SliceMenusTest, ALockedLevelWobblesWithItsSoundAndAnOpenOneStarts) {
   OpenMenu();
   engine::Prefs::SetInt("level_2", 2);
   engine::Prefs::SetInt("level_3", 0);
@@ -127,10 +131,18 @@ TEST_F(SliceMenusTest, ALockedLevelDoesNothingAndAnOpenOneStarts) {
 
   std::size_t before = ClipCount();
   TapObject("Next", "Level4");
-  Step(2);
+  Step(6);
+  // The locked pizza answers: it swings and makes its soft sound, and nothing opens.
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "Level Select");
   EXPECT_EQ(Started(slice_tests::kTap, before), 0);
+  EXPECT_EQ(Started(slice_tests::kLocked, before), 1);
+  const float swing = Find("Level4")->transform().localEulerAngles().z;
+  EXPECT_GT(std::min(std::abs(swing), std::abs(swing - 360)), 1) << "the entry is turned";
+  EXPECT_EQ(Find("Level3")->transform().localEulerAngles().z, 0) << "only the one tapped";
+  StepSeconds(LevelSelect::kWobbleSeconds + 0.1);
+  EXPECT_EQ(Find("Level4")->transform().localEulerAngles().z, 0) << "and it comes to rest";
   EXPECT_EQ(Stored("level"), 1);
+  EXPECT_EQ(Stored("level_4"), -1);
 
   TapObject("Next", "Level3");
   Step(2);
@@ -140,7 +152,7 @@ TEST_F(SliceMenusTest, ALockedLevelDoesNothingAndAnOpenOneStarts) {
   EXPECT_EQ(Stored("level"), 3);
 }
 
-TEST_F(SliceMenusTest, TheGalleryShowsOnlyThreeStarPizzasAndSharesOnlyOpenOnes) {
+TEST_F(SliceMenusTest, TheGalleryShowsOnlyThreeStarPizzasAndOffersNoWayOut) {
   OpenMenu();
   engine::Prefs::SetInt("level_1", 3);
   engine::Prefs::SetInt("level_2", 2);
@@ -154,14 +166,11 @@ TEST_F(SliceMenusTest, TheGalleryShowsOnlyThreeStarPizzasAndSharesOnlyOpenOnes) 
     EXPECT_FLOAT_EQ(ImageAlpha(dimmed), 5.0f / 255) << dimmed;
     EXPECT_TRUE(Find("Lock", dimmed)->activeSelf()) << dimmed;
   }
-  std::size_t before = ClipCount();
-  TapObject("Share", "Level4");  // locked
-  Step();
-  EXPECT_EQ(Started(slice_tests::kTap, before), 0);
-  TapObject("Share", "Level2");  // two stars: dimmed, but open
-  Step();
-  EXPECT_EQ(Started(slice_tests::kTap, before), 1);
-  EXPECT_EQ(engine::SceneManager::activeSceneName(), "Gallery");
+  // A page to look at: no entry carries a button that would lead anywhere.
+  for (int n = 1; n <= Globals::MAX_LEVEL; ++n) {
+    const std::string entry = "Level" + std::to_string(n);
+    EXPECT_TRUE(Find(entry)->GetComponentsInChildren<engine::Button>().empty()) << entry;
+  }
 }
 
 }  // namespace

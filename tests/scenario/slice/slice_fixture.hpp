@@ -9,6 +9,7 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/prefs.hpp"
+#include "game/services/platform/language.hpp"
 #include "game/slice/game.hpp"
 #include "game/slice/globals.hpp"
 #include "tests/support/game_fixture.hpp"
@@ -19,6 +20,7 @@ inline constexpr const char* kTap = "Sounds/slice/tap";
 inline constexpr const char* kSlice = "Sounds/slice/slice";
 inline constexpr const char* kMusic = "Sounds/slice/music";
 inline constexpr const char* kLevelEnd = "Sounds/slice/level_end";
+inline constexpr const char* kLocked = "Sounds/slice/locked";
 
 class SliceTest : public testing_support::GameTest {
  protected:

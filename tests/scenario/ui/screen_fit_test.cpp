@@ -303,7 +303,7 @@ TEST_P(ScreenShapeTest, TitleMenuAndAlbumAreWholeAndApart) {
   Step(3);
   // Nothing is asked over the menu, on a Korean device either: the child's buttons take taps.
   auto menu = ExpectControlsFit(shape + " menu");
-  for (const char* name : {"pizzaBtn", "runBtn", "characterBtn", "infoBtn", "albumBtn"})
+  for (const char* name : {"pizzaBtn", "runBtn", "sliceBtn", "characterBtn", "infoBtn", "albumBtn"})
     EXPECT_TRUE(Has(menu, name)) << shape << ": " << name;
   ExpectCovered(shape + " menu", "bg");
   testing_support::Shoot("fit-" + shape + "-menu");
@@ -472,8 +472,8 @@ TEST_P(MenuShapeTest, EdgeButtonsClearTheCoveredEdgeAndTheWholeRowShows) {
   const auto* canvas = Find("Canvas")->GetComponent<engine::RectTransform>();
   const engine::Rect area = canvas->rect();
   EXPECT_NEAR(area.width, GetParam().canvasWidth, 0.5f);
-  // Both big buttons lie wholly inside the canvas.
-  for (const char* button : {"pizzaBtn", "runBtn"}) {
+  // The game buttons lie wholly inside the canvas.
+  for (const char* button : {"pizzaBtn", "runBtn", "sliceBtn"}) {
     const auto* rect = Find(button)->GetComponent<engine::RectTransform>();
     EXPECT_LE(std::abs(rect->anchoredPosition().x) + rect->sizeDelta.x / 2, area.width / 2)
         << button;

@@ -1,4 +1,4 @@
-"""Main menu: the sunny background, the two big game buttons, Maru waving, the settings
+"""Main menu: the sunny background, the three big game buttons, Maru waving, the settings
 button."""
 
 from svgkit import (Picture, Random, circle, ellipse, group, num, outline_of, path, polar, rect,
@@ -113,6 +113,39 @@ def _sneaker_icon():
         circle(0.5, 0.05, 0.08, fill=SUN))
 
 
+def _sliced_pizza_icon():
+    """A pizza cut into eight equal slices, one slice pulled out toward the lower right, in a
+    -1..1 box: the slicing puzzle."""
+    crust, sauce = "#f2b45c", "#f0543c"
+
+    def sector(r, a0, a1, dx, dy, **attrs):
+        x0, y0 = polar(dx, dy, r, a0)
+        x1, y1 = polar(dx, dy, r, a1)
+        return path(f"M{num(dx)},{num(dy)} L{num(x0)},{num(y0)} A{num(r)},{num(r)} 0 0 1 "
+                    f"{num(x1)},{num(y1)} Z", **attrs)
+
+    pieces = []
+    for k in range(8):
+        a0, a1 = 45 * k - 22.5, 45 * k + 22.5
+        dx, dy = polar(0, 0, 0.28, 45 * k) if k == 1 else (0.0, 0.0)
+        x, y = polar(dx, dy, 0.5, 45 * k)
+        cx, cy = polar(dx, dy, 0.3, 45 * k + 12)
+        piece = group(
+            sector(0.98, a0, a1, dx, dy, fill=crust, stroke="#b8702c", stroke_width=0.05,
+                   stroke_linejoin="round"),
+            sector(0.8, a0 + 2, a1 - 2, dx, dy, fill=sauce),
+            ellipse(cx, cy, 0.1, 0.06, fill="#ffe27a"),
+            circle(x, y, 0.13, fill="#c23a2e", stroke="#8a241a", stroke_width=0.04),
+            translate(*polar(dx, dy, 0.68, 45 * k - 12), ellipse(0, 0, 0.08, 0.04, fill=LEAF),
+                      rotate=45 * k))
+        pieces.append(piece)
+    return group(*pieces[:1], *pieces[2:], pieces[1])
+
+
+def btn_slice(svg):
+    round_button(svg, 320, "#ff8a5c", _sliced_pizza_icon(), icon_scale=0.74)
+
+
 def btn_run(svg):
     round_button(svg, 320, "#4fc46a", _sneaker_icon(), icon_scale=0.8)
 
@@ -140,6 +173,7 @@ PICTURES = [
     Picture("images/main/bg_main", W, H, bg_main),
     Picture("images/main/btn_pizza", 320, 320, btn_pizza),
     Picture("images/main/btn_run", 320, 320, btn_run),
+    Picture("images/main/btn_slice", 320, 320, btn_slice),
     Picture("images/main/character", 360, 420, character),
     Picture("images/main/btn_info", 120, 120, btn_info),
 ]

@@ -95,6 +95,125 @@ def pizza_top(svg, width, height, kind, round_edge):
     svg.add(rect(0, h - 6, w, 6, fill=CRUST))
 
 
+# The outlines of the 3D pizzas, as the level table draws them: counter-clockwise points of
+# a unit shape, and how far it reaches from its middle across and up.
+def unit_outline(shape, aspect=1.0):
+    if shape == "circle":
+        return [(math.cos(2 * math.pi * i / 64), math.sin(2 * math.pi * i / 64)) for i in range(64)]
+    if shape == "octagon":
+        return [(math.cos(2 * math.pi * i / 8), math.sin(2 * math.pi * i / 8)) for i in range(8)]
+    if shape == "flower":
+        pts = []
+        for i in range(96):
+            a = 2 * math.pi * i / 96
+            r = 1 + 0.12 * math.cos(8 * a)
+            pts.append((r * math.cos(a), r * math.sin(a)))
+        return pts
+    if shape == "star":
+        pts = []
+        for i in range(16):
+            a = 2 * math.pi * i / 16
+            r = 1.0 if i % 2 == 0 else 0.78
+            pts.append((r * math.cos(a), r * math.sin(a)))
+        return pts
+    return [(x * aspect, y) for x, y in ((1, 0), (1, 1), (0, 1), (-1, 1), (-1, 0), (-1, -1),
+                                         (0, -1), (1, -1))]
+
+
+def unit_extent(shape, aspect=1.0):
+    return {"flower": (1.12, 1.12), "rect": (aspect, 1.0)}.get(shape, (1.0, 1.0))
+
+
+def inside_polygon(poly, x, y):
+    inside = False
+    j = len(poly) - 1
+    for i in range(len(poly)):
+        (xi, yi), (xj, yj) = poly[i], poly[j]
+        if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+            inside = not inside
+        j = i
+    return inside
+
+
+def shaped_top(svg, width, height, shape, kind, hole=0.0, aspect=1.0):
+    """A pizza top made for one outline of the 3D pizzas: the picture spans the outline's
+    reach (the part's own frame, before it is turned), so the crust follows the pizza's
+    edge, and a hole, if any, gets a crust of its own. Toppings lie wholly on the cheese,
+    never across the rim or the hole. The bottom row is plain crust for the rims, backs and
+    cut faces of the pieces."""
+    w, h = width, height
+    ex, ey = unit_extent(shape, aspect)
+    unit = unit_outline(shape, aspect)
+    sx, sy = w / (2 * ex), h / (2 * ey)  # pixels per unit across and up
+
+    def to_px(x, y):
+        return w / 2 + x * sx, h / 2 - y * sy
+
+    def shape_path(scale, centre_hole=None):
+        d = "M" + " L".join(f"{to_px(x * scale, y * scale)[0]:.2f},"
+                            f"{to_px(x * scale, y * scale)[1]:.2f}" for x, y in unit) + " Z"
+        if centre_hole:
+            d += " M" + " L".join(f"{to_px(x * centre_hole, y * centre_hole)[0]:.2f},"
+                                  f"{to_px(x * centre_hole, y * centre_hole)[1]:.2f}"
+                                  for x, y in reversed(unit)) + " Z"
+        return d
+
+    # The rim's width, in units of the shape's size (the shorter reach for a long one).
+    band = 0.1 if shape != "rect" else 0.16
+    rng = Random(hash_kind(kind, shape != "square", w) + int(hole * 100) + len(unit))
+    svg.add(rect(0, 0, w, h, fill=CRUST))
+    rim_hole = hole + band * 0.9 if hole else None
+    svg.add(path(shape_path(0.99, hole + band * 0.2 if hole else None), fill=CRUST_DARK,
+                 opacity=0.35, fill_rule="evenodd"),
+            path(shape_path(1 - band, rim_hole), fill=SAUCE, fill_rule="evenodd"),
+            path(shape_path(1 - band * 1.5, hole + band * 1.4 if hole else None), fill=CHEESE,
+                 fill_rule="evenodd"))
+    # Where cheese is: inside the sauce's edge, outside the hole's crust.
+    cheese_out = [(x * (1 - band * 1.6), y * (1 - band * 1.6)) for x, y in unit]
+    cheese_in = [(x * (hole + band * 1.5), y * (hole + band * 1.5)) for x, y in unit] if hole else None
+
+    def on_cheese(x, y):
+        return inside_polygon(cheese_out, x, y) and not (cheese_in and inside_polygon(cheese_in, x, y))
+
+    size = 22 * min(w, h) / 512 if shape != "rect" else 22 * h / 256
+    if hole:
+        # A thin ring gets smaller toppings, so they still fit between its two crusts.
+        cheese_width = ((1 - band * 1.6) - (hole + band * 1.5)) * min(sx, sy)
+        size = min(size, cheese_width * 0.38)
+    reach = size * 1.25  # a topping's furthest point from its middle, in pixels
+
+    def fits(px, py):
+        for k in range(9):
+            if k == 8:
+                qx, qy = px, py
+            else:
+                qx, qy = polar(px, py, reach, 45 * k)
+            if not on_cheese((qx - w / 2) / sx, (h / 2 - qy) / sy):
+                return False
+        return True
+
+    spots = []
+    for _ in range(60):
+        x, y = rng.uniform(0, w), rng.uniform(0, h)
+        if fits(x, y):
+            spots.append(circle(x, y, rng.uniform(6, 16) * min(w, h) / 512, fill="#f2b64a",
+                                opacity=0.45))
+    svg.add(group(*spots, filter=svg.blur(3)))
+    placed = []
+    tries = 0
+    toppings = TOPPINGS[kind]
+    target = int(w * h / (512 * 512) * 24) + 6
+    while len(placed) < target and tries < 4000:
+        tries += 1
+        x, y = rng.uniform(0, w), rng.uniform(0, h)
+        if not fits(x, y) or any(math.hypot(x - px, y - py) < size * 2.3 for px, py in placed):
+            continue
+        placed.append((x, y))
+        colour, kind_of = toppings[len(placed) % len(toppings)]
+        svg.add(topping(kind_of, colour, x, y, size, rng))
+    svg.add(rect(0, h - 6, w, 6, fill=CRUST))
+
+
 def hash_kind(kind, round_edge, w):
     return (ord(kind) * 31 + (7 if round_edge else 3)) * 1000 + w
 
@@ -105,7 +224,7 @@ LEVELS = [
     ("circle", 0.42, 0, False), ("circle", 0, 0, False), ("circle", 0, 0, True),
     ("octagon", 0, 0, False), ("flower", 0, 0, False), ("square", 0, 45, False),
     ("wide", 0, 0, False), ("star", 0, 0, False), ("square", 0.45, 0, False),
-    ("square", 0, 0, False), ("square", 0, 0, True), ("long", 0, 20, False),
+    ("square", 0, 15, False), ("square", 0, 0, True), ("long", 0, 20, False),
     ("circle", 0.42, 0, False), ("octagon", 0, 22.5, False), ("circle", 0.38, 0, True),
     ("flower", 0, 22.5, False), ("square", 0, 30, False), ("circle", 0.62, 0, False),
     ("flower", 0, 0, True), ("octagon", 0.45, 0, False), ("star", 0, 0, True),
@@ -252,13 +371,6 @@ def icon_speaker():
                       stroke="#ffffff", stroke_width=0.13, stroke_linecap="round"))
 
 
-def icon_share():
-    return group(circle(-0.45, 0, 0.2, fill="#ffffff"), circle(0.45, -0.45, 0.2, fill="#ffffff"),
-                 circle(0.45, 0.45, 0.2, fill="#ffffff"),
-                 path("M-0.45,0 L0.45,-0.45 M-0.45,0 L0.45,0.45", stroke="#ffffff",
-                      stroke_width=0.12))
-
-
 def off_mark(svg):
     s = 120
     svg.add(path(f"M{s * 0.22},{s * 0.22} L{s * 0.78},{s * 0.78}", stroke="#ffffff",
@@ -334,7 +446,28 @@ PICTURES = [
     Picture("Graphics/Pizza/Textures/round_c", 512, 512, lambda s: pizza_top(s, 512, 512, "c", True)),
     Picture("Graphics/Pizza/Textures/square_a", 512, 512, lambda s: pizza_top(s, 512, 512, "a", False)),
     Picture("Graphics/Pizza/Textures/square_b", 512, 512, lambda s: pizza_top(s, 512, 512, "c", False)),
-    Picture("Graphics/Pizza/Textures/long_a", 1024, 256, lambda s: pizza_top(s, 1024, 256, "b", False)),
+    Picture("Graphics/Pizza/Textures/long_a", 1024, 256,
+            lambda s: shaped_top(s, 1024, 256, "rect", "b", aspect=4)),
+    Picture("Graphics/Pizza/Textures/wide_a", 1024, 512,
+            lambda s: shaped_top(s, 1024, 512, "rect", "a", aspect=2)),
+    Picture("Graphics/Pizza/Textures/ring_38", 512, 512,
+            lambda s: shaped_top(s, 512, 512, "circle", "a", hole=0.38)),
+    Picture("Graphics/Pizza/Textures/ring_42", 512, 512,
+            lambda s: shaped_top(s, 512, 512, "circle", "b", hole=0.42)),
+    Picture("Graphics/Pizza/Textures/ring_62", 512, 512,
+            lambda s: shaped_top(s, 512, 512, "circle", "c", hole=0.62)),
+    Picture("Graphics/Pizza/Textures/square_ring_45", 512, 512,
+            lambda s: shaped_top(s, 512, 512, "square", "b", hole=0.45)),
+    Picture("Graphics/Pizza/Textures/octagon_a", 512, 512,
+            lambda s: shaped_top(s, 512, 512, "octagon", "b")),
+    Picture("Graphics/Pizza/Textures/octagon_ring_45", 512, 512,
+            lambda s: shaped_top(s, 512, 512, "octagon", "c", hole=0.45)),
+    Picture("Graphics/Pizza/Textures/flower_a", 512, 512,
+            lambda s: shaped_top(s, 512, 512, "flower", "c")),
+    Picture("Graphics/Pizza/Textures/star_a", 512, 512,
+            lambda s: shaped_top(s, 512, 512, "star", "a")),
+    Picture("Graphics/Pizza/Textures/star_ring_40", 512, 512,
+            lambda s: shaped_top(s, 512, 512, "star", "a", hole=0.4)),
     Picture("Graphics/UI/Background", 1560, 720, tablecloth),
     Picture("Graphics/UI/Stars Inactive", 132, 48, stars_row(None, 132, 48, False)),
     Picture("Graphics/UI/Button Play", 210, 210, button(210, LEAF, icon_play())),
@@ -346,7 +479,6 @@ PICTURES = [
     Picture("Graphics/UI/Button Back", 100, 100, button(100, SKY, icon_arrow(180))),
     Picture("Graphics/UI/Button Next", 140, 140, button(140, LEAF, icon_arrow(0))),
     Picture("Graphics/UI/Button Restart", 140, 140, button(140, ORANGE, icon_curl_arrow(-1))),
-    Picture("Graphics/UI/Button Share", 58, 58, button(58, BERRY, icon_share())),
     Picture("Graphics/UI/Off Mark", 120, 120, off_mark),
     Picture("Graphics/UI/Lock", 62, 62, lock),
     Picture("Graphics/UI/Panel", 760, 560, board(760, 560)),

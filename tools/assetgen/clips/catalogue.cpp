@@ -30,6 +30,7 @@ std::span<const ClipRecipe> AllClips() {
       {"Sounds/slice/slice", &RenderSliceSwish},
       {"Sounds/slice/level_end", &RenderSliceLevelEnd},
       {"Sounds/slice/tap", &RenderSliceTap},
+      {"Sounds/slice/locked", &RenderSliceLocked},
 
       {"Sounds/game/step1/step1_water", &RenderWaterPour},
       {"Sounds/game/step1/step1_flour", &RenderFlourPuff},

@@ -105,4 +105,13 @@ engine::PcmClip RenderSliceTap() {
   return Finish(std::move(out), 0.65f, 0.01);
 }
 
+engine::PcmClip RenderSliceLocked() {
+  // Two soft low taps, the second lower, under a muffling filter: "not yet", never a buzz.
+  Signal out = Silence(0.35);
+  Place(out, Strike(Marimba(0.1), Pitch("A4"), 0.8f), 0.0, 1.0f);
+  Place(out, Strike(Marimba(0.12), Pitch("E4"), 0.8f), 0.13, 0.9f);
+  ApplyFilter(out, FilterKind::LowPass, 1800.0, kRate, Ending::OneShot);
+  return Finish(std::move(out), 0.6f, 0.03);
+}
+
 }  // namespace assetgen

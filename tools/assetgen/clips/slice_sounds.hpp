@@ -1,6 +1,6 @@
 #pragma once
-// The slicing puzzle's four clips: its music, the swish of a cut, the fanfare at a level's
-// end and the tap of its buttons.
+// The slicing puzzle's clips: its music, the swish of a cut, the fanfare at a level's end,
+// the tap of its buttons and the soft answer of a level that is still locked.
 #include "engine/resources/wav_file.hpp"
 
 namespace assetgen {
@@ -13,5 +13,7 @@ namespace assetgen {
 [[nodiscard]] engine::PcmClip RenderSliceLevelEnd();
 // A small round wooden tap.
 [[nodiscard]] engine::PcmClip RenderSliceTap();
+// Two soft, muffled low taps: a level that is not open yet.
+[[nodiscard]] engine::PcmClip RenderSliceLocked();
 
 }  // namespace assetgen

@@ -57,7 +57,16 @@ const std::vector<std::string> kQuotedKeys = {"exit_program",
                                               "break_message",
                                               "break_grownups",
                                               "break_rest_today",
-                                              "break_new_limit"};
+                                              "break_new_limit",
+                                              "slice_title",
+                                              "slice_choose_pizza",
+                                              "slice_my_pizzas",
+                                              "slice_perfect",
+                                              "slice_well_done",
+                                              "slice_nice",
+                                              "slice_try_again",
+                                              "slice_accuracy",
+                                              "slice_reach_next"};
 
 const LanguageId kGameLanguages[] = {LanguageId::Korean, LanguageId::English,
                                      LanguageId::Portuguese, LanguageId::Spanish};

@@ -35,6 +35,7 @@ constexpr Expectation kExpected[] = {
     {"Sounds/slice/slice", 0.25, 0.35, false},
     {"Sounds/slice/level_end", 1.4, 1.8, false},
     {"Sounds/slice/tap", 0.08, 0.12, false},
+    {"Sounds/slice/locked", 0.3, 0.4, false},
     {"Sounds/bgm/runner_bgm", 12.0, 16.0, true},
     {"Sounds/bgm/rest_bgm", 9.0, 13.0, true},
 
