@@ -41,7 +41,8 @@ std::string Where() {
 }  // namespace
 
 VideoStart StartWindowVideo() {
-  if (Named("SDL_VIDEODRIVER")) {
+  const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (Named("SDL_VIDEODRIVER") || (chosen && *chosen)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       return {false, {}, std::string("cannot open a window: ") + SDL_GetError()};
     return {true, SDL_GetCurrentVideoDriver(), {}};
@@ -49,7 +50,10 @@ VideoStart StartWindowVideo() {
   std::string tried;
   for (const std::string& driver : Candidates()) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    // The hint is ours for this try only: a later window in the process chooses again.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (started) {
       const char* current = SDL_GetCurrentVideoDriver();
       if (current && !ShowsNoWindow(current)) return {true, current, {}};
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

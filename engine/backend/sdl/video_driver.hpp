@@ -4,8 +4,8 @@
 // the game would then run with no window anyone can see, for ever. So the drivers are tried
 // here in SDL's order but only those whose display the environment names (x11 for DISPLAY,
 // wayland for WAYLAND_DISPLAY, the console's kmsdrm when neither is set), and a start that
-// ends on a driver with no window is a failure. A driver named in SDL_VIDEODRIVER is the
-// person's own choice and is used as it is.
+// ends on a driver with no window is a failure. A driver named in SDL_VIDEODRIVER (the
+// environment, or the hint a test sets) is the person's own choice and is used as it is.
 #include <string>
 
 namespace engine::sdl {
