@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "game/settings/gate_question.hpp"
 #include "tests/e2e/game_session.hpp"
 
 namespace {
@@ -43,7 +44,7 @@ class ChildDataEraseTest : public ::testing::Test {
   static void PassGate(GameSession& s) {
     ASSERT_TRUE(s.WaitForShown("ParentalGate", 2));
     const std::string digits = s.Request({{"cmd", "state"}}).value("gateDigits", "");
-    ASSERT_EQ(digits.size(), 3u);
+    ASSERT_EQ(digits.size(), static_cast<std::size_t>(GateQuestion::kDigitCount));
     for (char digit : digits) s.Tap(std::string("key_") + digit, "gate_keypad");
     s.Request({{"cmd", "step"}, {"frames", 2}});
   }

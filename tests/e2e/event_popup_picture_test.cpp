@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/settings/gate_question.hpp"
 #include "tests/e2e/game_session.hpp"
 #include "tests/e2e/popup_png.hpp"
 #include "tests/support/env/test_paths.hpp"
@@ -119,13 +120,13 @@ class EventPopupPictureTest : public ::testing::Test {
     s.Request({{"cmd", "step"}, {"seconds", 1}});
   }
 
-  // The back key until `done` holds: the game looks at it on every second frame only.
+  // One tap of the back key: the game looks at it on every second frame, and a release
+  // between two looks counts at the next one, so `done` holds within a frame more.
   static void Back(GameSession& s, const std::function<bool()>& done) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      s.Key("Escape");
-      if (done()) return;
-      s.Request({{"cmd", "step"}});
-    }
+    s.Key("Escape");
+    if (done()) return;
+    s.Request({{"cmd", "step"}});
+    if (done()) return;
     ADD_FAILURE() << "the back key did not do it";
   }
 
@@ -311,7 +312,7 @@ TEST_F(EventPopupPictureTest, TheBackKeyClosesAnAlertAndTheSettingsPopupsAsTheir
   EXPECT_FALSE(s.Shown("ParentCorner")) << "the gate closed by the key is not passed";
   s.Tap("parentsBtn");
   const std::string digits = s.Request({{"cmd", "state"}}).value("gateDigits", "");
-  ASSERT_EQ(digits.size(), 3u);
+  ASSERT_EQ(digits.size(), static_cast<std::size_t>(GateQuestion::kDigitCount));
   for (char digit : digits) s.Tap(std::string("key_") + digit, "gate_keypad");
   ASSERT_TRUE(s.WaitForShown("ParentCorner", 2));
   Back(s, [&] { return !s.Shown("ParentCorner"); });

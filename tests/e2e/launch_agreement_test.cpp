@@ -92,6 +92,8 @@ TEST_F(LaunchAgreementTest, SkippingTheIntroOnAFirstStartStillAsksAndStoresTheAg
                   {"name", std::string("root/checklist/") + row + "/check_btn"},
                   {"under", "PolicyCanvas"}});
   game.Request({{"cmd", "tap"}, {"name", "root/ok_btn"}, {"under", "PolicyCanvas"}});
+  // The start-up's reminders come between the agreement and the title.
+  game.Request({{"cmd", "step"}, {"frames", 10}});
   EXPECT_EQ(Scene(game), "TitleScene");
   EXPECT_EQ(game.Request({{"cmd", "prefs"}})["prefs"]["policy_agree"]["value"], 1);
   game.Request({{"cmd", "quit"}});

@@ -84,7 +84,8 @@ TEST(ParentsDocuments, TheFirstStartAgreementOpensItsDocumentsInTheDevicesLangua
         << "the agreement never showed";
     s.Tap(std::string("root/checklist/") + c.row + "/link_btn", "PolicyCanvas");
     const std::string digits = s.Request({{"cmd", "state"}}).value("gateDigits", "");
-    ASSERT_EQ(digits.size(), 3u) << "the link asked no gate";
+    ASSERT_EQ(digits.size(), static_cast<std::size_t>(GateQuestion::kDigitCount))
+        << "the link asked no gate";
     EXPECT_EQ(s.Request({{"cmd", "urls"}, {"since", 0}})["urls"], Json::array());
     for (char digit : digits) s.Tap(std::string("key_") + digit, "gate_keypad");
     s.WaitFor([&] { return !s.Request({{"cmd", "urls"}, {"since", 0}})["urls"].empty(); }, 5);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/calendar/date_time.hpp"
+#include "game/settings/gate_question.hpp"
 #include "tests/e2e/game_session.hpp"
 
 namespace {
@@ -39,7 +40,7 @@ class RemindersTest : public ::testing::Test {
   }
   static void PassGate(GameSession& s) {
     const std::string digits = s.Request({{"cmd", "state"}}).value("gateDigits", "");
-    ASSERT_EQ(digits.size(), 3u);
+    ASSERT_EQ(digits.size(), static_cast<std::size_t>(GateQuestion::kDigitCount));
     for (char digit : digits) s.Tap(std::string("key_") + digit, "gate_keypad");
   }
   static Json Dialog(GameSession& s) { return s.Request({{"cmd", "dialog"}})["dialog"]; }

@@ -121,6 +121,8 @@ TEST_F(AgreementTest, EachReadMoreOpensItsOwnDocumentOnlyAfterTheParentalGate) {
     return gates.empty() ? nullptr : gates.back();
   };
   const auto answer = [&](bool correctly) {
+    // As a grown-up does: the keys rest a while after a wrong answer.
+    for (int frame = 0; frame < 60 * 31 && gate()->resting(); ++frame) Step();
     std::vector<int> digits = gate()->question().digits();
     if (!correctly) digits.front() = (digits.front() + 1) % 10;
     for (int digit : digits) TapObject("key_" + std::to_string(digit), "gate_keypad");
@@ -140,9 +142,8 @@ TEST_F(AgreementTest, EachReadMoreOpensItsOwnDocumentOnlyAfterTheParentalGate) {
     ASSERT_NE(gate(), nullptr);
     answer(false);
     EXPECT_EQ(engine::Platform::openedUrls().size(), opened);
+    ASSERT_NE(gate(), nullptr) << "a wrong answer asks a new question";
     // A grown-up's answer opens the row's own document.
-    TapObject(RowPath(row, "link_btn"), "PolicyCanvas");
-    ASSERT_NE(gate(), nullptr);
     answer(true);
     EXPECT_EQ(gate(), nullptr);
     ASSERT_EQ(engine::Platform::openedUrls().size(), opened + 1);

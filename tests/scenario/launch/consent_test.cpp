@@ -85,6 +85,8 @@ class ConsentTest : public LaunchTest {
   }
   void AnswerGate(bool correctly) {
     ASSERT_NE(Gate(), nullptr);
+    // As a grown-up does: the keys rest a while after a wrong answer.
+    for (int frame = 0; frame < 60 * 31 && Gate()->resting(); ++frame) Step();
     std::vector<int> digits = Gate()->question().digits();
     if (!correctly) digits.front() = (digits.front() + 1) % 10;
     for (int digit : digits) {
@@ -179,11 +181,15 @@ TEST_F(ConsentTest, AGateNotPassedAsksNothingAndTheNextStartAsksAtTheSamePlace) 
   EXPECT_FALSE(DialogShown());
 
   // Next start: the terms are agreed, so the gate comes right after the video; a wrong
-  // answer is not passing it either.
+  // answer is not passing it either (it asks again), and closing it then asks nothing.
   Restart();
   EXPECT_EQ(LaunchUntilAsked(), (std::vector<std::string>{"gate"}));
   EXPECT_EQ(engine::SceneManager::activeSceneName(), content::kLaunchScene);
   AnswerGate(false);
+  EXPECT_FALSE(DialogShown());
+  ASSERT_NE(Gate(), nullptr) << "a wrong answer asks a new question";
+  TapObject("gate_close");
+  Step(2);
   EXPECT_FALSE(DialogShown());
   RunToTitle();
   EXPECT_FALSE(engine::Prefs::HasKey(PushAgreeDialog::PushAgreeKey));

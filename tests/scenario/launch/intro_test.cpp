@@ -40,14 +40,14 @@ TEST_F(SkippedIntroTest, SkipsOnlyTheVideoAFirstStartStillAsksForTheAgreement) {
 
   for (const char* row : {"privacy", "terms", "terms_app"}) TapBox(row);
   TapObject("root/ok_btn", "PolicyCanvas");
-  EXPECT_TRUE(InTitle());
+  // Then the start-up's reminders (and, in Korea, the grown-ups' question), then the title.
+  EXPECT_TRUE(RunUntil([] { return InTitle(); }, std::chrono::seconds(2)));
   EXPECT_EQ(engine::Prefs::GetInt(PolicyPopup::kAgreedKey), 1);
 
-  // Agreed once: the next start goes to the title on its first frame, still without video.
+  // Agreed once: the next start goes on to the title at once, still without video.
   Restart();
   Launch();
-  Step();
-  EXPECT_TRUE(InTitle());
+  EXPECT_TRUE(RunUntil([] { return InTitle(); }, std::chrono::seconds(2)));
   EXPECT_EQ(Find("PolicyCanvas"), nullptr);
 }
 

@@ -97,6 +97,11 @@ TEST_F(EventLinkGateTest, AWrongAnswerOrALeftMenuOpensNothing) {
   auto keys = AnswerKeys();
   keys[0] = keys[0] == "9" ? "1" : std::to_string(std::stoi(keys[0]) + 1);
   TapKeys(keys);
+  EXPECT_TRUE(UrlsOpened().empty());
+  // A wrong answer asks again; closing the gate then opens nothing either.
+  ASSERT_NE(Gate(), nullptr);
+  TapObject("gate_close");
+  Step();
   EXPECT_EQ(Gate(), nullptr);
   EXPECT_TRUE(UrlsOpened().empty());
 

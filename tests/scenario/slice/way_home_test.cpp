@@ -33,18 +33,14 @@ class WayHomeTest : public slice_tests::SliceTest {
     const auto playing = Playing();
     return std::find(playing.begin(), playing.end(), clip) != playing.end();
   }
-  // One press and release of the back key, pressed again one frame longer if the watcher,
-  // which looks on every second frame only, missed it.
+  // One press and release of the back key, then the frames until the scene has changed.
   void PressBack() {
     const std::string before = SceneManager::activeSceneName();
-    for (int hold = 1; hold <= 2; ++hold) {
-      game().KeyDown(engine::Key::Escape);
-      Step(hold);
-      game().KeyUp(engine::Key::Escape);
-      Step();
-      for (int i = 0; i < 4 * 60 && SceneManager::activeSceneName() == before; ++i) Step();
-      if (SceneManager::activeSceneName() != before) return;
-    }
+    game().KeyDown(engine::Key::Escape);
+    Step();
+    game().KeyUp(engine::Key::Escape);
+    Step();
+    for (int i = 0; i < 4 * 60 && SceneManager::activeSceneName() == before; ++i) Step();
   }
 };
 

@@ -109,22 +109,19 @@ TEST_F(NativePopupTest, CancelButtonRunsOnlyTheCancelAction) {
 // The back key over a dialog presses its cancel button; a dialog without one (a forced
 // update) stays, and the key does not reach the menu below it either.
 TEST_F(NativePopupTest, TheBackKeyIsTheCancelButtonAndADialogWithoutOneStays) {
-  // The key is looked at on every second frame: a tap, and unless `seen` holds then,
-  // another one frame later.
-  const auto back = [&](const std::function<bool()>& seen) {
-    for (int tap = 0; tap < 2 && !seen(); ++tap) {
-      if (tap > 0) Step();
-      game().KeyDown(engine::Key::Escape);
-      Step();
-      game().KeyUp(engine::Key::Escape);
-      Step();
-    }
+  // The key is looked at on every second frame, and a release between two looks counts at
+  // the next one: a tap is answered within two frames.
+  const auto back = [&] {
+    game().KeyDown(engine::Key::Escape);
+    Step();
+    game().KeyUp(engine::Key::Escape);
+    Step(2);
   };
   int ok = 0;
   int cancel = 0;
   LumoNativePopupController::ShowPopupNormal(
       "", "", [&] { ++ok; }, nullptr);
-  back([] { return false; });
+  back();
   EXPECT_TRUE(LumoNativePopupController::CurrentDialog()) << "no cancel button: it stays";
   EXPECT_EQ(ok, 0);
   EXPECT_TRUE(LumoNativePopupController::ToastsShown().empty()) << "no quit window below it";
@@ -136,11 +133,11 @@ TEST_F(NativePopupTest, TheBackKeyIsTheCancelButtonAndADialogWithoutOneStays) {
       "", "", [&] { ++ok; }, [&] { ++cancel; });
   LumoNativePopupController::ShowPopupCustom(
       "", "second", std::nullopt, std::nullopt, [&] { ++ok; }, [&] { ++cancel; });
-  back([&] { return cancel == 1; });
+  back();
   EXPECT_EQ(cancel, 1) << "one tap closes one dialog";
   ASSERT_TRUE(LumoNativePopupController::CurrentDialog());
   EXPECT_EQ(LumoNativePopupController::CurrentDialog()->msg, "second");
-  back([&] { return cancel == 2; });
+  back();
   EXPECT_EQ(cancel, 2);
   EXPECT_EQ(ok, 1);
   EXPECT_FALSE(LumoNativePopupController::CurrentDialog());
