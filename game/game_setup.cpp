@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/inspect.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "engine/core/startup.hpp"
 #include "game/kitchen/cutting_manager.hpp"
 #include "game/kitchen/ending_canvas.hpp"
@@ -18,7 +20,9 @@
 #include "game/services/patcher/contents_download_commands.hpp"
 #include "game/services/patcher/patcher_inspection.hpp"
 #include "game/services/permission/permission_inspection.hpp"
+#include "game/services/platform/deep_link_actions.hpp"
 #include "game/services/platform/language.hpp"
+#include "game/services/platform/lumo_deep_link_parser.hpp"
 #include "game/services/push/push_commands.hpp"
 #include "game/services/telemetry/event_log_commands.hpp"
 #include "game/services/telemetry/lumo_analytics_manager.hpp"
@@ -46,7 +50,25 @@ void GameSetup::RegisterAll() {
         [](const std::string&, std::function<void(bool)> answer) {
           static_cast<void>(GateOverGame::Ask(std::move(answer)));
         };
+    // A popup's link into the game itself goes where it names, as any link into it does.
+    Lumora::Util::EventPopup::LumoEventPopupAction::selfURLSchemeAction() =
+        [](const std::string& link) {
+          try {
+            Lumora::Util::LumoDeepLinkParser parser(link);
+            // A link that opened the game counts as an action only with a query; the
+            // game's own popup naming a place ("marulo://kitchen") needs none.
+            parser.SetVaildState(true);
+            parser.Action();
+          } catch (const Lumora::Util::UriFormatError& e) {
+            engine::Log::Warning("the link " + link + " into the game cannot be read: " + e.what());
+          }
+        };
   });
+  // Where links into the game lead ("marulo://kitchen").
+  using Lumora::Util::DeepLinkActions;
+  DeepLinkActions::Register("kitchen", [] { engine::SceneManager::LoadScene("PizzaScene"); });
+  DeepLinkActions::Register("runner", [] { engine::SceneManager::LoadScene("GameScene"); });
+  DeepLinkActions::Register("puzzle", [] { engine::SceneManager::LoadScene("Menu"); });
   engine::Startup::AddHook(&Lumora::Util::LumoAnalyticsManager::InitRuntime);
   Lumora::Util::RegisterAppInspection();
   Lumora::Util::Patcher::RegisterPatcherInspection();

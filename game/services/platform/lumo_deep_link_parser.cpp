@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/text/ascii.hpp"
+#include "game/services/platform/deep_link_actions.hpp"
 #include "game/services/platform/html_entities.hpp"
 
 namespace Lumora::Util {
@@ -352,7 +353,12 @@ std::string LumoDeepLinkParser::ActionName() const {
 
 void LumoDeepLinkParser::Action() const {
   if (!isVaildAction) return;
-  engine::Log::Info("deep link action \"" + Shortened(ActionName()) + "\" has no handler");
+  const std::string name = ActionName();
+  if (DeepLinkActions::Run(name)) {
+    engine::Log::Info("deep link action \"" + Shortened(name) + "\"");
+    return;
+  }
+  engine::Log::Info("deep link action \"" + Shortened(name) + "\" has no handler");
 }
 
 }  // namespace Lumora::Util

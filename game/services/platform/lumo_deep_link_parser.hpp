@@ -71,8 +71,8 @@ class LumoDeepLinkParser {
   // The path (for a scheme containing "http", or a dynamic link) or else the host, with
   // every "/" removed; empty while the parser is invalid.
   [[nodiscard]] std::string ActionName() const;
-  // Runs the link's action. The game defines no actions yet, so a valid link only leaves
-  // a log line naming the action it asked for.
+  // Runs the action the link names, as the game registered it (DeepLinkActions); a name
+  // with no action only leaves a log line.
   void Action() const;
 
   // The two decoding passes, in the order the parser applies them.

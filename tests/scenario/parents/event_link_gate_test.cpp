@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene_manager.hpp"
 #include "engine/prefs/prefs.hpp"
 #include "game/services/app/lumo_application.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
@@ -123,6 +124,29 @@ TEST_F(EventLinkGateTest, ALinkIntoTheGameNeedsNoGate) {
   EXPECT_EQ(Gate(), nullptr);
   EXPECT_EQ(received, std::vector<std::string>{"marulo://kitchen"});
   EXPECT_TRUE(UrlsOpened().empty());
+}
+
+// The game's own links open what they name, as any link into the game does; a web page that
+// only mentions the game's name is a web page, behind the gate.
+TEST_F(EventLinkGateTest, ALinkIntoTheGameOpensWhatItNames) {
+  struct Case {
+    const char* url;
+    const char* scene;
+  } cases[] = {
+      {"marulo://kitchen", "PizzaScene"},
+      {"marulo://runner", "GameScene"},
+      {"MARULO://puzzle?from=party", "Menu"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    PressOkOnEventTo(c.url);
+    EXPECT_EQ(Gate(), nullptr);
+    Step(2);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), c.scene);
+  }
+  PressOkOnEventTo("https://www.marulo.example/party");
+  EXPECT_NE(Gate(), nullptr) << "a web page is a way out of the game";
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainScene");
 }
 
 }  // namespace
