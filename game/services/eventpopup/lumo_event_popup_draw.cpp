@@ -99,8 +99,12 @@ void LumoEventPopupDraw::DrawPopup() {
   else if (type == "image")
     DrawImage();
   else
-    Log::Warning("event popup dialog type \"" + type +
-                 "\" is neither alert nor image; nothing shown");
+    CannotShow("its dialog type \"" + type + "\" is neither alert nor image");
+}
+
+void LumoEventPopupDraw::CannotShow(const std::string& why) {
+  Log::Warning("event popup not shown: " + why);
+  if (onCannotShow) onCannotShow(why);
 }
 
 void LumoEventPopupDraw::DrawAlert() {
@@ -126,9 +130,13 @@ void LumoEventPopupDraw::DrawImage() {
   if (why.empty()) closeRect = TouchRect(dialog, "close_rect", why);
   if (!why.empty()) {
     Log::Error("[Exception] " + why);
+    CannotShow(why);
     return;
   }
-  if (url->get_ref<const std::string&>().empty()) return;
+  if (url->get_ref<const std::string&>().empty()) {
+    CannotShow("its picture has no address");
+    return;
+  }
   LumoApplication::Instance()->StartRoutine(
       corDownloadPicture(shared_from_this(), url->get<std::string>(), *okRect, *closeRect));
 }
@@ -141,6 +149,7 @@ engine::Routine LumoEventPopupDraw::corDownloadPicture(std::shared_ptr<LumoEvent
   co_await engine::UntilDone(request);
   if (!request->succeeded()) {
     Log::Error("event popup picture download failed (" + url + "): " + request->error());
+    self->CannotShow("its picture could not be downloaded");
     co_return;
   }
   if (engine::SceneManager::loadCount() != sceneAtRequest) {
@@ -150,6 +159,7 @@ engine::Routine LumoEventPopupDraw::corDownloadPicture(std::shared_ptr<LumoEvent
   auto picture = KeepPopupPicture(request->body());
   if (!picture) {
     Log::Error("event popup picture from " + url + " is not shown: " + picture.error);
+    self->CannotShow("its picture cannot be used");
     co_return;
   }
   self->BuildImagePopup(*picture.value, okRect, closeRect);

@@ -39,6 +39,9 @@ class LumoEventPopupDraw : public std::enable_shared_from_this<LumoEventPopupDra
   nlohmann::json joEventPopupDialogType;
   engine::Ref<engine::GameObject> eventPopupObj;
   std::vector<OnClickEventPopup> onClickPopup;
+  // Told, with the reason, when the dialog cannot be shown at all (an unknown type, touch
+  // areas that cannot be read, a picture that cannot be had or used): no answer follows.
+  std::function<void(const std::string& why)> onCannotShow;
 
   // Must be called on a shared instance: the answer may come frames later.
   void DrawPopup();
@@ -54,6 +57,7 @@ class LumoEventPopupDraw : public std::enable_shared_from_this<LumoEventPopupDra
   void DrawAlert();
   void DrawImage();
   void Answer(bool isOK);
+  void CannotShow(const std::string& why);
   static engine::Routine corDownloadPicture(std::shared_ptr<LumoEventPopupDraw> self,
                                             std::string url, std::vector<int> okRect,
                                             std::vector<int> closeRect);

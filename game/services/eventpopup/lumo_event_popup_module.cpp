@@ -69,16 +69,31 @@ void LumoEventPopupModule::ShowPopup() {
   DrawPopup();
 }
 
-void LumoEventPopupModule::DrawPopup() {
-  Lists& lists = *lists_;
+void LumoEventPopupModule::DrawPopup() { DrawFirst(lists_); }
+
+// The first valid event is offered; one that cannot be shown is passed over for this visit
+// (it keeps its history and is judged again next time), so that a broken event never hides
+// every event after it.
+void LumoEventPopupModule::DrawFirst(const std::shared_ptr<Lists>& shared) {
+  Lists& lists = *shared;
   if (lists.lstEventPopup.empty()) return;
   lists.nShowIndex = 0;
   const LumoEventPopupInfo& shown = lists.lstEventPopup[lists.nShowIndex];
-  Log::Info("event popup \"" + shown.EventId() + "\" is shown");
+  const std::string eventId = shown.EventId();
+  Log::Info("event popup \"" + eventId + "\" is shown");
   auto draw = std::make_shared<LumoEventPopupDraw>(shown.jtEventPopupDialog().value_or(nullptr));
-  std::shared_ptr<Lists> shared = lists_;
   draw->onClickPopup.push_back([shared](bool isOK) { OnClickPopupBtnDefault(*shared, isOK); });
   draw->onClickPopup.push_back([shared](bool isOK) { SaveHistory(*shared, isOK); });
+  std::weak_ptr<Lists> weak = shared;
+  draw->onCannotShow = [weak, eventId](const std::string& why) {
+    const std::shared_ptr<Lists> still = weak.lock();
+    if (!still || still->lstEventPopup.empty() || still->lstEventPopup.front().EventId() != eventId)
+      return;
+    Log::Warning("event popup \"" + eventId + "\" cannot be shown (" + why +
+                 "); the next valid one is offered");
+    still->lstEventPopup.erase(still->lstEventPopup.begin());
+    DrawFirst(still);
+  };
   draw->DrawPopup();
 }
 

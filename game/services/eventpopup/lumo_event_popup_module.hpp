@@ -45,6 +45,7 @@ class LumoEventPopupModule {
 
  private:
   void DrawPopup();
+  static void DrawFirst(const std::shared_ptr<Lists>& lists);
 
   std::shared_ptr<Lists> lists_ = std::make_shared<Lists>();
 };

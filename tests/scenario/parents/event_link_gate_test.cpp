@@ -149,4 +149,32 @@ TEST_F(EventLinkGateTest, ALinkIntoTheGameOpensWhatItNames) {
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "MainScene");
 }
 
+// An event that cannot be shown (a dialog type the game does not know, a picture it cannot
+// have) is passed over with a log line, and the next valid one is offered in its place.
+TEST_F(EventLinkGateTest, AnEventThatCannotBeShownIsPassedOverForTheNext) {
+  nlohmann::json banner = AlertEvent("banner", "");
+  banner["dialog"] = {{"type", "banner"}};
+  nlohmann::json unreachable = AlertEvent("unreachable", "");
+  unreachable["dialog"] = {{"type", "image"},
+                           {"image", {{"url", "http://127.0.0.1:9/nothing.png"}}},
+                           {"ok_rect", {0, 0, 10, 10}},
+                           {"close_rect", {10, 0, 10, 10}}};
+  LoadScene("MainScene");
+  Step();
+  engine::Prefs::SetInt(LumoApplication::kFirstOpenKey, 1);
+  engine::Prefs::SetString(LumoApplication::kFirstOpenTimeKey, "20200101000000");
+  Lumora::Util::Patcher::LumoPatchDataContainer::joEventListData() =
+      std::vector<nlohmann::json>{banner, unreachable, AlertEvent("party", "")};
+  Lumora::Util::EventPopup::LumoEventPopupModule().ShowPopup();
+  for (int frame = 0; frame < 600 && !LumoNativePopupController::CurrentDialog(); ++frame) Step();
+  ASSERT_TRUE(LumoNativePopupController::CurrentDialog()) << "the valid event was never offered";
+  EXPECT_EQ(LumoNativePopupController::CurrentDialog()->title, "Pizza party");
+  EXPECT_TRUE(
+      Logged("event popup \"banner\" cannot be shown (its dialog type \"banner\" is "
+             "neither alert nor image); the next valid one is offered"));
+  EXPECT_TRUE(
+      Logged("event popup \"unreachable\" cannot be shown (its picture could not be "
+             "downloaded); the next valid one is offered"));
+}
+
 }  // namespace
