@@ -15,6 +15,7 @@
 #include "game/services/app/app_startup.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
 #include "game/services/patcher/contents_download_commands.hpp"
+#include "game/services/patcher/lumo_contents_downloader.hpp"
 #include "game/services/patcher/patcher_inspection.hpp"
 #include "game/services/permission/permission_inspection.hpp"
 #include "game/services/platform/language.hpp"
@@ -38,6 +39,7 @@ void GameSetup::RegisterAll() {
     Lumora::Util::LumoNativePopupController::ServeApplicationDialogs();
   });
   engine::Startup::AddHook(&Lumora::Util::LumoAnalyticsManager::InitRuntime);
+  engine::Startup::AddHook(&Lumora::Util::LumoContentsDownloader::RemoveLeftoverTemporaryFiles);
   Lumora::Util::RegisterAppInspection();
   Lumora::Util::Patcher::RegisterPatcherInspection();
   Lumora::Util::RegisterPermissionInspection();
