@@ -274,7 +274,7 @@ engine::Routine LumoContentsDownloader::CheckDownloadEnv(const LumoDLCInfo& cont
 }
 
 engine::Routine LumoContentsDownloader::CorContentsDownloadProgress(LumoDLCInfo contentsInfo) {
-  // Every name and the size are checked before the network or the disk is asked for anything.
+  // Every name is checked before the network or the disk is asked for anything.
   const auto names = Patcher::ContentFileNamesFor(contentsInfo);
   if (!names) {
     Log::Error("[Download] " + Describe(contentsInfo) + " refused: " + names.error +
@@ -295,6 +295,11 @@ engine::Routine LumoContentsDownloader::CorContentsDownloadProgress(LumoDLCInfo 
     Failed(contentsInfo, path->error);
     co_return;
   }
+
+  bool passed = false;
+  co_await CheckDownloadEnv(contentsInfo, passed);
+  if (!passed) co_return;
+  // After the checks of the device, whose translated reasons the player is shown first.
   const std::uint64_t ceiling =
       EngineEditor::LumoSettingAppInfomation::Instance()->contentMaxBytes;
   if (const auto problem = SizeProblem(contentsInfo.fileSize, ceiling)) {
@@ -303,10 +308,6 @@ engine::Routine LumoContentsDownloader::CorContentsDownloadProgress(LumoDLCInfo 
     Failed(contentsInfo, *problem);
     co_return;
   }
-
-  bool passed = false;
-  co_await CheckDownloadEnv(contentsInfo, passed);
-  if (!passed) co_return;
   downloadFileFormat = names.value->extension;
 
   // One byte past the declared size is already too many: the transfer stops there.
@@ -363,14 +364,19 @@ engine::Routine LumoContentsDownloader::CommitDownload(Patcher::ContentFileNames
     committed = engine::Done::Failed("the item's older files could not be removed");
     co_return;
   }
+  // Named, not temporaries of the co_await expressions: the compiler destroys those twice.
   const fs::path content = folder / names.contentFile;
-  co_await InBackground(
-      [temporary, content] { return engine::CommitFileDurably(temporary, content); },
-      committed);
+  const std::function<engine::Done()> rename = [temporary, content] {
+    return engine::CommitFileDurably(temporary, content);
+  };
+  co_await InBackground(rename, committed);
   if (!committed) co_return;
   Listed(names.contentFile);
   const fs::path marker = folder / names.markerFile;
-  co_await InBackground([marker] { return engine::WriteFileDurably(marker, {}); }, committed);
+  const std::function<engine::Done()> writeMarker = [marker] {
+    return engine::WriteFileDurably(marker, {});
+  };
+  co_await InBackground(writeMarker, committed);
   if (!committed) {
     committed.error = "its marker could not be written - " + committed.error;
     co_return;
@@ -378,9 +384,10 @@ engine::Routine LumoContentsDownloader::CommitDownload(Patcher::ContentFileNames
   Listed(names.markerFile);
 }
 
-engine::Routine LumoContentsDownloader::InBackground(std::function<engine::Done()> work,
+engine::Routine LumoContentsDownloader::InBackground(const std::function<engine::Done()>& work,
                                                      engine::Done& done) {
-  std::future<engine::Done> future = std::async(std::launch::async, std::move(work));
+  // The worker has its own copy of `work`, whatever becomes of the caller.
+  std::future<engine::Done> future = std::async(std::launch::async, work);
   const std::future<engine::Done>* pending = &future;
   co_await engine::Until([pending] {
     return pending->wait_for(std::chrono::seconds(0)) == std::future_status::ready;

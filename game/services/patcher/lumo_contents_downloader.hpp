@@ -108,8 +108,9 @@ class LumoContentsDownloader final : public PersistentSingleton<LumoContentsDown
   // at a time.
   engine::Routine CommitDownload(Patcher::ContentFileNames names, std::filesystem::path temporary,
                                  engine::Done& committed);
-  // Runs `work` on a worker thread and waits for it frame by frame.
-  static engine::Routine InBackground(std::function<engine::Done()> work, engine::Done& done);
+  // Runs a copy of `work` on a worker thread and waits for it frame by frame.
+  static engine::Routine InBackground(const std::function<engine::Done()>& work,
+                                      engine::Done& done);
 
   [[nodiscard]] std::string GetExistsFileCheckSum(const std::string& originFileName) const;
   [[nodiscard]] bool IsAvailableFile(const std::string& checksum,

@@ -65,7 +65,7 @@ std::string ListOf(const std::vector<std::string>& entries) {
 
 std::string Entry(const std::string& id, const std::string& lang, const std::string& tag,
                   const std::string& url) {
-  return R"({"album_item_id":)" + id + R"(,"lang":)" + lang + R"(,"data":{"size":10,"checksum":)" +
+  return R"({"album_item_id":)" + id + R"(,"lang":)" + lang + R"(,"data":{"size":204,"checksum":)" +
          tag + R"(,"url":")" + url + R"("}})";
 }
 
@@ -232,7 +232,7 @@ TEST_F(ContentsDownloaderTest, OfflineTheReasonIsTranslatedAndNothingIsAsked) {
 TEST_F(ContentsDownloaderTest, WithoutRoomTheReasonIsTranslatedAndNothingIsStored) {
   patcher_testing::ServerData served;
   std::string huge = Entry("101", R"("KO")", R"("r1")", "{server}/content/101_KO.txt");
-  huge.replace(huge.find("\"size\":10"), 9, "\"size\":9000000000000000000");
+  huge.replace(huge.find("\"size\":204"), 10, "\"size\":9000000000000000000");
   served.SetListData(ListOf({huge}));
   RestartServer({"--data", served.path()});
   LumoContentsDownloader* downloader = PatchAndMakeDownloader();
