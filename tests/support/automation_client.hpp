@@ -26,12 +26,17 @@ class AutomationClient {
   AutomationClient& operator=(const AutomationClient&) = delete;
 
   [[nodiscard]] bool running() const { return pid_ > 0 && !exitCode_; }
+  // The program's process id, for what only the system can tell of it (its memory).
+  [[nodiscard]] pid_t pid() const { return pid_; }
 
   // Sends one request line and reads its answer. An answer that is missing, late or not
   // a JSON object with "ok" is a test failure (and a late program is killed); the answer
   // is then null.
   Json Request(const Json& request, std::chrono::milliseconds timeout = kAnswerTimeout);
   Json SendLine(const std::string& line, std::chrono::milliseconds timeout = kAnswerTimeout);
+  // Sends one request line and reads no answer: for a program about to be killed while it
+  // carries the request out. A later Request would read this answer as its own.
+  void SendWithoutAnswer(const Json& request);
 
   // Ends the program's input, as a closed pipe does.
   void CloseInput();
