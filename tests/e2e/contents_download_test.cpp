@@ -246,7 +246,7 @@ TEST_F(ContentsDownloadTest, KillsDuringDownloadsNeverLeaveAnAmbiguousMarker) {
                                 10));
           s.Request({{"cmd", "dlc_download"}, {"language", "ko"}, {"id", 300}});
           s.game().SendWithoutAnswer({{"cmd", "step"}, {"frames", 2000}});
-          std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
+          std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
         }  // killed
         std::vector<std::string> markers;
         for (const std::string& name : FilesUnder(dlc))
