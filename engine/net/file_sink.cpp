@@ -17,8 +17,8 @@ std::string ErrnoText(int error) { return std::generic_category().message(error)
 Outcome<std::unique_ptr<FileSink>> FileSink::Create(std::filesystem::path file) {
   using Result = Outcome<std::unique_ptr<FileSink>>;
   if (::unlink(file.c_str()) != 0 && errno != ENOENT)
-    return Result::Failed("cannot remove '" + file.string() + "', which is in the way: " +
-                          ErrnoText(errno));
+    return Result::Failed("cannot remove '" + file.string() +
+                          "', which is in the way: " + ErrnoText(errno));
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return Result::Failed("cannot create '" + file.string() + "': " + ErrnoText(errno));
   return {std::unique_ptr<FileSink>(new FileSink(std::move(file), fd)), {}};

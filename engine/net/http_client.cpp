@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <new>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -89,8 +89,7 @@ struct HttpClient::Transfer {
     std::snprintf(callbackFailure.data(), callbackFailure.size(), "%s", why);
   }
 
-  static std::size_t OnBody(char* data, std::size_t size, std::size_t count,
-                            void* self) noexcept {
+  static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) noexcept {
     auto& t = *static_cast<Transfer*>(self);
     HttpRequest& request = *t.request;
     const std::size_t n = size * count;

@@ -90,7 +90,7 @@ class HttpRequest {
   HttpHeaders requestHeaders_;
   std::string requestBody_;
   bool wantsPicture_ = false;
-  std::uint64_t maxBytes_ = 0;  // 0: the client's cap
+  std::uint64_t maxBytes_ = 0;      // 0: the client's cap
   std::unique_ptr<BodySink> sink_;  // while the request runs; ended once it is done
 
   bool done_ = false;

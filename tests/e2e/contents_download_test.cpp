@@ -242,8 +242,11 @@ TEST_F(ContentsDownloadTest, KillsDuringDownloadsNeverLeaveAnAmbiguousMarker) {
         {
           GameSession s(folder.path(), server->Url(""),
                         {"--scene", "TitleScene", "--mute-event-log"});
-          ASSERT_TRUE(s.WaitFor([&] { return s.Request({{"cmd", "state"}})["dlcCount"] == 1; },
-                                10));
+          ASSERT_TRUE(s.WaitFor(
+              [&] {
+                return s.Request({{"cmd", "state"}})["dlcCount"] == 1;
+              },
+              10));
           s.Request({{"cmd", "dlc_download"}, {"language", "ko"}, {"id", 300}});
           s.game().SendWithoutAnswer({{"cmd", "step"}, {"frames", 2000}});
           std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
@@ -266,10 +269,8 @@ TEST_F(ContentsDownloadTest, KillsDuringDownloadsNeverLeaveAnAmbiguousMarker) {
       }
       // The next start leaves no temporary file, and the item then downloads whole.
       GameSession s(folder.path(), server->Url(""), {"--scene", "TitleScene", "--mute-event-log"});
-      ASSERT_TRUE(
-          s.WaitFor([&] { return s.Request({{"cmd", "state"}})["dlcCount"] == 1; }, 10));
-      for (const std::string& name : FilesUnder(dlc))
-        EXPECT_FALSE(name.ends_with(".tmp")) << name;
+      ASSERT_TRUE(s.WaitFor([&] { return s.Request({{"cmd", "state"}})["dlcCount"] == 1; }, 10));
+      for (const std::string& name : FilesUnder(dlc)) EXPECT_FALSE(name.ends_with(".tmp")) << name;
     });
   }
   for (std::thread& worker : workers) worker.join();

@@ -273,14 +273,14 @@ struct ContentServer::Impl {
                   const Reply& reply) {
     MHD_Response* response = nullptr;
     if (reply.fillerBytes >= 0) {
-      response =
-          MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, kHugeChunk, &WriteFiller,
-                                            new Filler{reply.fillerBytes, &stopping, ""}, &FreeFiller);
+      response = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, kHugeChunk, &WriteFiller,
+                                                   new Filler{reply.fillerBytes, &stopping, ""},
+                                                   &FreeFiller);
     } else if (reply.bodyThenClose) {
       const auto size = static_cast<std::int64_t>(reply.body.size());
-      response = MHD_create_response_from_callback(
-          MHD_SIZE_UNKNOWN, kHugeChunk, &WriteFiller, new Filler{size, &stopping, reply.body},
-          &FreeFiller);
+      response =
+          MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, kHugeChunk, &WriteFiller,
+                                            new Filler{size, &stopping, reply.body}, &FreeFiller);
       // Without a length or chunks, the closed connection is what ends the body.
       if (response)
         MHD_set_response_options(response, MHD_RF_HTTP_1_0_COMPATIBLE_STRICT, MHD_RO_END);

@@ -132,7 +132,7 @@ void LumoContentsDownloader::RemoveLeftoverTemporaryFiles() {
   const fs::path folder =
       Patcher::LumoPatcherLocalFileManager::localFolderPath() / downloadFolderName;
   std::error_code error;
-  // Only plain files directly in the folder, and a link is removed, never followed.
+  // Anything but a folder; a link is removed itself, never followed.
   std::vector<fs::path> leftovers;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
@@ -300,8 +300,7 @@ engine::Routine LumoContentsDownloader::CorContentsDownloadProgress(LumoDLCInfo 
   co_await CheckDownloadEnv(contentsInfo, passed);
   if (!passed) co_return;
   // After the checks of the device, whose translated reasons the player is shown first.
-  const std::uint64_t ceiling =
-      EngineEditor::LumoSettingAppInfomation::Instance()->contentMaxBytes;
+  const std::uint64_t ceiling = EngineEditor::LumoSettingAppInfomation::Instance()->contentMaxBytes;
   if (const auto problem = SizeProblem(contentsInfo.fileSize, ceiling)) {
     Log::Error("[Download] " + Describe(contentsInfo) + " refused: " + *problem +
                "; nothing is stored");
@@ -311,10 +310,10 @@ engine::Routine LumoContentsDownloader::CorContentsDownloadProgress(LumoDLCInfo 
   downloadFileFormat = names.value->extension;
 
   // One byte past the declared size is already too many: the transfer stops there.
-  DownloadInFlight download(engine::HttpRequest::GetFile(contentsInfo.downloadURL,
-                                                         *temporaryPath.value,
-                                                         contentsInfo.fileSize),
-                            *temporaryPath.value);
+  DownloadInFlight download(
+      engine::HttpRequest::GetFile(contentsInfo.downloadURL, *temporaryPath.value,
+                                   contentsInfo.fileSize),
+      *temporaryPath.value);
   const engine::HttpRequest& request = download.request();
   while (!request.isDone()) {
     const float progress = request.progress();

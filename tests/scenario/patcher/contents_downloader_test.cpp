@@ -234,8 +234,8 @@ TEST_F(ContentsDownloaderTest, OfflineTheReasonIsTranslatedAndNothingIsAsked) {
 
 TEST_F(ContentsDownloaderTest, WithoutRoomTheReasonIsTranslatedAndNothingIsStored) {
   patcher_testing::ServerData served;
-  const std::string huge = Entry("101", R"("KO")", R"("r1")", "{server}/content/101_KO.txt",
-                           9000000000000000000u);
+  const std::string huge =
+      Entry("101", R"("KO")", R"("r1")", "{server}/content/101_KO.txt", 9000000000000000000u);
   served.SetListData(ListOf({huge}));
   RestartServer({"--data", served.path()});
   LumoContentsDownloader* downloader = PatchAndMakeDownloader();
@@ -316,10 +316,10 @@ TEST_F(ContentsDownloaderTest, AnAnswerOtherThanTheDeclaredSizeIsNotStoredAndThe
 TEST_F(ContentsDownloaderTest, AnItemLargerThanTheSettingsAllowOrOfNoSizeIsNeverAsked) {
   const ListeningPort contentHost;
   patcher_testing::ServerData served;
-  served.SetListData(ListOf({Entry("101", R"("KO")", R"("r1")", contentHost.Url("/101_KO.txt")),
-                             Entry("102", R"("KO")", R"("r1")", contentHost.Url("/102_KO.txt"), 0),
-                             Entry("103", R"("KO")", R"("r1")", "{server}/content/103_KO.txt",
-                                   184)}));
+  served.SetListData(
+      ListOf({Entry("101", R"("KO")", R"("r1")", contentHost.Url("/101_KO.txt")),
+              Entry("102", R"("KO")", R"("r1")", contentHost.Url("/102_KO.txt"), 0),
+              Entry("103", R"("KO")", R"("r1")", "{server}/content/103_KO.txt", 184)}));
   RestartServer({"--data", served.path()});
   auto settings = *LumoSettingAppInfomation::Instance();
   settings.contentMaxBytes = 200;
@@ -351,9 +351,9 @@ TEST_F(ContentsDownloaderTest, TwoMarkersBesideOneFileMeanADownloadAndLeaveOneMa
 TEST_F(ContentsDownloaderTest, AnItemListedTwiceUnderTwoExtensionsLeavesNoFileWithoutAMarker) {
   patcher_testing::ServerData served;
   Write(fs::path(served.path()) / "content/101_KO.md", std::string(184, 'm'));
-  served.SetListData(ListOf({Entry("101", R"("KO")", R"("r1")", "{server}/content/101_KO.txt"),
-                             Entry("101", R"("KO")", R"("r2")", "{server}/content/101_KO.md",
-                                   184)}));
+  served.SetListData(
+      ListOf({Entry("101", R"("KO")", R"("r1")", "{server}/content/101_KO.txt"),
+              Entry("101", R"("KO")", R"("r2")", "{server}/content/101_KO.md", 184)}));
   RestartServer({"--data", served.path()});
   LumoContentsDownloader* downloader = PatchAndMakeDownloader();
   ASSERT_TRUE(DownloadAll(downloader, LanguageId::Korean));

@@ -94,8 +94,8 @@ TEST_F(ServerTest, EveryRouteFaultAndClearingAll) {
 TEST_F(ServerTest, MalformedFaultsAreRefused) {
   Start();
   for (const char* fault : {"version=status:abc", "version=status:99", "version=slow",
-                            "version=drop:5", "ver sion=drop", "version=explode",
-                            "version=short", "version=empty:1", "version=endless:9"}) {
+                            "version=drop:5", "ver sion=drop", "version=explode", "version=short",
+                            "version=empty:1", "version=endless:9"}) {
     SCOPED_TRACE(fault);
     const auto run = server->RunCommand({"fault", "--port", std::to_string(server->port()), fault});
     EXPECT_NE(run.exitCode, 0);
