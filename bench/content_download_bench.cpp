@@ -30,7 +30,7 @@ void BM_StoredTagInAFullFolder(benchmark::State& state) {
     names.push_back(std::to_string(id) + "_KO_tag" + std::to_string(id) + "_.bin");
   }
   const std::string last = std::to_string(state.range(0) - 1) + "_KO";
-  for (auto _ : state) benchmark::DoNotOptimize(Lumora::Util::Patcher::StoredTagOf(names, last));
+  for (auto _ : state) benchmark::DoNotOptimize(Lumora::Util::Patcher::StoredTagsOf(names, last));
 }
 BENCHMARK(BM_StoredTagInAFullFolder)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

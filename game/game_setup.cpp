@@ -18,6 +18,7 @@
 #include "game/services/consent/lumo_native_popup_controller.hpp"
 #include "game/services/eventpopup/lumo_event_popup_action.hpp"
 #include "game/services/patcher/contents_download_commands.hpp"
+#include "game/services/patcher/lumo_contents_downloader.hpp"
 #include "game/services/patcher/patcher_inspection.hpp"
 #include "game/services/permission/permission_inspection.hpp"
 #include "game/services/platform/deep_link_actions.hpp"
@@ -70,6 +71,7 @@ void GameSetup::RegisterAll() {
   DeepLinkActions::Register("runner", [] { engine::SceneManager::LoadScene("GameScene"); });
   DeepLinkActions::Register("puzzle", [] { engine::SceneManager::LoadScene("Menu"); });
   engine::Startup::AddHook(&Lumora::Util::LumoAnalyticsManager::InitRuntime);
+  engine::Startup::AddHook(&Lumora::Util::LumoContentsDownloader::RemoveLeftoverTemporaryFiles);
   Lumora::Util::RegisterAppInspection();
   Lumora::Util::Patcher::RegisterPatcherInspection();
   Lumora::Util::RegisterPermissionInspection();

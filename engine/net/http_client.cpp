@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -31,10 +35,13 @@ bool HasLineBreak(const std::string& text) {
 
 // Under the loopback guard: the connection made (first or after a redirect) is to this
 // machine, or the transfer stops before the request is sent.
-int RequireLoopbackPeer(void*, char* peerAddress, char*, int, int) {
+int RequireLoopbackPeer(void*, char* peerAddress, char*, int, int) noexcept {
   if (IsLoopbackHost(peerAddress)) return CURL_PREREQFUNC_OK;
-  Log::Error(std::string("HTTP: stopped a transfer to ") + peerAddress +
-             ", which is not this machine (MARULO_LOOPBACK_ONLY)");
+  try {
+    Log::Error(std::string("HTTP: stopped a transfer to ") + peerAddress +
+               ", which is not this machine (MARULO_LOOPBACK_ONLY)");
+  } catch (...) {  // the transfer stops all the same; only its log line is lost
+  }
   return CURL_PREREQFUNC_ABORT;
 }
 
@@ -60,34 +67,69 @@ bool IsPictureType(const std::string& contentType) {
 
 }  // namespace
 
+// No exception may leave a callback: it would unwind through the HTTP library, which then
+// refuses every later transfer. Each callback catches and ends its transfer with an error.
 struct HttpClient::Transfer {
   std::shared_ptr<HttpRequest> request;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
-  std::size_t limit = 0;
+  std::uint64_t limit = 0;
   bool cutOff = false;
   std::array<char, CURL_ERROR_SIZE> errorText{};
+  // Why a callback ended the transfer; a fixed buffer, since the reason may be that no
+  // memory is left.
+  std::array<char, 256> callbackFailure{};
 
   ~Transfer() {
     if (headers) curl_slist_free_all(headers);
     if (easy) curl_easy_cleanup(easy);
   }
 
-  static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+  void NoteFailure(const char* why) noexcept {
+    std::snprintf(callbackFailure.data(), callbackFailure.size(), "%s", why);
+  }
+
+  static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) noexcept {
     auto& t = *static_cast<Transfer*>(self);
+    HttpRequest& request = *t.request;
     const std::size_t n = size * count;
-    std::string& body = t.request->body_;
-    if (body.size() + n > t.limit) {
-      body.append(data, t.limit - body.size());
-      t.cutOff = true;
-      return 0;  // ends the transfer with a write error
+    const std::uint64_t room = t.limit - std::min(t.limit, request.bytesReceived_);
+    // Beyond the limit nothing more is kept: a sink gets none of it, memory up to the limit.
+    const std::size_t taken = n > room ? static_cast<std::size_t>(room) : n;
+    try {
+      if (request.sink_) {
+        if (n > room) {
+          t.cutOff = true;
+          return CURL_WRITEFUNC_ERROR;
+        }
+        const Done took = request.sink_->Take(std::string_view(data, n));
+        if (!took) {
+          t.NoteFailure(took.error.c_str());
+          return CURL_WRITEFUNC_ERROR;
+        }
+      } else {
+        request.body_.append(data, taken);
+      }
+    } catch (const std::bad_alloc&) {
+      t.NoteFailure("there is no memory left for the answer");
+      return CURL_WRITEFUNC_ERROR;
+    } catch (const std::exception& failure) {
+      t.NoteFailure(failure.what());
+      return CURL_WRITEFUNC_ERROR;
+    } catch (...) {
+      t.NoteFailure("the answer's bytes could not be taken");
+      return CURL_WRITEFUNC_ERROR;
     }
-    body.append(data, n);
+    request.bytesReceived_ += taken;
+    if (taken < n) {
+      t.cutOff = true;
+      return CURL_WRITEFUNC_ERROR;
+    }
     return n;
   }
 
   static int OnProgress(void* self, curl_off_t downloadTotal, curl_off_t downloaded,
-                        curl_off_t /*uploadTotal*/, curl_off_t /*uploaded*/) {
+                        curl_off_t /*uploadTotal*/, curl_off_t /*uploaded*/) noexcept {
     auto& t = *static_cast<Transfer*>(self);
     if (downloadTotal > 0) {
       t.request->progress_ = std::clamp(
@@ -139,6 +181,7 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
   auto t = std::make_unique<Transfer>();
   t->request = request;
   t->limit = request->maxBytes_ != 0 ? request->maxBytes_ : settings_.maxResponseBytes;
+  const bool streamed = request->sink_ != nullptr;
   t->easy = curl_easy_init();
   if (!t->easy) {
     request->Finish("the HTTP library could not make a transfer");
@@ -159,7 +202,9 @@ void HttpClient::Start(const std::shared_ptr<HttpRequest>& request) {
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the limit applies to decoded bytes
+  // In memory the limit applies to decoded bytes. A streamed answer asks for none, so its
+  // bytes are the file as the server has it and can be held against its declared length.
+  if (!streamed) curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(e, CURLOPT_USERAGENT, settings_.userAgent.c_str());
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText.data());
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
@@ -224,9 +269,16 @@ void HttpClient::Complete(Transfer& t, int curlResult) {
   request->status_ = status;
   request->contentType_ = contentType ? contentType : "";
 
+  curl_off_t declaredLength = -1;
+  if (curl_easy_getinfo(t.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &declaredLength) != CURLE_OK)
+    declaredLength = -1;
+  request->declaredLength_ = declaredLength;
+
   std::string error;
   const auto result = static_cast<CURLcode>(curlResult);
-  if (t.cutOff || result == CURLE_FILESIZE_EXCEEDED) {
+  if (t.callbackFailure[0] != '\0') {
+    error = t.callbackFailure.data();
+  } else if (t.cutOff || result == CURLE_FILESIZE_EXCEEDED) {
     error = "the answer is larger than " + std::to_string(t.limit) + " bytes and was cut off";
   } else if (result != CURLE_OK) {
     error = t.errorText[0] != '\0' ? std::string(t.errorText.data())
@@ -235,6 +287,10 @@ void HttpClient::Complete(Transfer& t, int curlResult) {
     error = "HTTP status " + std::to_string(status);
   } else if (request->wantsPicture_ && !IsPictureType(request->contentType_)) {
     error = "the answer is not a picture but " + request->contentType_;
+  } else if (declaredLength >= 0 && request->sink_ &&
+             static_cast<std::uint64_t>(declaredLength) != request->bytesReceived_) {
+    error = "the answer ended after " + std::to_string(request->bytesReceived_) + " of the " +
+            std::to_string(declaredLength) + " bytes it declared";
   }
   Remove(t);
   if (error.empty()) request->progress_ = 1.0f;

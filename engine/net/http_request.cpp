@@ -1,6 +1,10 @@
 #include "engine/net/http_request.hpp"
 
+#include <algorithm>
+#include <exception>
+
 #include "engine/core/log.hpp"
+#include "engine/net/file_sink.hpp"
 #include "engine/net/http_client.hpp"
 
 namespace engine {
@@ -49,11 +53,30 @@ std::shared_ptr<HttpRequest> HttpRequest::GetPicture(std::string url) {
       std::make_shared<HttpRequest>(Method::Get, std::move(url), HttpHeaders{}, "", true));
 }
 
-std::shared_ptr<HttpRequest> HttpRequest::GetFile(std::string url, std::size_t maxBytes) {
+std::shared_ptr<HttpRequest> HttpRequest::GetInto(std::string url, std::unique_ptr<BodySink> sink,
+                                                  std::uint64_t maxBytes) {
   auto request =
       std::make_shared<HttpRequest>(Method::Get, std::move(url), HttpHeaders{}, "", false);
-  request->maxBytes_ = maxBytes;
+  // Zero would mean the client's cap; a sink that may take nothing takes one byte at most.
+  request->maxBytes_ = std::max<std::uint64_t>(maxBytes, 1);
+  request->sink_ = std::move(sink);
+  if (!request->sink_) {
+    request->Finish("a request into a sink was made without one");
+    return request;
+  }
   return Launch(std::move(request));
+}
+
+std::shared_ptr<HttpRequest> HttpRequest::GetFile(std::string url, std::filesystem::path file,
+                                                  std::uint64_t maxBytes) {
+  auto sink = FileSink::Create(std::move(file));
+  if (!sink) {
+    auto request =
+        std::make_shared<HttpRequest>(Method::Get, std::move(url), HttpHeaders{}, "", false);
+    request->Finish(std::move(sink.error));
+    return request;
+  }
+  return GetInto(std::move(url), std::move(*sink.value), maxBytes);
 }
 
 void HttpRequest::Abort() {
@@ -66,6 +89,18 @@ void HttpRequest::Abort() {
 }
 
 void HttpRequest::Finish(std::string error) {
+  if (sink_) {
+    // A sink that cannot keep what it took fails a request that had succeeded.
+    try {
+      Done ended = sink_->End(error.empty());
+      if (!ended && error.empty()) error = std::move(ended.error);
+    } catch (const std::exception& failure) {
+      if (error.empty()) error = std::string("the answer could not be kept: ") + failure.what();
+    } catch (...) {
+      if (error.empty()) error = "the answer could not be kept";
+    }
+    sink_.reset();
+  }
   done_ = true;
   error_ = std::move(error);
   // A device without connection fails requests as a matter of course; the caller decides

@@ -5,7 +5,13 @@
 //   auto r = HttpRequest::Get(url);
 //   co_await UntilDone(r);
 //   if (r->succeeded()) Use(r->body());
+//
+// A large answer (a content file) goes to a file as it arrives instead of into memory:
+//
+//   auto r = HttpRequest::GetFile(url, folder / "12_KO.mp4.tmp", declaredSize);
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/routine.hpp"
+#include "engine/net/body_sink.hpp"
 
 namespace engine {
 
@@ -31,9 +38,17 @@ class HttpRequest {
   // The picture's encoded bytes, for decoding later. An answer that declares itself to be
   // something other than a picture (a login page in front of the network) is an error.
   static std::shared_ptr<HttpRequest> GetPicture(std::string url);
-  // A file whose size the caller knows (a content download): the answer may be up to
-  // `maxBytes`, in place of the client's cap for small answers.
-  static std::shared_ptr<HttpRequest> GetFile(std::string url, std::size_t maxBytes);
+  // An answer handed to `sink` as it arrives, never held in memory (body() stays empty).
+  // It may be up to `maxBytes`, in place of the client's cap for answers kept in memory;
+  // one byte more ends the transfer at once with an error. The bytes are counted as sent,
+  // undecoded (no compression is asked for), so they can be held against a length the
+  // caller knows.
+  static std::shared_ptr<HttpRequest> GetInto(std::string url, std::unique_ptr<BodySink> sink,
+                                              std::uint64_t maxBytes);
+  // GetInto a FileSink on `file`: the file holds the answer once the request succeeded and
+  // is removed when it failed (see engine/net/file_sink.hpp).
+  static std::shared_ptr<HttpRequest> GetFile(std::string url, std::filesystem::path file,
+                                              std::uint64_t maxBytes);
 
   [[nodiscard]] const std::string& url() const { return url_; }
   [[nodiscard]] Method method() const { return method_; }
@@ -50,6 +65,11 @@ class HttpRequest {
     return std::as_bytes(std::span(body_.data(), body_.size()));
   }
   [[nodiscard]] const std::string& contentType() const { return contentType_; }
+  // The answer's bytes received so far, kept in memory or handed to a sink.
+  [[nodiscard]] std::uint64_t bytesReceived() const { return bytesReceived_; }
+  // The length the answer declared (Content-Length) once it is done, -1 when it declared
+  // none (a body that ends when the connection closes).
+  [[nodiscard]] std::int64_t declaredLength() const { return declaredLength_; }
   // Why the request failed, empty while it has not failed.
   [[nodiscard]] const std::string& error() const { return error_; }
 
@@ -70,13 +90,16 @@ class HttpRequest {
   HttpHeaders requestHeaders_;
   std::string requestBody_;
   bool wantsPicture_ = false;
-  std::size_t maxBytes_ = 0;  // 0: the client's cap
+  std::uint64_t maxBytes_ = 0;      // 0: the client's cap
+  std::unique_ptr<BodySink> sink_;  // while the request runs; ended once it is done
 
   bool done_ = false;
   float progress_ = 0.0f;
   long status_ = 0;
   std::string body_;
   std::string contentType_;
+  std::uint64_t bytesReceived_ = 0;
+  std::int64_t declaredLength_ = -1;
   std::string error_;
   HttpClient* client_ = nullptr;  // while in flight
 };

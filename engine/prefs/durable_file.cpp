@@ -191,6 +191,23 @@ Outcome<fs::path> WriteFileAside(const fs::path& file, std::string_view label,
   return Outcome<fs::path>::Failed("every name like '" + base.string() + "-N' is taken");
 }
 
+Done CommitFileDurably(const fs::path& temporary, const fs::path& file) {
+  std::string error;
+  const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return Done::Failed("cannot open '" + temporary.string() + "': " + ErrnoText(errno));
+  const bool synced = ::fsync(fd) == 0;
+  const int syncError = errno;
+  ::close(fd);
+  if (!synced)
+    return Done::Failed("cannot flush '" + temporary.string() + "': " + ErrnoText(syncError));
+  if (!SyncFolder(FolderOf(file), error)) return Done::Failed(std::move(error));
+  if (std::rename(temporary.c_str(), file.c_str()) != 0)
+    return Done::Failed("cannot rename '" + temporary.string() + "' to '" + file.string() +
+                        "': " + ErrnoText(errno));
+  if (!SyncFolder(FolderOf(file), error)) return Done::Failed(std::move(error));
+  return Done::Success();
+}
+
 Outcome<fs::path> MoveFileAside(const fs::path& file, std::string_view label) {
   fs::path base = file;
   base += "." + std::string(label) + "-" + LocalTimestamp();

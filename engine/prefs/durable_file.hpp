@@ -26,6 +26,14 @@ struct FileRead {
 // `file` as it was.
 [[nodiscard]] Done WriteFileDurably(const std::filesystem::path& file, std::string_view bytes);
 
+// Makes a finished temporary file (written elsewhere, e.g. by a download) the file: flushes
+// `temporary` and the folder to disk (so what was removed from the folder before is gone
+// for good first), renames it over `file` in the same folder and flushes the folder again,
+// so a crash leaves either the old `file` or the whole new one. On failure answers the
+// reason; `temporary` is then the caller's to remove.
+[[nodiscard]] Done CommitFileDurably(const std::filesystem::path& temporary,
+                                     const std::filesystem::path& file);
+
 // Renames `file` to "<file>.<label>-YYYYMMDD-HHMMSS" (local time), adding "-2", "-3", ...
 // when that name is taken. Answers the new path, or the reason the file stayed where it was.
 [[nodiscard]] Outcome<std::filesystem::path> MoveFileAside(const std::filesystem::path& file,

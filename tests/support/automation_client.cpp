@@ -126,6 +126,11 @@ AutomationClient::Json AutomationClient::SendLine(const std::string& line,
   return parsed;
 }
 
+void AutomationClient::SendWithoutAnswer(const Json& request) {
+  if (!running() || !WriteAll(toProgram_, request.dump() + "\n"))
+    ADD_FAILURE() << "cannot send " << request.dump();
+}
+
 std::optional<std::string> AutomationClient::ReadLine(std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   while (true) {

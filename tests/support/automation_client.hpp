@@ -34,6 +34,9 @@ class AutomationClient {
   // is then null.
   Json Request(const Json& request, std::chrono::milliseconds timeout = kAnswerTimeout);
   Json SendLine(const std::string& line, std::chrono::milliseconds timeout = kAnswerTimeout);
+  // Sends one request line and reads no answer: for a program about to be killed while it
+  // carries the request out. A later Request would read this answer as its own.
+  void SendWithoutAnswer(const Json& request);
 
   // Ends the program's input, as a closed pipe does.
   void CloseInput();

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -51,6 +52,7 @@ struct Reply {
   std::string location;           // sent as Location when set
   std::string retryAfter;         // sent as Retry-After when set
   std::int64_t fillerBytes = -1;  // >= 0: that many filler bytes, no declared length
+  bool bodyThenClose = false;     // the body with no declared length, then the connection closes
 };
 
 Reply Text(int status, std::string text) {
@@ -75,18 +77,23 @@ struct Exchange {
   bool formEventPost = false;  // an event post with a form body, held by a slow fault
 };
 
+// Bytes sent without a declared length: `left` bytes of filler, or, with `body`, that body.
 struct Filler {
   std::int64_t left = 0;
   const std::atomic<bool>* stopping = nullptr;
+  std::string body;
 };
 
-ssize_t WriteFiller(void* cls, std::uint64_t, char* buffer, std::size_t most) {
+ssize_t WriteFiller(void* cls, std::uint64_t position, char* buffer, std::size_t most) {
   auto& filler = *static_cast<Filler*>(cls);
   if (*filler.stopping) return MHD_CONTENT_READER_END_WITH_ERROR;
   if (filler.left <= 0) return MHD_CONTENT_READER_END_OF_STREAM;
   const auto n = static_cast<std::size_t>(
       std::min<std::int64_t>(filler.left, static_cast<std::int64_t>(std::min(most, kHugeChunk))));
-  std::memset(buffer, 'x', n);
+  if (filler.body.empty())
+    std::memset(buffer, 'x', n);
+  else
+    std::memcpy(buffer, filler.body.data() + position, n);
   filler.left -= static_cast<std::int64_t>(n);
   return static_cast<ssize_t>(n);
 }
@@ -321,6 +328,32 @@ struct ContentServer::Impl {
         reply.fillerBytes = fault.number;
         return reply;
       }
+      case FaultKind::Endless: {
+        Reply reply;
+        reply.contentType = "application/octet-stream";
+        reply.fillerBytes = std::numeric_limits<std::int64_t>::max();
+        return reply;
+      }
+      case FaultKind::Short: {
+        Reply reply = answer();
+        // A file sent from disk is read as far as the cut: the fault's body is in memory.
+        if (reply.file) {
+          reply.body = reply.file->ReadStart(static_cast<std::size_t>(fault.number));
+          reply.file.reset();
+        }
+        if (reply.body.size() > static_cast<std::size_t>(fault.number))
+          reply.body.resize(static_cast<std::size_t>(fault.number));
+        reply.status = 200;
+        reply.bodyThenClose = true;
+        return reply;
+      }
+      case FaultKind::Empty: {
+        Reply reply = answer();
+        reply.file.reset();
+        reply.body.clear();
+        reply.status = 200;
+        return reply;
+      }
       case FaultKind::Slow:  // already waited
       case FaultKind::Drop:  // handled before
       case FaultKind::Clear: return answer();
@@ -331,9 +364,17 @@ struct ContentServer::Impl {
   MHD_Result Send(MHD_Connection* connection, const char* method, const char* url, Reply reply) {
     MHD_Response* response = nullptr;
     if (reply.fillerBytes >= 0) {
+      response = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, kHugeChunk, &WriteFiller,
+                                                   new Filler{reply.fillerBytes, &stopping, ""},
+                                                   &FreeFiller);
+    } else if (reply.bodyThenClose) {
+      const auto size = static_cast<std::int64_t>(reply.body.size());
       response =
           MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, kHugeChunk, &WriteFiller,
-                                            new Filler{reply.fillerBytes, &stopping}, &FreeFiller);
+                                            new Filler{size, &stopping, reply.body}, &FreeFiller);
+      // Without a length or chunks, the closed connection is what ends the body.
+      if (response)
+        MHD_set_response_options(response, MHD_RF_HTTP_1_0_COMPATIBLE_STRICT, MHD_RO_END);
     } else if (reply.file) {
       response = reply.garbled ? reply.file->TakeIntoGarbledAnswer() : reply.file->TakeIntoAnswer();
     } else {

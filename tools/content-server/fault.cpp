@@ -41,6 +41,9 @@ engine::Outcome<Fault> ParseFault(std::string_view text) {
   if (kind == "status") return needsNumber(FaultKind::Status, 100, 599, "an HTTP status");
   if (kind == "slow") return needsNumber(FaultKind::Slow, 0, kLongestSlowMs, "milliseconds");
   if (kind == "huge") return needsNumber(FaultKind::Huge, 0, kLargestHugeBytes, "a byte count");
+  if (kind == "short") return needsNumber(FaultKind::Short, 0, kLargestHugeBytes, "a byte count");
+  if (kind == "endless") return noArg(FaultKind::Endless);
+  if (kind == "empty") return noArg(FaultKind::Empty);
   if (kind == "drop") return noArg(FaultKind::Drop);
   if (kind == "garbage") return noArg(FaultKind::Garbage);
   if (kind == "clear") return noArg(FaultKind::Clear);
@@ -52,7 +55,8 @@ engine::Outcome<Fault> ParseFault(std::string_view text) {
   }
   return Answer::Failed(
       "unknown fault kind \"" + std::string(kind) +
-      "\" (status:CODE, slow:MS, drop, garbage, redirect:URL, huge:BYTES, clear)");
+      "\" (status:CODE, slow:MS, drop, garbage, redirect:URL, huge:BYTES, endless, "
+      "short:BYTES, empty, clear)");
 }
 
 std::string Describe(const Fault& fault) {
@@ -63,6 +67,9 @@ std::string Describe(const Fault& fault) {
     case FaultKind::Garbage: return "garbage";
     case FaultKind::Redirect: return "redirect:" + fault.text;
     case FaultKind::Huge: return "huge:" + std::to_string(fault.number);
+    case FaultKind::Endless: return "endless";
+    case FaultKind::Short: return "short:" + std::to_string(fault.number);
+    case FaultKind::Empty: return "empty";
     case FaultKind::Clear: return "clear";
   }
   return "clear";

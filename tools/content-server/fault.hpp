@@ -19,6 +19,10 @@ enum class FaultKind {
   Garbage,   // answer 200 with the true body cut in half and junk bytes after it
   Redirect,  // answer 302 to `text`
   Huge,      // answer 200 with `number` bytes of filler and no declared length
+  Endless,   // answer 200 with filler that never ends (until the client leaves)
+  Short,     // answer 200 with the true body's first `number` bytes, no declared length,
+             // and close the connection: a body cut short
+  Empty,     // answer 200 with an empty body
   Clear,     // remove the route's fault
 };
 
@@ -29,7 +33,7 @@ struct Fault {
 };
 
 // "status:500", "slow:2000", "drop", "garbage", "redirect:/version/x", "huge:100000",
-// "clear"; for anything else, what is wrong with it.
+// "endless", "short:50000", "empty", "clear"; for anything else, what is wrong with it.
 [[nodiscard]] engine::Outcome<Fault> ParseFault(std::string_view text);
 [[nodiscard]] std::string Describe(const Fault& fault);
 

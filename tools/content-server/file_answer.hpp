@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "engine/core/outcome.hpp"
@@ -27,6 +28,8 @@ class OpenFile {
   ~OpenFile();
 
   [[nodiscard]] std::uint64_t size() const { return size_; }
+  // The file's first `most` bytes (fewer when it is shorter), read into memory.
+  [[nodiscard]] std::string ReadStart(std::size_t most) const;
 
   // An answer of the whole file; the answer owns the file from now on. Null when the HTTP
   // library has no memory for it.

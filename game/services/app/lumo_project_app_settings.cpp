@@ -45,6 +45,17 @@ Reader TextList(std::vector<std::string> LumoProjectAppSettings::*field, std::st
   };
 }
 
+// A count of bytes, at least 1.
+Reader ByteCount(std::uint64_t LumoProjectAppSettings::*field, std::string name) {
+  return [field, name](LumoProjectAppSettings& s, const Json& v, std::vector<std::string>& out) {
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > 0) {
+      s.*field = v.get<std::uint64_t>();
+    } else {
+      out.push_back("\"" + name + "\" must be a whole number of bytes above 0, not " + v.dump());
+    }
+  };
+}
+
 // An enumeration given by its name or by its number.
 template <typename E>
 Reader Choice(E LumoProjectAppSettings::*field, std::string name,
@@ -81,6 +92,7 @@ const std::map<std::string, Reader>& Readers() {
       {"AppURLScheme", Text(&S::AppURLScheme, "AppURLScheme")},
       {"eventLinkSchemes", TextList(&S::eventLinkSchemes, "eventLinkSchemes")},
       {"MuteEventLog", Bool(&S::MuteEventLog, "MuteEventLog")},
+      {"contentMaxBytes", ByteCount(&S::contentMaxBytes, "contentMaxBytes")},
       {"appId_amazon", Text(&S::appId_amazon, "appId_amazon")},
       {"appId_googlemarket", Text(&S::appId_googlemarket, "appId_googlemarket")},
       {"appId_appstore", Text(&S::appId_appstore, "appId_appstore")},

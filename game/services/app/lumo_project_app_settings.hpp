@@ -2,6 +2,7 @@
 // The build's settings record: which permissions the notice lists, the app's URL scheme,
 // the store ids of each build, and the addresses of the game's servers. It is stored as
 // the resource "LumoSettingAppInfo" (assets/LumoSettingAppInfo.json), one per build.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ struct LumoProjectAppSettings {
   // app store, a messenger); any other link from the server is not opened.
   std::vector<std::string> eventLinkSchemes;
   bool MuteEventLog = false;
+  // The most bytes one downloaded content file may have, whatever the content list
+  // declares: a larger item is not downloaded, and an answer growing past it is cut off.
+  std::uint64_t contentMaxBytes = std::uint64_t{256} * 1024 * 1024;
   std::string appId_amazon;
   std::string appId_googlemarket;
   std::string appId_appstore;

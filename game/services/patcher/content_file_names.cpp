@@ -44,6 +44,8 @@ std::optional<std::string> ExtensionProblem(std::string_view extension) {
       !AllOf(extension, LetterOrDigit))
     return "the extension " + Quoted(extension) + " is not 1 to " +
            std::to_string(kMaxExtensionChars) + " ASCII letters and digits";
+  if (engine::AsciiLower(extension) == kTemporaryExtension.substr(1))
+    return "the extension " + Quoted(extension) + " is that of temporary files";
   return std::nullopt;
 }
 
@@ -110,12 +112,20 @@ std::optional<MarkerName> ParseMarkerName(std::string_view fileName) {
   return MarkerName{std::string(stem.substr(0, second)), std::string(tag)};
 }
 
-std::string StoredTagOf(const std::vector<std::string>& names, std::string_view originFileName) {
+std::vector<std::string> StoredTagsOf(const std::vector<std::string>& names,
+                                      std::string_view originFileName) {
+  std::vector<std::string> tags;
   for (const std::string& name : names) {
-    const auto marker = ParseMarkerName(name);
-    if (marker && marker->originFileName == originFileName) return marker->tag;
+    auto marker = ParseMarkerName(name);
+    if (marker && marker->originFileName == originFileName) tags.push_back(std::move(marker->tag));
   }
-  return "";
+  return tags;
+}
+
+bool IsContentFileOf(std::string_view fileName, std::string_view originFileName) {
+  if (originFileName.empty() || !fileName.starts_with(originFileName)) return false;
+  const std::string_view rest = fileName.substr(originFileName.size());
+  return rest.size() > 1 && rest[0] == '.' && !ExtensionProblem(rest.substr(1));
 }
 
 }  // namespace Lumora::Util::Patcher

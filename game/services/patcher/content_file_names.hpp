@@ -8,7 +8,9 @@
 //
 // Every piece is of a strict alphabet (a language of ASCII letters, a tag and an extension
 // of ASCII letters and digits, each of a bounded length), so a name can neither leave the
-// download folder nor be mistaken for another item's name. Nothing here touches the disk.
+// download folder nor be mistaken for another item's name. The extension "tmp" is refused:
+// names ending in ".tmp" are the temporary files of writes, removed at every start. Nothing
+// here touches the disk.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -25,6 +27,7 @@ inline constexpr std::size_t kMaxLanguageChars = 8;
 inline constexpr std::size_t kMaxTagChars = 64;
 inline constexpr std::size_t kMaxExtensionChars = 16;
 inline constexpr std::string_view kMarkerExtension = ".bin";
+inline constexpr std::string_view kTemporaryExtension = ".tmp";
 
 struct ContentFileNames {
   std::string originFileName;  // "12_KO"
@@ -57,9 +60,14 @@ struct MarkerName {
 };
 [[nodiscard]] std::optional<MarkerName> ParseMarkerName(std::string_view fileName);
 
-// The tag of the first marker among `names` that belongs to `originFileName`, "" when the
-// item has no marker.
-[[nodiscard]] std::string StoredTagOf(const std::vector<std::string>& names,
-                                      std::string_view originFileName);
+// The tags of every marker among `names` that belongs to `originFileName`, in the order of
+// `names`; none when the item has no marker. More than one is what an older version of the
+// game could leave when it was stopped mid-download.
+[[nodiscard]] std::vector<std::string> StoredTagsOf(const std::vector<std::string>& names,
+                                                    std::string_view originFileName);
+
+// Whether `fileName` is a content file of `originFileName` of any extension ("12_KO.mp4",
+// "12_KO.zip" for "12_KO"), such as one stored from a record that had another URL.
+[[nodiscard]] bool IsContentFileOf(std::string_view fileName, std::string_view originFileName);
 
 }  // namespace Lumora::Util::Patcher

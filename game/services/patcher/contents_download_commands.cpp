@@ -58,10 +58,14 @@ Json Download(const Json& request, engine::AutomationContext&) {
 Json State(const Json&, engine::AutomationContext&) {
   const LumoContentsDownloader* downloader = LumoContentsDownloader::Live();
   Json progress = Json::array();
-  if (downloader)
+  Json failures = Json::array();
+  if (downloader) {
     for (const float value : downloader->ReportedProgress()) progress.push_back(value);
+    for (const std::string& failure : downloader->FailedDownloads()) failures.push_back(failure);
+  }
   return Json{{"running", downloader && downloader->IsDownloading()},
               {"progress", progress},
+              {"failures", failures},
               {"reason", downloader ? downloader->GetDownloadFaildReason() : std::string()},
               {"files", FilesInDownloadFolder()}};
 }
@@ -77,7 +81,8 @@ void RegisterContentsDownloadCommands() {
        Download});
   engine::AutomationExtensions::Register(
       {"dlc",
-       R"({"cmd":"dlc"}: running, progress, reason and the files in the download folder)",
+       R"({"cmd":"dlc"}: running, progress, reason, failures and the files in the download )"
+       R"(folder)",
        {},
        State});
 }

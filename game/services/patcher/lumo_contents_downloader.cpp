@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <future>
-#include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -15,6 +15,7 @@
 #include "engine/prefs/durable_file.hpp"
 #include "engine/text/ascii.hpp"
 #include "game/services/app/lumo_application.hpp"
+#include "game/services/app/lumo_setting_app_infomation.hpp"
 #include "game/services/patcher/lumo_patch_data_container.hpp"
 #include "game/services/patcher/lumo_patcher_local_file_manager.hpp"
 #include "game/services/patcher/lumo_patcher_module.hpp"
@@ -27,17 +28,15 @@ using engine::Log;
 using Patcher::LumoDLCInfo;
 namespace fs = std::filesystem;
 
-// What a temporary file of a whole-file write is called; one found at start-up is what an
-// interrupted write left.
-constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::string_view kTemporarySuffix = Patcher::kTemporaryExtension;
 
-// The answer may exceed the declared size by this much (servers round, headers grow) but
-// no more: a server that sends far more than it announced is cut off.
-std::size_t DownloadCap(std::uint64_t declaredSize) {
-  constexpr std::uint64_t kMargin = 1024 * 1024;
-  const std::uint64_t cap = declaredSize + declaredSize / 4 + kMargin;
-  const std::uint64_t largest = std::numeric_limits<std::size_t>::max() / 2;
-  return static_cast<std::size_t>(std::min(cap, largest));
+// Why a record's declared size cannot be downloaded, or nullopt when it can.
+std::optional<std::string> SizeProblem(std::uint64_t declared, std::uint64_t ceiling) {
+  if (declared == 0) return "the list declares no size for it";
+  if (declared > ceiling)
+    return "the list declares " + std::to_string(declared) + " bytes, more than the " +
+           std::to_string(ceiling) + " a content file may have (contentMaxBytes)";
+  return std::nullopt;
 }
 
 std::string Describe(const LumoDLCInfo& record) {
@@ -50,15 +49,41 @@ std::string Describe(const LumoDLCInfo& record) {
 std::string ForLog(const std::string& url) { return url.substr(0, url.find_first_of("?#")); }
 
 // Clears the flag however the routine that set it ends, stopped with its host included.
-class WriteSlot {
+class CommitSlot {
  public:
-  explicit WriteSlot(bool& flag) : flag_(flag) { flag_ = true; }
-  ~WriteSlot() { flag_ = false; }
-  WriteSlot(const WriteSlot&) = delete;
-  WriteSlot& operator=(const WriteSlot&) = delete;
+  explicit CommitSlot(bool& flag) : flag_(flag) { flag_ = true; }
+  ~CommitSlot() { flag_ = false; }
+  CommitSlot(const CommitSlot&) = delete;
+  CommitSlot& operator=(const CommitSlot&) = delete;
 
  private:
   bool& flag_;
+};
+
+// A download's request and temporary file, for as long as the download routine holds them:
+// a routine stopped (its host destroyed) aborts the transfer, and a temporary file that was
+// not committed is removed.
+class DownloadInFlight {
+ public:
+  DownloadInFlight(std::shared_ptr<engine::HttpRequest> request, fs::path temporary)
+      : request_(std::move(request)), temporary_(std::move(temporary)) {}
+  ~DownloadInFlight() {
+    if (!request_->isDone()) request_->Abort();
+    if (!committed_) {
+      std::error_code ignored;
+      fs::remove(temporary_, ignored);
+    }
+  }
+  DownloadInFlight(const DownloadInFlight&) = delete;
+  DownloadInFlight& operator=(const DownloadInFlight&) = delete;
+
+  [[nodiscard]] const engine::HttpRequest& request() const { return *request_; }
+  void Committed() { committed_ = true; }
+
+ private:
+  std::shared_ptr<engine::HttpRequest> request_;
+  fs::path temporary_;
+  bool committed_ = false;
 };
 
 // Counts a download routine as running for as long as it lives, stopped or not.
@@ -77,9 +102,10 @@ class RunningDownload {
 
 void LumoContentsDownloader::Awake() {
   PersistentSingleton::Awake();
+  // Before the first listing: no download of this run can have begun yet.
+  RemoveLeftoverTemporaryFiles();
   SettingDownloadInfo(Patcher::LumoPatchDataContainer::lstDLCInfo(),
                       Patcher::LumoPatcherLocalFileManager::localFolderPath());
-  RemoveLeftoverTemporaryFiles();
 }
 
 void LumoContentsDownloader::SettingDownloadInfo(
@@ -103,11 +129,25 @@ void LumoContentsDownloader::SettingDownloadInfo(
 }
 
 void LumoContentsDownloader::RemoveLeftoverTemporaryFiles() {
-  const std::vector<std::string> names = lstExistsFileNames;
-  for (const std::string& name : names) {
-    if (!name.ends_with(kTemporarySuffix)) continue;
-    Log::Info("[Download] removing " + name + ", left by a write that did not complete");
-    RemoveFile(name);
+  const fs::path folder =
+      Patcher::LumoPatcherLocalFileManager::localFolderPath() / downloadFolderName;
+  std::error_code error;
+  // Anything but a folder; a link is removed itself, never followed.
+  std::vector<fs::path> leftovers;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.ends_with(kTemporarySuffix) &&
+        it->symlink_status(error).type() != fs::file_type::directory)
+      leftovers.push_back(it->path());
+  }
+  for (const fs::path& file : leftovers) {
+    std::error_code removeError;
+    fs::remove(file, removeError);
+    if (removeError)
+      Log::Warning("[Exception] cannot remove " + file.string() + " - " + removeError.message());
+    else
+      Log::Info("[Download] removed " + file.filename().string() +
+                ", left by a download or write that did not complete");
   }
 }
 
@@ -119,7 +159,12 @@ void LumoContentsDownloader::SetDownloadLanguage(LanguageId contentsLanguage) {
 
 void LumoContentsDownloader::StartRequest() {
   reportedProgress_.clear();
+  failures_.clear();
   strDownloadFaildReason.clear();
+}
+
+void LumoContentsDownloader::Failed(const LumoDLCInfo& record, const std::string& why) {
+  failures_.push_back(Describe(record) + ": " + why);
 }
 
 void LumoContentsDownloader::RunDownloadContents(LanguageId contentsLanguage) {
@@ -234,88 +279,124 @@ engine::Routine LumoContentsDownloader::CorContentsDownloadProgress(LumoDLCInfo 
   if (!names) {
     Log::Error("[Download] " + Describe(contentsInfo) + " refused: " + names.error +
                "; nothing is stored");
+    Failed(contentsInfo, names.error);
     co_return;
   }
+  const std::string temporaryName = names.value->contentFile + "." +
+                                    std::to_string(++temporaryCount_) +
+                                    std::string(kTemporarySuffix);
   const auto contentPath = PathInFolder(names.value->contentFile);
   const auto markerPath = PathInFolder(names.value->markerFile);
-  if (!contentPath || !markerPath) {
-    Log::Error("[Download] " + Describe(contentsInfo) + " refused: " +
-               (contentPath ? markerPath.error : contentPath.error) + "; nothing is stored");
+  const auto temporaryPath = PathInFolder(temporaryName);
+  for (const auto* path : {&contentPath, &markerPath, &temporaryPath}) {
+    if (*path) continue;
+    Log::Error("[Download] " + Describe(contentsInfo) + " refused: " + path->error +
+               "; nothing is stored");
+    Failed(contentsInfo, path->error);
     co_return;
   }
 
   bool passed = false;
   co_await CheckDownloadEnv(contentsInfo, passed);
   if (!passed) co_return;
+  // After the checks of the device, whose translated reasons the player is shown first.
+  const std::uint64_t ceiling = EngineEditor::LumoSettingAppInfomation::Instance()->contentMaxBytes;
+  if (const auto problem = SizeProblem(contentsInfo.fileSize, ceiling)) {
+    Log::Error("[Download] " + Describe(contentsInfo) + " refused: " + *problem +
+               "; nothing is stored");
+    Failed(contentsInfo, *problem);
+    co_return;
+  }
   downloadFileFormat = names.value->extension;
 
-  const std::shared_ptr<engine::HttpRequest> request =
-      engine::HttpRequest::GetFile(contentsInfo.downloadURL, DownloadCap(contentsInfo.fileSize));
-  const engine::HttpRequest* watched = request.get();
-  while (!watched->isDone()) {
-    const float progress = watched->progress();
+  // One byte past the declared size is already too many: the transfer stops there.
+  DownloadInFlight download(
+      engine::HttpRequest::GetFile(contentsInfo.downloadURL, *temporaryPath.value,
+                                   contentsInfo.fileSize),
+      *temporaryPath.value);
+  const engine::HttpRequest& request = download.request();
+  while (!request.isDone()) {
+    const float progress = request.progress();
     if (reportedProgress_.empty() || reportedProgress_.back() != progress)
       reportedProgress_.push_back(progress);
     if (onChangeProgressValue) onChangeProgressValue(progress);
     co_await engine::NextFrame();
   }
-  if (!request->error().empty()) {
-    Log::Error("[Error]Download error :" + request->error() + " (" +
-               ForLog(contentsInfo.downloadURL) + ")");
+  std::string error = request.error();
+  if (error.empty() && request.bytesReceived() != contentsInfo.fileSize)
+    error = "the answer has " + std::to_string(request.bytesReceived()) +
+            " bytes where the list declares " + std::to_string(contentsInfo.fileSize);
+  if (!error.empty()) {
+    Log::Error("[Error]Download error :" + error + " (" + ForLog(contentsInfo.downloadURL) +
+               "); nothing is stored");
+    Failed(contentsInfo, error);
     co_return;
   }
   if (reportedProgress_.empty() || reportedProgress_.back() != 1.0f)
     reportedProgress_.push_back(1.0f);
   if (onChangeProgressValue) onChangeProgressValue(1.0f);
 
-  engine::Done written;
-  co_await WriteInBackground(*contentPath.value, request, request->body(), written);
-  if (!written) {
-    Log::Error("[Download] " + Describe(contentsInfo) + " could not be stored - " + written.error);
+  engine::Done committed;
+  co_await CommitDownload(*names.value, *temporaryPath.value, committed);
+  if (!committed) {
+    Log::Error("[Download] " + Describe(contentsInfo) + " could not be stored - " +
+               committed.error);
+    Failed(contentsInfo, committed.error);
     co_return;
   }
-  Listed(names.value->contentFile);
-  co_await WriteInBackground(*markerPath.value, nullptr, {}, written);
-  if (!written) {
-    Log::Error("[Download] the marker of " + Describe(contentsInfo) + " could not be stored - " +
-               written.error);
-    co_return;
-  }
-  Listed(names.value->markerFile);
-  // Markers of older tags would otherwise be found first and have the new file removed.
-  const std::vector<std::string> listed = lstExistsFileNames;
-  for (const std::string& name : listed) {
-    const auto marker = Patcher::ParseMarkerName(name);
-    if (marker && marker->originFileName == names.value->originFileName &&
-        name != names.value->markerFile)
-      RemoveFile(name);
-  }
+  download.Committed();
   Log::Info("[Download] stored " + names.value->contentFile + " (" +
-            std::to_string(request->body().size()) + " bytes, tag " + contentsInfo.checksum + ")");
+            std::to_string(request.bytesReceived()) + " bytes, tag " + contentsInfo.checksum + ")");
   co_await engine::NextFrame();
 }
 
-engine::Routine LumoContentsDownloader::WriteInBackground(fs::path file,
-                                                          std::shared_ptr<const void> owner,
-                                                          std::string_view bytes,
-                                                          engine::Done& written) {
-  // Two downloads of one item must not write the same temporary file at once.
-  const bool* busy = &writing_;
+engine::Routine LumoContentsDownloader::CommitDownload(Patcher::ContentFileNames names,
+                                                       fs::path temporary,
+                                                       engine::Done& committed) {
+  const bool* busy = &committing_;
   co_await engine::Until([busy] { return !*busy; });
-  WriteSlot slot(writing_);
-  // `owner` keeps the bytes alive on the worker, even if this routine is stopped.
-  std::future<engine::Done> future = std::async(
-      std::launch::async,
-      [file, owner = std::move(owner), bytes] { return engine::WriteFileDurably(file, bytes); });
+  const CommitSlot slot(committing_);
+  const fs::path& folder = downloadPath_;
+  // Markers first: whatever happens after this, no marker speaks for a file it does not
+  // describe.
+  if (!RemoveFilesOf(names.originFileName, names.contentFile)) {
+    committed = engine::Done::Failed("the item's older files could not be removed");
+    co_return;
+  }
+  // Named, not temporaries of the co_await expressions: the compiler destroys those twice.
+  const fs::path content = folder / names.contentFile;
+  const std::function<engine::Done()> rename = [temporary, content] {
+    return engine::CommitFileDurably(temporary, content);
+  };
+  co_await InBackground(rename, committed);
+  if (!committed) co_return;
+  Listed(names.contentFile);
+  const fs::path marker = folder / names.markerFile;
+  const std::function<engine::Done()> writeMarker = [marker] {
+    return engine::WriteFileDurably(marker, {});
+  };
+  co_await InBackground(writeMarker, committed);
+  if (!committed) {
+    committed.error = "its marker could not be written - " + committed.error;
+    co_return;
+  }
+  Listed(names.markerFile);
+}
+
+engine::Routine LumoContentsDownloader::InBackground(const std::function<engine::Done()>& work,
+                                                     engine::Done& done) {
+  // The worker has its own copy of `work`, whatever becomes of the caller.
+  std::future<engine::Done> future = std::async(std::launch::async, work);
   const std::future<engine::Done>* pending = &future;
   co_await engine::Until([pending] {
     return pending->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   });
-  written = future.get();
+  done = future.get();
 }
 
 std::string LumoContentsDownloader::GetExistsFileCheckSum(const std::string& originFileName) const {
-  return Patcher::StoredTagOf(lstExistsFileNames, originFileName);
+  const std::vector<std::string> tags = Patcher::StoredTagsOf(lstExistsFileNames, originFileName);
+  return tags.size() == 1 ? tags.front() : "";
 }
 
 bool LumoContentsDownloader::IsAvailableFile(const std::string& checksum,
@@ -333,8 +414,33 @@ bool LumoContentsDownloader::IsAvailableFile(const std::string& checksum,
 void LumoContentsDownloader::DeleteExistsFile(const std::string& originFileName,
                                               const std::string& checkSumExistsFile) {
   if (checkSumExistsFile.empty()) return;
-  RemoveFile(originFileName + "_" + checkSumExistsFile + "_" + downloadCheckSumFileFormat);
-  RemoveFile(originFileName + downloadFileFormat);
+  // The content file under any extension: the item's URL may have changed with its tag.
+  RemoveFilesOf(originFileName);
+}
+
+bool LumoContentsDownloader::RemoveFilesOf(const std::string& originFileName,
+                                           const std::string& keep) {
+  // The folder as it is now, not as at the last refresh: nothing of the item may stay.
+  std::vector<std::string> present;
+  std::error_code error;
+  for (fs::directory_iterator it(downloadPath_, error), end; !error && it != end;
+       it.increment(error))
+    present.push_back(it->path().filename().string());
+  if (error) {
+    Log::Warning("[Exception] cannot list the download folder " + downloadPath_.string() + " - " +
+                 error.message());
+    return false;
+  }
+  bool removed = true;
+  for (const std::string& name : present) {
+    if (name == keep) continue;
+    const auto marker = Patcher::ParseMarkerName(name);
+    const bool ofItem = (marker && marker->originFileName == originFileName) ||
+                        Patcher::IsContentFileOf(name, originFileName);
+    if (!ofItem) continue;
+    removed = RemoveFile(name) && removed;
+  }
+  return removed;
 }
 
 bool LumoContentsDownloader::IsDownloadRequestFile(std::int32_t nContentsID,
@@ -349,6 +455,12 @@ bool LumoContentsDownloader::IsDownloadRequestFile(std::int32_t nContentsID,
       return true;
     }
     downloadFileFormat = names.value->extension;
+    if (Patcher::StoredTagsOf(lstExistsFileNames, names.value->originFileName).size() > 1) {
+      Log::Warning("[Download] " + Describe(record) +
+                   " has more than one marker; its files are removed and it is downloaded again");
+      RemoveFilesOf(names.value->originFileName);
+      return true;
+    }
     const std::string existing = GetExistsFileCheckSum(names.value->originFileName);
     if (!IsAvailableFile(record.checksum, existing, names.value->contentFile)) {
       DeleteExistsFile(names.value->originFileName, existing);
@@ -375,19 +487,20 @@ engine::Outcome<fs::path> LumoContentsDownloader::PathInFolder(const std::string
   return {file, {}};
 }
 
-void LumoContentsDownloader::RemoveFile(const std::string& name) {
+bool LumoContentsDownloader::RemoveFile(const std::string& name) {
   const auto path = PathInFolder(name);
   if (!path) {
     Log::Error("[Download] not removing " + name + ": " + path.error);
-    return;
+    return false;
   }
   std::error_code error;
   if (fs::remove(*path.value, error)) Log::Info("[Download] removed " + name);
   if (error) {
     Log::Warning("[Exception] cannot remove " + path.value->string() + " - " + error.message());
-    return;
+    return false;
   }
   Unlisted(name);
+  return true;
 }
 
 void LumoContentsDownloader::Listed(const std::string& name) {

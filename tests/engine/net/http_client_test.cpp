@@ -275,20 +275,6 @@ TEST_F(HttpTest, AnswersPastTheSizeLimitAreCutOffWithAnError) {
   }
 }
 
-TEST_F(HttpTest, AFileRequestHasItsOwnSizeLimitInPlaceOfTheClients) {
-  HttpSettings settings;
-  settings.maxResponseBytes = 150;
-  StartClient(settings);
-  auto larger = HttpRequest::GetFile(server->Url("/content/101_KO.txt"), 1000);
-  auto smaller = HttpRequest::GetFile(server->Url("/content/101_KO.txt"), 100);
-  Finish(larger);
-  Finish(smaller);
-  EXPECT_TRUE(larger->succeeded()) << larger->error();
-  EXPECT_EQ(larger->body().size(), 204u);
-  EXPECT_FALSE(smaller->succeeded());
-  EXPECT_NE(smaller->error().find("larger than 100 bytes"), std::string::npos) << smaller->error();
-}
-
 TEST_F(HttpTest, FramesNeverWaitForTheNetwork) {
   StartClient();
   server->SetFault("version", "slow:3000");

@@ -21,6 +21,8 @@
 
 namespace {
 
+using Lumora::Util::EngineEditor::LumoSettingAppInfomation;
+
 using Lumora::Util::LumoContentsDownloader;
 using Lumora::Util::LumoLanguageManager;
 namespace fs = std::filesystem;
@@ -63,10 +65,11 @@ std::string ListOf(const std::vector<std::string>& entries) {
   return list + "]}}";
 }
 
+// 204: the size of the served 101_KO.txt, which most entries name.
 std::string Entry(const std::string& id, const std::string& lang, const std::string& tag,
-                  const std::string& url) {
-  return R"({"album_item_id":)" + id + R"(,"lang":)" + lang + R"(,"data":{"size":10,"checksum":)" +
-         tag + R"(,"url":")" + url + R"("}})";
+                  const std::string& url, std::uint64_t size = 204) {
+  return R"({"album_item_id":)" + id + R"(,"lang":)" + lang + R"(,"data":{"size":)" +
+         std::to_string(size) + R"(,"checksum":)" + tag + R"(,"url":")" + url + R"("}})";
 }
 
 using testing_support::FilesUnder;
@@ -231,8 +234,8 @@ TEST_F(ContentsDownloaderTest, OfflineTheReasonIsTranslatedAndNothingIsAsked) {
 
 TEST_F(ContentsDownloaderTest, WithoutRoomTheReasonIsTranslatedAndNothingIsStored) {
   patcher_testing::ServerData served;
-  std::string huge = Entry("101", R"("KO")", R"("r1")", "{server}/content/101_KO.txt");
-  huge.replace(huge.find("\"size\":10"), 9, "\"size\":9000000000000000000");
+  const std::string huge =
+      Entry("101", R"("KO")", R"("r1")", "{server}/content/101_KO.txt", 9000000000000000000u);
   served.SetListData(ListOf({huge}));
   RestartServer({"--data", served.path()});
   LumoContentsDownloader* downloader = PatchAndMakeDownloader();
@@ -283,6 +286,91 @@ TEST_F(ContentsDownloaderTest, AHostileListCreatesNothingOutsideTheDownloadFolde
   for (const auto& line : engine::Log::Since(logStart))
     refusals += line.text.find("refused:") != std::string::npos;
   EXPECT_EQ(refusals, 5u) << "4, 5, 6, 10 and 11 are refused, each with a line";
+}
+
+TEST_F(ContentsDownloaderTest, AnAnswerOtherThanTheDeclaredSizeIsNotStoredAndTheItemFails) {
+  LumoContentsDownloader* downloader = PatchAndMakeDownloader();
+  // 101_KO.txt is listed with its 204 bytes and sent by the server as each fault says.
+  for (const char* fault : {"short:100", "empty", "garbage", "huge:205", "endless", "drop"}) {
+    SCOPED_TRACE(fault);
+    server->SetFault("content", fault);
+    const std::size_t logStart = engine::Log::Count();
+    downloader->RunDownloadContents(LanguageId::Korean, 101);
+    ASSERT_TRUE(StepUntil([downloader] { return !downloader->IsDownloading(); }));
+    EXPECT_TRUE(FilesUnder(Dlc()).empty()) << "neither the file, its marker nor a .tmp";
+    ASSERT_EQ(downloader->FailedDownloads().size(), 1u);
+    EXPECT_TRUE(downloader->FailedDownloads()[0].starts_with("content 101 (KO): "));
+    EXPECT_EQ(downloader->GetDownloadFaildReason(), "") << "no reason of the device's";
+    bool said = false;
+    for (const auto& line : engine::Log::Since(logStart))
+      said = said || line.text.starts_with("[Error]Download error :");
+    EXPECT_TRUE(said);
+  }
+  server->SetFault("content", "clear");
+  downloader->RunDownloadContents(LanguageId::Korean, 101);
+  ASSERT_TRUE(StepUntil([downloader] { return !downloader->IsDownloading(); }));
+  EXPECT_EQ(FilesUnder(Dlc()), (std::vector<std::string>{"101_KO.txt", "101_KO_r1_.bin"}));
+  EXPECT_TRUE(downloader->FailedDownloads().empty());
+}
+
+TEST_F(ContentsDownloaderTest, AnItemLargerThanTheSettingsAllowOrOfNoSizeIsNeverAsked) {
+  const ListeningPort contentHost;
+  patcher_testing::ServerData served;
+  served.SetListData(
+      ListOf({Entry("101", R"("KO")", R"("r1")", contentHost.Url("/101_KO.txt")),
+              Entry("102", R"("KO")", R"("r1")", contentHost.Url("/102_KO.txt"), 0),
+              Entry("103", R"("KO")", R"("r1")", "{server}/content/103_KO.txt", 184)}));
+  RestartServer({"--data", served.path()});
+  auto settings = *LumoSettingAppInfomation::Instance();
+  settings.contentMaxBytes = 200;
+  LumoSettingAppInfomation::Use(settings);
+  LumoContentsDownloader* downloader = PatchAndMakeDownloader();
+  ASSERT_TRUE(DownloadAll(downloader, LanguageId::Korean));
+  EXPECT_FALSE(contentHost.SomeoneConnected());
+  EXPECT_EQ(FilesUnder(Dlc()), (std::vector<std::string>{"103_KO.txt", "103_KO_r1_.bin"}));
+  ASSERT_EQ(downloader->FailedDownloads().size(), 2u);
+  EXPECT_NE(downloader->FailedDownloads()[0].find("more than the 200"), std::string::npos);
+  EXPECT_NE(downloader->FailedDownloads()[1].find("no size"), std::string::npos);
+}
+
+TEST_F(ContentsDownloaderTest, TwoMarkersBesideOneFileMeanADownloadAndLeaveOneMarker) {
+  LumoContentsDownloader* downloader = PatchAndMakeDownloader();
+  ASSERT_TRUE(DownloadAll(downloader, LanguageId::Korean));
+  // What an older game stopped between its rename and its marker removal left.
+  Write(Dlc() / "101_KO_r0_.bin", "");
+  downloader->SettingDownloadInfo(downloader->lstContents, data.path() / "my_app_data");
+  EXPECT_TRUE(downloader->IsDownloadRequestFile(101, LanguageId::Korean));
+  EXPECT_EQ(FilesUnder(Dlc()), (std::vector<std::string>{"103_KO.txt", "103_KO_r1_.bin"}));
+  downloader->RunDownloadContents(LanguageId::Korean, 101);
+  ASSERT_TRUE(StepUntil([downloader] { return !downloader->IsDownloading(); }));
+  EXPECT_FALSE(downloader->IsDownloadRequestFile(101, LanguageId::Korean));
+  EXPECT_EQ(FilesUnder(Dlc()), (std::vector<std::string>{"101_KO.txt", "101_KO_r1_.bin",
+                                                         "103_KO.txt", "103_KO_r1_.bin"}));
+}
+
+TEST_F(ContentsDownloaderTest, AnItemListedTwiceUnderTwoExtensionsLeavesNoFileWithoutAMarker) {
+  patcher_testing::ServerData served;
+  Write(fs::path(served.path()) / "content/101_KO.md", std::string(184, 'm'));
+  served.SetListData(
+      ListOf({Entry("101", R"("KO")", R"("r1")", "{server}/content/101_KO.txt"),
+              Entry("101", R"("KO")", R"("r2")", "{server}/content/101_KO.md", 184)}));
+  RestartServer({"--data", served.path()});
+  LumoContentsDownloader* downloader = PatchAndMakeDownloader();
+  ASSERT_TRUE(DownloadAll(downloader, LanguageId::Korean));
+  EXPECT_EQ(FilesUnder(Dlc()), (std::vector<std::string>{"101_KO.md", "101_KO_r2_.bin"}));
+  // The first record no longer matches what is stored: all of the item goes.
+  EXPECT_TRUE(downloader->IsDownloadRequestFile(101, LanguageId::Korean));
+  EXPECT_TRUE(FilesUnder(Dlc()).empty());
+}
+
+TEST_F(ContentsDownloaderTest, TemporaryFilesOfAStoppedRunAreGoneAtTheNextStart) {
+  fs::create_directories(Dlc());
+  for (const char* name : {"101_KO.txt.3.tmp", "101_KO_r1_.bin.tmp"}) Write(Dlc() / name, "part");
+  Write(Dlc() / "103_KO.txt", "kept");
+  Relaunch("127.0.0.1");
+  Step();
+  EXPECT_EQ(LumoContentsDownloader::Live(), nullptr) << "no download was asked for";
+  EXPECT_EQ(FilesUnder(Dlc()), std::vector<std::string>{"103_KO.txt"});
 }
 
 }  // namespace

@@ -58,6 +58,27 @@ TEST_F(ServerTest, EachFaultKindAtRunTime) {
   EXPECT_EQ(huge->body.size(), 300000u);
   EXPECT_FALSE(huge->has_header("Content-Length"));
 
+  server->SetFault("version", "short:100");
+  const auto cut = Get(kVersion);
+  EXPECT_EQ(cut->status, 200);
+  EXPECT_EQ(cut->body, clean.substr(0, 100));
+  EXPECT_FALSE(cut->has_header("Content-Length"));
+  EXPECT_FALSE(cut->has_header("Transfer-Encoding")) << "the closed connection ends the body";
+
+  server->SetFault("version", "empty");
+  const auto empty = Get(kVersion);
+  EXPECT_EQ(empty->status, 200);
+  EXPECT_EQ(empty->body, "");
+
+  // Far more than any huge fault's filler could be asked for in a test: the client leaves.
+  server->SetFault("version", "endless");
+  std::size_t received = 0;
+  const auto endless = client->Get(kVersion, [&](const char*, std::size_t n) {
+    received += n;
+    return received < std::size_t{64} * 1024 * 1024;
+  });
+  EXPECT_GE(received, std::size_t{64} * 1024 * 1024);
+
   server->SetFault("version", "clear");
   EXPECT_EQ(Get(kVersion)->body, clean);
 }
@@ -96,7 +117,8 @@ httplib::Headers WithToken(const std::string& token) { return {{"X-Fault-Token",
 TEST_F(ServerTest, MalformedFaultsAreRefused) {
   Start();
   for (const char* fault : {"version=status:abc", "version=status:99", "version=slow",
-                            "version=drop:5", "ver sion=drop", "version=explode"}) {
+                            "version=drop:5", "ver sion=drop", "version=explode", "version=short",
+                            "version=empty:1", "version=endless:9"}) {
     SCOPED_TRACE(fault);
     const auto run = server->RunCommand({"fault", "--port", std::to_string(server->port()),
                                          "--fault-token", server->faultToken(), fault});

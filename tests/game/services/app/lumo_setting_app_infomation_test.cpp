@@ -111,6 +111,23 @@ TEST(SettingsRecord, ReadsEveryFieldAndReportsWhatItCannotUse) {
   EXPECT_TRUE(LumoProjectAppSettings::FromJson("{\"AndroidPlatform\": 1}"));
 }
 
+TEST(SettingsRecord, TheContentCeilingIsAWholeNumberOfBytesAboveZero) {
+  constexpr std::uint64_t kDefault = std::uint64_t{256} * 1024 * 1024;
+  EXPECT_EQ(LumoProjectAppSettings{}.contentMaxBytes, kDefault);
+  EXPECT_EQ(LumoSettingAppInfomation::Instance()->contentMaxBytes, kDefault) << "as shipped";
+  const auto read = LumoProjectAppSettings::FromJson(R"({"contentMaxBytes": 1073741824})");
+  EXPECT_EQ(read.settings->contentMaxBytes, std::uint64_t{1} << 30);
+  EXPECT_TRUE(read.problems.empty());
+  for (const char* value : {"0", "-1", "1.5", "\"big\"", "null"}) {
+    const auto refused =
+        LumoProjectAppSettings::FromJson(std::string(R"({"contentMaxBytes": )") + value + "}");
+    ASSERT_TRUE(refused) << value;
+    EXPECT_EQ(refused.settings->contentMaxBytes, kDefault) << value;
+    ASSERT_EQ(refused.problems.size(), 1u) << value;
+    EXPECT_NE(refused.problems[0].find("contentMaxBytes"), std::string::npos);
+  }
+}
+
 TEST(SettingsRecord, ShippedRecordIsCompleteAndHeldOnce) {
   const LumoProjectAppSettings* s = LumoSettingAppInfomation::Instance();
   EXPECT_TRUE(LumoSettingAppInfomation::HasRecord());

@@ -90,12 +90,34 @@ TEST(ContentFileNamesTest, OnlyWellFormedMarkersOfTheItemGiveItsStoredTag) {
       "12_KO__.bin",         // no tag
       "12_EN_en1_.bin",      // another language
       "12_KO_a1b2_.bin",
+      "12_KO_c3_.bin",  // a second marker: the item's state is ambiguous
   };
-  EXPECT_EQ(StoredTagOf(names, "12_KO"), "a1b2");
-  EXPECT_EQ(StoredTagOf(names, "112_KO"), "zz");
-  EXPECT_EQ(StoredTagOf(names, "13_KO"), "");
+  using Tags = std::vector<std::string>;
+  EXPECT_EQ(StoredTagsOf(names, "12_KO"), (Tags{"a1b2", "c3"}));
+  EXPECT_EQ(StoredTagsOf(names, "112_KO"), Tags{"zz"});
+  EXPECT_EQ(StoredTagsOf(names, "13_KO"), Tags{});
   EXPECT_FALSE(ParseMarkerName("12_KO_a_b_.bin"));
   EXPECT_FALSE(ParseMarkerName("x_KO_a_.bin"));
+}
+
+TEST(ContentFileNamesTest, ContentFilesOfAnItemAreKnownUnderAnyExtensionButNotTheirNeighbours) {
+  struct Case {
+    const char* name;
+    bool ofItem;
+  };
+  for (const Case& c : std::vector<Case>{{"12_KO.mp4", true},
+                                         {"12_KO.zip", true},
+                                         {"12_KO.", false},
+                                         {"12_KO", false},
+                                         {"112_KO.mp4", false},
+                                         {"12_KOR.mp4", false},
+                                         {"12_KO_a1_.bin", false},
+                                         {"12_KO.mp4.3.tmp", false},
+                                         {"12_KO.tmp", false}})
+    EXPECT_EQ(IsContentFileOf(c.name, "12_KO"), c.ofItem) << c.name;
+  // A URL naming a ".tmp" file would be taken for a temporary file and removed at start.
+  EXPECT_TRUE(ExtensionProblem("TMP"));
+  EXPECT_FALSE(ExtensionFromUrl("http://h/c/12.tmp"));
 }
 
 }  // namespace
