@@ -217,18 +217,23 @@ TEST_F(EventPopupTest, AnAcceptedPicturePopupOpensTheInstalledAppInsteadOfTheWeb
   }
 
   {
-    // With the app both are valid, but only the first in the list is offered.
+    // With the app both are valid: the broken one, first in the list, is passed over with a
+    // log line and the next one is offered in its place.
     GameSession s = Start(Device(true, {"http", "https", "kakaotalk"}));
     ASSERT_TRUE(s.WaitForScene("MainScene", 30));
     Revisit(s);
-    EXPECT_FALSE(s.Shown("PopupCanvas"));
-    bool said = false;
+    EXPECT_TRUE(s.Shown("PopupCanvas")) << "the valid event after the broken one is offered";
+    bool said = false, passedOver = false;
     const Json log = s.Request({{"cmd", "log"}});
-    for (const Json& line : log["lines"])
+    for (const Json& line : log["lines"]) {
+      const std::string text = line.value("text", "");
       said = said ||
-             line.value("text", "").find("cut_short.png is not shown: the picture is cut short") !=
-                 std::string::npos;
+             text.find("cut_short.png is not shown: the picture is cut short") != std::string::npos;
+      passedOver =
+          passedOver || text.find("event popup \"broken\" cannot be shown") != std::string::npos;
+    }
     EXPECT_TRUE(said) << "the refused picture is logged";
+    EXPECT_TRUE(passedOver) << "the event passed over is logged";
   }
 
   serverData.SetEvents(Json::array({picture}));
