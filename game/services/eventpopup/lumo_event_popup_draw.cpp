@@ -38,7 +38,10 @@ std::string WithLineBreaks(std::string text) {
   return text;
 }
 
-// Four whole numbers: x, y, width, height in picture pixels from the top-left corner.
+// Four whole numbers: x, y, width, height in picture pixels from the top-left corner. A
+// negative size or a value past 100000 (no picture is that large: they are refused past
+// 4096) is a record that cannot be meant, refused rather than drawn as an area no one can
+// find or one that overflows the layout's arithmetic.
 std::optional<std::vector<int>> TouchRect(const json& dialog, const char* key, std::string& why) {
   const json* rect = Member(dialog, key);
   if (!rect || !rect->is_array() || rect->size() != 4) {
@@ -153,6 +156,8 @@ engine::Routine LumoEventPopupDraw::corDownloadPicture(std::shared_ptr<LumoEvent
     co_return;
   }
   if (engine::SceneManager::loadCount() != sceneAtRequest) {
+    // The child has left the menu: a popup over the kitchen or the runner would cover the
+    // play. It was never seen, so no answer is kept and it is offered at the next visit.
     Log::Info("the scene changed while the event popup picture loaded; it is not shown");
     co_return;
   }

@@ -327,11 +327,16 @@ engine::Routine LumoContentsDownloader::CorContentsDownloadProgress(LumoDLCInfo 
     error = "the answer has " + std::to_string(request.bytesReceived()) +
             " bytes where the list declares " + std::to_string(contentsInfo.fileSize);
   if (!error.empty()) {
+    // The address follows the error: with a language's whole list downloading, the error
+    // alone does not say which file failed. A routine here yields no values, so the failure
+    // is kept where callers read it (FailedDownloads) instead of a "download_error" value.
     Log::Error("[Error]Download error :" + error + " (" + ForLog(contentsInfo.downloadURL) +
                "); nothing is stored");
     Failed(contentsInfo, error);
     co_return;
   }
+  // The loop's last report is from the frame before the transfer ended; without this one a
+  // progress bar would stop short of full on every file.
   if (reportedProgress_.empty() || reportedProgress_.back() != 1.0f)
     reportedProgress_.push_back(1.0f);
   if (onChangeProgressValue) onChangeProgressValue(1.0f);
@@ -503,6 +508,9 @@ bool LumoContentsDownloader::RemoveFile(const std::string& name) {
   return true;
 }
 
+// The list of files is kept as downloads and removals change the folder: it is what the
+// marker look-ups read, and a list left as it was before a download would take the new
+// file for a missing one and the old marker for the current one.
 void LumoContentsDownloader::Listed(const std::string& name) {
   const auto at = std::lower_bound(lstExistsFileNames.begin(), lstExistsFileNames.end(), name);
   if (at == lstExistsFileNames.end() || *at != name) lstExistsFileNames.insert(at, name);

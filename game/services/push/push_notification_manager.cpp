@@ -47,6 +47,9 @@ std::vector<PlannedReminder> PushNotificationManager::BaseReminderPlan(
 }
 
 bool PushNotificationManager::SettingBaseLocalNotification() {
+  // The whole plan is worked out before any reminder is scheduled: a date past the end of
+  // the calendar (only a clock set thousands of years ahead makes one) then schedules none,
+  // with an error line, instead of leaving a part of the four in place.
   try {
     for (const PlannedReminder& reminder : BaseReminderPlan(Now()))
       AddLocalPushNotification(reminder.id, reminder.fireTime, TermText::Get(reminder.termKey));
