@@ -77,6 +77,18 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Writes `bytes`, flushes them to the disk and closes `fd`; on failure `failure` is the
+// errno of the first step that failed.
+bool WriteSyncClose(int fd, std::string_view bytes, int& failure) {
+  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  failure = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    failure = errno;
+  }
+  return ok;
+}
+
 bool WriteAndSync(const fs::path& file, std::string_view bytes, std::string& error) {
   if (!RemoveStaleTemporary(file, error)) return false;
   // Exclusive: whatever appears at this name between the removal and now is refused.
@@ -85,17 +97,13 @@ bool WriteAndSync(const fs::path& file, std::string_view bytes, std::string& err
     error = "cannot create '" + file.string() + "': " + ErrnoText(errno);
     return false;
   }
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  int failure = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    failure = errno;
-  }
-  if (!ok) {
+  int failure = 0;
+  if (!WriteSyncClose(fd, bytes, failure)) {
     error = "cannot write '" + file.string() + "': " + ErrnoText(failure);
     ::unlink(file.c_str());
+    return false;
   }
-  return ok;
+  return true;
 }
 
 std::string LocalTimestamp() {
@@ -174,13 +182,8 @@ Outcome<fs::path> WriteFileAside(const fs::path& file, std::string_view label,
       return Outcome<fs::path>::Failed("cannot create '" + candidate.string() +
                                        "': " + ErrnoText(errno));
     }
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int failure = errno;
-    if (::close(fd) != 0 && ok) {
-      ok = false;
-      failure = errno;
-    }
-    if (!ok) {
+    int failure = 0;
+    if (!WriteSyncClose(fd, bytes, failure)) {
       ::unlink(candidate.c_str());
       return Outcome<fs::path>::Failed("cannot write '" + candidate.string() +
                                        "': " + ErrnoText(failure));

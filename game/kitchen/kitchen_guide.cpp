@@ -8,6 +8,7 @@
 #include "game/services/platform/language.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
 #include "game/sound/sound_volumes.hpp"
+#include "game/sound/voice_turn.hpp"
 
 using engine::Log;
 using Lumora::Util::LumoLanguageManager;
@@ -19,16 +20,6 @@ namespace {
 std::size_t Slot(StepType step) { return static_cast<std::size_t>(step); }
 
 }  // namespace
-
-bool AVoiceIsSpeaking() {
-  engine::GameObject* sounds = LumoSoundManager::soundObj().get();
-  if (!sounds) return false;
-  for (const engine::AudioSource* player : sounds->GetComponents<engine::AudioSource>())
-    if (player->isPlaying() && player->clip() &&
-        Lumora::Util::IsVoiceClipPath(player->clip()->path))
-      return true;
-  return false;
-}
 
 void KitchenGuide::Awake() {
   const auto language = LumoLanguageManager::ContentsLanguage();
@@ -88,17 +79,7 @@ void KitchenGuide::Say(StepType step, bool withHand) {
   }
   // One line at a time: a newer request replaces one still waiting.
   StopRoutine(pending_);
-  pending_ = StartRoutine(SayWhenQuiet(line));
-}
-
-engine::Routine KitchenGuide::SayWhenQuiet(std::shared_ptr<engine::AudioClip> line) {
-  float waited = 0;
-  while (AVoiceIsSpeaking()) {
-    if (waited >= kMostWaitSeconds) co_return;
-    waited += engine::Time::deltaTime();
-    co_await engine::NextFrame{};
-  }
-  LumoSoundManager::Instance()->PlaySound(line, 1);
+  pending_ = StartRoutine(Lumora::Util::SayWhenNoVoiceSpeaks(line, kMostWaitSeconds));
 }
 
 void KitchenGuide::HideHands() {

@@ -42,7 +42,6 @@ class KitchenGuide : public engine::Component {
  private:
   void Say(StepType step, bool withHand);
   void HideHands();
-  engine::Routine SayWhenQuiet(std::shared_ptr<engine::AudioClip> line);
 
   std::array<std::shared_ptr<engine::AudioClip>, kSteps> lines_{};
   StepType seenStep_ = StepType::Dummy;
@@ -50,7 +49,3 @@ class KitchenGuide : public engine::Component {
   std::uint64_t handsShownFrame_ = 0;
   engine::RoutineHandle pending_;
 };
-
-// Whether a spoken voice (a clip from a language folder) is playing on the sound
-// manager's players now.
-[[nodiscard]] bool AVoiceIsSpeaking();

@@ -12,6 +12,7 @@
 #include "game/slice/pizza_levels.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
 #include "game/sound/sound_volumes.hpp"
+#include "game/sound/voice_turn.hpp"
 
 using Lumora::Util::LumoLanguageManager;
 using Lumora::Util::LumoResourceLoader;
@@ -21,16 +22,6 @@ namespace {
 
 // The hand picture's fingertip, from its middle, in world units at 100 pixels a unit.
 constexpr engine::Vec2 kFingertip{-0.39f, 0.49f};
-
-bool VoiceSpeaking() {
-  engine::GameObject* sounds = LumoSoundManager::soundObj().get();
-  if (!sounds) return false;
-  for (const engine::AudioSource* player : sounds->GetComponents<engine::AudioSource>())
-    if (player->isPlaying() && player->clip() &&
-        Lumora::Util::IsVoiceClipPath(player->clip()->path))
-      return true;
-  return false;
-}
 
 }  // namespace
 
@@ -68,17 +59,7 @@ void SliceGuide::Say() {
   if (!line_) return;
   // One line at a time: a newer request replaces one still waiting.
   StopRoutine(pending_);
-  pending_ = StartRoutine(SayWhenQuiet());
-}
-
-engine::Routine SliceGuide::SayWhenQuiet() {
-  float waited = 0;
-  while (VoiceSpeaking()) {
-    if (waited >= kMostWaitSeconds) co_return;
-    waited += engine::Time::deltaTime();
-    co_await engine::NextFrame{};
-  }
-  LumoSoundManager::Instance()->PlaySound(line_, 1);
+  pending_ = StartRoutine(Lumora::Util::SayWhenNoVoiceSpeaks(line_, kMostWaitSeconds));
 }
 
 void SliceGuide::ShowHand() {

@@ -42,7 +42,6 @@ class SliceGuide : public engine::Component {
   void ShowHand();
   void HideHand();
   void MoveHand();
-  engine::Routine SayWhenQuiet();
 
   std::shared_ptr<engine::AudioClip> line_;
   float idleSeconds_ = 0;

@@ -9,6 +9,7 @@
 #include "game/kitchen/kitchen_guide.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/services/platform/language.hpp"
+#include "game/sound/voice_turn.hpp"
 #include "tests/support/game_fixture.hpp"
 
 namespace {
@@ -41,7 +42,7 @@ class GuideTest : public testing_support::GameTest {
   }
   void StartAt(StepType step) {
     // The sound manager outlives the scene: let a voice from before end first.
-    ASSERT_TRUE(StepUntil([] { return !AVoiceIsSpeaking(); }, 10));
+    ASSERT_TRUE(StepUntil([] { return !Lumora::Util::AVoiceIsSpeaking(); }, 10));
     LoadScene("PizzaScene");
     Step();
     if (step != StepType::Mix) WalkKitchenTo(step);
@@ -94,7 +95,7 @@ TEST_F(GuideTest, ATouchRestartsTheWait) {
   StartAt(StepType::Source);
   const std::string line = "Sounds/game/guide/res-en/guide_sauce";
   ASSERT_TRUE(StepUntil([&] { return Heard(line, 0) == 1; }, 5));
-  ASSERT_TRUE(StepUntil([] { return !AVoiceIsSpeaking(); }, 6));
+  ASSERT_TRUE(StepUntil([] { return !Lumora::Util::AVoiceIsSpeaking(); }, 6));
   StepSeconds(5);
   const std::size_t before = ClipCount();
   game().Press({5, 400});
@@ -105,7 +106,7 @@ TEST_F(GuideTest, ATouchRestartsTheWait) {
   StepSeconds(1.5);
   EXPECT_EQ(Heard(line, before), 1u);
   // A finger held down (painting, stirring) is busy, not idle.
-  ASSERT_TRUE(StepUntil([] { return !AVoiceIsSpeaking(); }, 6));
+  ASSERT_TRUE(StepUntil([] { return !Lumora::Util::AVoiceIsSpeaking(); }, 6));
   game().Press({5, 400});
   StepSeconds(10);
   game().Release({5, 400});
@@ -128,8 +129,8 @@ TEST_F(GuideTest, MarusFaceSaysItAgainButNeverOverAnotherVoice) {
   before = ClipCount();
   TapObject("guideBtn");
   EXPECT_EQ(Heard(line, before), 0u);
-  ASSERT_TRUE(AVoiceIsSpeaking());
-  for (int frame = 0; frame < 600 && AVoiceIsSpeaking(); ++frame) Step();
+  ASSERT_TRUE(Lumora::Util::AVoiceIsSpeaking());
+  for (int frame = 0; frame < 600 && Lumora::Util::AVoiceIsSpeaking(); ++frame) Step();
   Step();
   EXPECT_EQ(Heard(line, before), 1u);
 }
