@@ -2,7 +2,6 @@
 // the first line is the method, the second the decoded path, the rest a form body. The
 // path must only ever reach a regular file inside the data folder, and every form field
 // goes through the fault parser, whose descriptions must read back as the same fault.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/fuzz/support/scratch_folder.hpp"
 #include "tools/content-server/data_folder.hpp"
 #include "tools/content-server/fault.hpp"
 #include "tools/content-server/form_fields.hpp"
@@ -28,8 +28,7 @@ struct Folder {
   fs::path root;
   std::unique_ptr<content_server::DataFolder> data;
   Folder() {
-    const fs::path base =
-        fs::temp_directory_path() / ("marulo-request-fuzz-" + std::to_string(::getpid()));
+    const fs::path base = fuzz_support::ScratchFolder() / "request";
     outside = base / "secret.txt";
     root = base / "data";
     fs::create_directories(root / "version");

@@ -15,10 +15,15 @@ struct TextStyle {
   bool bold = false;
   Text::Align alignment = Text::Align::Center;  // of the lines among themselves
   int wrapWidth = 0;                            // pixels; 0: lines break only at line feeds
+  // Above 0: the picture is never higher (nor, with a wrap width, wider). The text is laid
+  // out smaller, down to `minPixelSize`, until its lines fit; lines that still do not are
+  // left out, and the last one shown ends in "…".
+  int maxHeight = 0;
+  int minPixelSize = 0;
 };
 
 // An ARGB8888 picture just large enough for the lines; null when nothing would show
-// (empty or blank text, no usable font).
+// (empty or blank text, no usable font). Time grows in step with the text's length.
 [[nodiscard]] SurfacePtr RasterizeText(FontLibrary& fonts, std::string_view utf8,
                                        const TextStyle& style);
 

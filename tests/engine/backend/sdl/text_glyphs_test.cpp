@@ -3,6 +3,7 @@
 // and line wrapping and alignment of the drawn text.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -111,6 +112,63 @@ TEST_F(TextGlyphs, LongTextsWrapToTheWidthAndLinesAlign) {
   EXPECT_GT(InkColumnsOfFirstLine(*right).second, right->w - 10);
 
   EXPECT_FALSE(RasterizeText(fonts, "  \n ", TextStyle{}));
+}
+
+TEST_F(TextGlyphs, AWordWiderThanTheLineBreaksIntoLinesOfTheWidthInLinearTime) {
+  const auto start = std::chrono::steady_clock::now();
+  auto word = RasterizeText(fonts, std::string(4000, 'm'),
+                            TextStyle{34, false, engine::Text::Align::Center, 700});
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(word);
+  EXPECT_LE(word->w, 700);
+  auto oneLine = RasterizeText(fonts, "m", TextStyle{34, false, engine::Text::Align::Center, 0});
+  ASSERT_TRUE(oneLine);
+  // 4000 glyphs about 30 pixels wide on lines of 700 pixels: about 170 lines.
+  EXPECT_GE(word->h, 120 * oneLine->h);
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 2000);
+}
+
+// A text held to a box: drawn at its size when it fits, smaller when that makes it fit,
+// and at the smallest size cut to the box, its glyphs never out of the box.
+TEST_F(TextGlyphs, ATextHeldToItsBoxShrinksThenIsCutInsideIt) {
+  const auto held = [](int maxHeight, int minSize) {
+    return TextStyle{34, false, engine::Text::Align::Center, 700, maxHeight, minSize};
+  };
+  const std::string fewWords = "New toppings are here!";
+  auto free =
+      RasterizeText(fonts, fewWords, TextStyle{34, false, engine::Text::Align::Center, 700});
+  auto fitting = RasterizeText(fonts, fewWords, held(220, 22));
+  ASSERT_TRUE(free && fitting);
+  EXPECT_EQ(fitting->w, free->w) << "a text that fits keeps its size";
+  EXPECT_EQ(fitting->h, free->h);
+
+  std::string paragraph;
+  for (int i = 0; i < 14; ++i) paragraph += "Fresh pizza every day. ";
+  auto unheld =
+      RasterizeText(fonts, paragraph, TextStyle{34, false, engine::Text::Align::Center, 700});
+  auto shrunk = RasterizeText(fonts, paragraph, held(220, 22));
+  ASSERT_TRUE(unheld && shrunk);
+  EXPECT_GT(unheld->h, 220);
+  EXPECT_LE(shrunk->h, 220);
+  EXPECT_GT(shrunk->h, 150) << "smaller type fills the box rather than a cut";
+
+  const std::string cases[] = {std::string(4000, 'm'), std::string(20000, 'a') + " b", [] {
+                                 std::string lines;
+                                 for (int i = 0; i < 3000; ++i) lines += "\xED\x94\xBC\n";
+                                 return lines;
+                               }()};
+  for (const std::string& text : cases) {
+    auto cut = RasterizeText(fonts, text, held(220, 22));
+    ASSERT_TRUE(cut);
+    EXPECT_LE(cut->w, 700);
+    EXPECT_LE(cut->h, 220);
+  }
+  // A box lower than a line at the smallest size still holds what is drawn.
+  auto tiny =
+      RasterizeText(fonts, "Pizza", TextStyle{34, false, engine::Text::Align::Center, 40, 10, 22});
+  ASSERT_TRUE(tiny);
+  EXPECT_LE(tiny->w, 40);
+  EXPECT_LE(tiny->h, 10);
 }
 
 TEST(Utf8, MalformedSequencesReadAsOneReplacementEach) {
