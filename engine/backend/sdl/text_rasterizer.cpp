@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/text_rasterizer.hpp"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,7 +68,6 @@ class Layout {
     return out;
   }
 
- private:
   // How far each code point moves the pen in the face that draws it, kerning included.
   std::vector<float> Advances(std::u32string_view line) {
     std::vector<float> advances;
@@ -98,6 +96,7 @@ class Layout {
     return advances;
   }
 
+ private:
   FontLibrary& fonts_;
   const TextStyle& style_;
 };
@@ -210,31 +209,64 @@ LaidOut LayOut(FontLibrary& fonts, const std::vector<std::u32string>& explicitLi
   return out;
 }
 
+// The lines of a text at another size, estimated from its layout at its own size: widths
+// and heights grow with the size, so wrapping at `pixelSize` to the width is about wrapping
+// at the own size to the width scaled up. No font of another size need be opened for it.
+class SizeEstimate {
+ public:
+  SizeEstimate(FontLibrary& fonts, const std::vector<std::u32string>& explicitLines,
+               const TextStyle& style)
+      : style_(style) {
+    Layout layout(fonts, style);
+    TTF_Font* mainFont = fonts.Font(0, style.pixelSize, style.bold);
+    for (const std::u32string& line : explicitLines)
+      lines_.push_back({line, layout.Advances(line),
+                        mainFont ? LineHeight(layout, line, mainFont, nullptr) : 0});
+  }
+
+  [[nodiscard]] bool Fits(int pixelSize) const {
+    const double grow = static_cast<double>(style_.pixelSize) / pixelSize;
+    const auto width = static_cast<float>(style_.wrapWidth * grow);
+    const double room = style_.maxHeight * grow;
+    double height = 0;
+    for (const Line& line : lines_) {
+      const std::size_t count =
+          style_.wrapWidth > 0 ? WrapLine(line.text, width, LineMeasure{line.advances, {}}).size()
+                               : 1;
+      height += static_cast<double>(count) * line.height;
+      if (height > room) return false;
+    }
+    return true;
+  }
+
+ private:
+  struct Line {
+    std::u32string_view text;
+    std::vector<float> advances;
+    int height = 0;
+  };
+  const TextStyle& style_;
+  std::vector<Line> lines_;
+};
+
 // The largest size from the style's own down to its smallest at which every line fits
-// the height; at the smallest, the lines that fit.
+// the height; at the smallest, the lines that fit. The size is found on estimates and
+// then laid out for real, a size smaller while the real layout still does not fit.
 LaidOut FitToHeight(FontLibrary& fonts, const std::vector<std::u32string>& explicitLines,
                     const TextStyle& style) {
-  LaidOut best = LayOut(fonts, explicitLines, style, style.pixelSize);
+  LaidOut laid = LayOut(fonts, explicitLines, style, style.pixelSize);
   const int smallest = std::clamp(style.minPixelSize, 1, style.pixelSize);
-  if (style.maxHeight <= 0 || !best.overflows || smallest == style.pixelSize) return best;
-  // Sizes that fit are below those that do not; a layout that passes the height stops there,
-  // so a long text costs little at the sizes it does not fit.
-  int fits = smallest - 1, tooLarge = style.pixelSize;
-  std::optional<LaidOut> fitting;
+  if (style.maxHeight <= 0 || !laid.overflows || smallest == style.pixelSize) return laid;
+  const SizeEstimate estimate(fonts, explicitLines, style);
+  int fits = smallest, tooLarge = style.pixelSize;
   while (tooLarge - fits > 1) {
     const int middle = fits + (tooLarge - fits) / 2;
-    LaidOut tried = LayOut(fonts, explicitLines, style, middle);
-    if (tried.overflows) {
-      tooLarge = middle;
-      if (middle == smallest) best = std::move(tried);
-    } else {
-      fits = middle;
-      fitting = std::move(tried);
-    }
+    (estimate.Fits(middle) ? fits : tooLarge) = middle;
   }
-  if (fitting) return *std::move(fitting);
-  if (best.pixelSize != smallest) best = LayOut(fonts, explicitLines, style, smallest);
-  return best;
+  for (int size = fits;; --size) {
+    laid = LayOut(fonts, explicitLines, style, size);
+    if (!laid.overflows || size <= smallest) return laid;
+  }
 }
 
 // The last shown line of a text cut short, shortened to end in "…" within the width.
