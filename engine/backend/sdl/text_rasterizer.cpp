@@ -283,6 +283,17 @@ void EndWithEllipsis(FontLibrary& fonts, LaidOut& laid, TextStyle style) {
 
 }  // namespace
 
+std::vector<std::u32string> WrapText(FontLibrary& fonts, std::string_view utf8,
+                                     const TextStyle& style) {
+  if (!fonts.ok()) return {};
+  Layout layout(fonts, style);
+  std::vector<std::u32string> lines;
+  for (const std::u32string& explicitLine : ExplicitLines(utf8))
+    for (std::u32string& line : layout.Wrap(explicitLine, style.wrapWidth))
+      lines.push_back(std::move(line));
+  return lines;
+}
+
 SurfacePtr RasterizeText(FontLibrary& fonts, std::string_view utf8, const TextStyle& style) {
   if (!fonts.ok()) return nullptr;
   const std::vector<std::u32string> explicitLines = ExplicitLines(utf8);

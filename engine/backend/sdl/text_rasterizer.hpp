@@ -2,7 +2,9 @@
 // Lays a text out in lines and draws its glyphs, each with the face that has it, into one
 // picture: white glyphs whose coverage is the alpha, so that one picture serves every
 // colour the text is tinted with.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/backend/sdl/font_library.hpp"
 #include "engine/backend/sdl/sdl_handles.hpp"
@@ -21,6 +23,11 @@ struct TextStyle {
   int maxHeight = 0;
   int minPixelSize = 0;
 };
+
+// The lines `utf8` is drawn in at the style's own size and wrap width, line feeds
+// included, without control characters; the height limit is not applied.
+[[nodiscard]] std::vector<std::u32string> WrapText(FontLibrary& fonts, std::string_view utf8,
+                                                   const TextStyle& style);
 
 // An ARGB8888 picture just large enough for the lines; null when nothing would show
 // (empty or blank text, no usable font). Time grows in step with the text's length.

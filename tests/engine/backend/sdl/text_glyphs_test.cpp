@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/font_library.hpp"
 #include "engine/backend/sdl/text_rasterizer.hpp"
 #include "engine/backend/sdl/utf8.hpp"
+#include "engine/text/character_cluster.hpp"
 #include "tests/support/env/test_paths.hpp"
 
 namespace {
@@ -126,6 +127,45 @@ TEST_F(TextGlyphs, AWordWiderThanTheLineBreaksIntoLinesOfTheWidthInLinearTime) {
   // 4000 glyphs about 30 pixels wide on lines of 700 pixels: about 170 lines.
   EXPECT_GE(word->h, 120 * oneLine->h);
   EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 2000);
+}
+
+// The lines of texts in the game's languages, a long word and accents written both ways:
+// every line drawn is no wider than the width, and the lines with the spaces at their
+// breaks are the text, character for character.
+TEST_F(TextGlyphs, WrappedLinesFitTheWidthAndKeepEveryCharacter) {
+  const std::string texts[] = {
+      std::string(700, 'W'),
+      "Toque em Voltar mais uma vez para fechar o app. A\u0301gua, ac\u0327u\u0301car!",
+      "\xED\x94\xBC\xEC\x9E\x90\xEB\xA5\xBC \xEB\xA7\x8C\xEB\x93\xA4\xEC\x96\xB4 "
+      "\xEB\xB4\x90\xEC\x9A\x94 " +
+          std::string(300, 'a') + " \xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB\xE1\x84\x80",
+      "\xC2\xA1Ven a la fiesta de la pizza!   Hay ingredientes nuevos, mira.",
+  };
+  for (const int width : {90, 260, 700}) {
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(testing::Message() << "width " << width << ": " << text.substr(0, 30));
+      const TextStyle style{34, false, engine::Text::Align::Left, width};
+      const std::vector<std::u32string> lines = engine::sdl::WrapText(fonts, text, style);
+      std::u32string joined;
+      for (const std::u32string& line : lines) {
+        auto drawn = RasterizeText(fonts, engine::sdl::EncodeUtf8(line),
+                                   TextStyle{34, false, engine::Text::Align::Left, 0});
+        ASSERT_TRUE(drawn);
+        // A character alone may be wider: a decomposed syllable is drawn as its jamo.
+        bool oneCharacter = true;
+        for (std::size_t i = 1; i < line.size(); ++i)
+          oneCharacter = oneCharacter && !engine::MayCutBetween(line[i - 1], line[i]);
+        if (!oneCharacter) {
+          EXPECT_LE(drawn->w, width) << engine::sdl::EncodeUtf8(line);
+        }
+        joined += line;
+      }
+      std::u32string expected = DecodeUtf8(text);
+      std::erase(expected, U' ');
+      std::erase(joined, U' ');
+      EXPECT_EQ(joined, expected);
+    }
+  }
 }
 
 // A text held to a box: drawn at its size when it fits, smaller when that makes it fit,
