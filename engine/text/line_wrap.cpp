@@ -1,5 +1,7 @@
 #include "engine/text/line_wrap.hpp"
 
+#include <algorithm>
+
 #include "engine/text/character_cluster.hpp"
 
 namespace engine {
@@ -15,10 +17,10 @@ class Wrapper {
       sums_.push_back(sums_.back() + (i < measure.advances.size() ? measure.advances[i] : 0));
   }
 
-  std::vector<LineSpan> Lines() {
+  std::vector<LineSpan> Lines(std::size_t maxLines) {
     std::vector<LineSpan> lines;
     std::size_t start = 0;
-    while (true) {
+    while (lines.size() < maxLines) {
       const std::size_t end = ExactlyFitting(start, ByAdvances(start));
       lines.push_back({start, end});
       std::size_t next = end;
@@ -26,6 +28,7 @@ class Wrapper {
       if (next >= line_.size()) return lines;
       start = next;
     }
+    return lines;
   }
 
  private:
@@ -53,21 +56,27 @@ class Wrapper {
 
   // The end of the line starting at `start` by the advances alone: whole words while they
   // fit, or as much of a first word wider than the width as fits, one character at least.
+  // A word is read only as far as the width reaches, so a line costs its own length.
   [[nodiscard]] std::size_t ByAdvances(std::size_t start) const {
     std::size_t end = start;
     for (std::size_t at = start; at < line_.size();) {
       std::size_t wordEnd = at;
       while (wordEnd < line_.size() && IsBreakSpace(wordEnd)) ++wordEnd;
-      while (wordEnd < line_.size() && !IsBreakSpace(wordEnd)) ++wordEnd;
-      if (end > start && Advance(start, TrimEnd(start, wordEnd)) > width_) break;
+      while (wordEnd < line_.size() && !IsBreakSpace(wordEnd) && Advance(start, wordEnd) <= width_)
+        ++wordEnd;
+      // Read only up to the width: a word not read to its end is wider than the rest.
+      const bool cutShort = wordEnd < line_.size() && !IsBreakSpace(wordEnd);
+      if (cutShort || Advance(start, TrimEnd(start, wordEnd)) > width_) {
+        if (end > start) break;
+        std::size_t fits = ClusterEnd(start);
+        for (std::size_t next;
+             fits < wordEnd && Advance(start, next = ClusterEnd(fits)) <= width_;)
+          fits = next;
+        return fits;
+      }
       end = at = wordEnd;
     }
-    end = TrimEnd(start, end);
-    if (end == start || Advance(start, end) <= width_) return end;
-    std::size_t fits = ClusterEnd(start);
-    for (std::size_t next; fits < end && Advance(start, next = ClusterEnd(fits)) <= width_;)
-      fits = next;
-    return fits;
+    return TrimEnd(start, end);
   }
 
   // `end` moved back, to the last break between words or else one character at a time,
@@ -91,9 +100,10 @@ class Wrapper {
 
 }  // namespace
 
-std::vector<LineSpan> WrapLine(std::u32string_view line, float width, const LineMeasure& measure) {
+std::vector<LineSpan> WrapLine(std::u32string_view line, float width, const LineMeasure& measure,
+                               std::size_t maxLines) {
   if (width <= 0 || line.empty()) return {{0, line.size()}};
-  return Wrapper(line, width, measure).Lines();
+  return Wrapper(line, width, measure).Lines(std::max<std::size_t>(maxLines, 1));
 }
 
 }  // namespace engine

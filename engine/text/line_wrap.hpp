@@ -5,6 +5,7 @@
 // is broken between characters, never between a letter and the accent drawn onto it.
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,10 @@ struct LineMeasure {
 // fits the width unless it is one character that alone is wider; spaces at the start of
 // the text are kept, those at a break and at the end are left out. A width of 0 or less
 // gives the whole line. `measure.advances` holds one advance per code point of `line`.
-[[nodiscard]] std::vector<LineSpan> WrapLine(std::u32string_view line, float width,
-                                             const LineMeasure& measure);
+// Only the first `maxLines` lines (one at least) are laid out, for a caller that shows no
+// more: the time is then that of those lines.
+[[nodiscard]] std::vector<LineSpan> WrapLine(
+    std::u32string_view line, float width, const LineMeasure& measure,
+    std::size_t maxLines = std::numeric_limits<std::size_t>::max());
 
 }  // namespace engine

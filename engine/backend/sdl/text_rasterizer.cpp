@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/text_rasterizer.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -56,14 +57,16 @@ class Layout {
 
   // Greedy word wrap; a word wider than the whole width is broken between characters.
   // Each character is measured once by its advance, each line once as drawn.
-  std::vector<std::u32string> Wrap(std::u32string_view line, int wrapWidth) {
+  // Only the first `maxLines` lines are laid out.
+  std::vector<std::u32string> Wrap(std::u32string_view line, int wrapWidth,
+                                   std::size_t maxLines = std::numeric_limits<std::size_t>::max()) {
     if (wrapWidth <= 0) return {std::u32string(line)};
     const std::vector<float> advances = Advances(line);
     const LineMeasure measure{advances, [&](std::size_t begin, std::size_t end) {
                                 return static_cast<float>(Width(line.substr(begin, end - begin)));
                               }};
     std::vector<std::u32string> out;
-    for (const LineSpan& span : WrapLine(line, static_cast<float>(wrapWidth), measure))
+    for (const LineSpan& span : WrapLine(line, static_cast<float>(wrapWidth), measure, maxLines))
       out.emplace_back(line.substr(span.begin, span.end - span.begin));
     return out;
   }
@@ -190,8 +193,14 @@ LaidOut LayOut(FontLibrary& fonts, const std::vector<std::u32string>& explicitLi
   TTF_Font* mainFont = fonts.Font(0, pixelSize, style.bold);
   if (!mainFont) return out;
   Layout layout(fonts, style);
+  const int lineSkip = std::max(TTF_FontLineSkip(mainFont), 1);
   for (const std::u32string& explicitLine : explicitLines) {
-    for (std::u32string& line : layout.Wrap(explicitLine, style.wrapWidth)) {
+    // No line is lower than the face's line skip: more than this many cannot show.
+    const std::size_t showable =
+        style.maxHeight > 0
+            ? static_cast<std::size_t>(std::max(style.maxHeight - out.height, 0) / lineSkip) + 1
+            : std::numeric_limits<std::size_t>::max();
+    for (std::u32string& line : layout.Wrap(explicitLine, style.wrapWidth, showable)) {
       const int height = LineHeight(layout, line, mainFont, nullptr);
       if (style.maxHeight > 0 && out.height + height > style.maxHeight) {
         // The first line is kept even when it alone is too high: its top part shows.
@@ -230,9 +239,12 @@ class SizeEstimate {
     const double room = style_.maxHeight * grow;
     double height = 0;
     for (const Line& line : lines_) {
+      const std::size_t showable =
+          line.height > 0 ? static_cast<std::size_t>((room - height) / line.height) + 1 : 1;
       const std::size_t count =
-          style_.wrapWidth > 0 ? WrapLine(line.text, width, LineMeasure{line.advances, {}}).size()
-                               : 1;
+          style_.wrapWidth > 0
+              ? WrapLine(line.text, width, LineMeasure{line.advances, {}}, showable).size()
+              : 1;
       height += static_cast<double>(count) * line.height;
       if (height > room) return false;
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -105,12 +106,13 @@ TEST(LineWrapTest, LinesFitAndKeepEveryCharacterOfRandomTexts) {
   }
 }
 
+// A million characters in one word or in words: each line costs its own length, never
+// the rest of the text (which, once per line, would take minutes here).
 TEST(LineWrapTest, EachCharacterIsMeasuredABoundedNumberOfTimes) {
-  for (const std::u32string& text : {std::u32string(100'000, U'a'), [] {
-                                       std::u32string words;
-                                       while (words.size() < 100'000) words += U"pizza ";
-                                       return words;
-                                     }()}) {
+  std::u32string words;
+  while (words.size() < 1'000'000) words += U"pizza ";
+  for (const std::u32string& text : {std::u32string(1'000'000, U'a'), words}) {
+    const auto start = std::chrono::steady_clock::now();
     const std::vector<float> advances = Advances(text);
     std::size_t measured = 0;
     const LineMeasure measure{advances, [&](std::size_t begin, std::size_t end) {
@@ -120,6 +122,8 @@ TEST(LineWrapTest, EachCharacterIsMeasuredABoundedNumberOfTimes) {
     const std::vector<LineSpan> lines = WrapLine(text, 40, measure);
     EXPECT_GE(lines.size(), text.size() / 40);
     EXPECT_LE(measured, text.size()) << "characters measured again and again";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(WrapLine(text, 40, measure, 3).size(), 3u) << "only the lines asked for";
   }
 }
 
