@@ -69,8 +69,7 @@ class Wrapper {
       if (cutShort || Advance(start, TrimEnd(start, wordEnd)) > width_) {
         if (end > start) break;
         std::size_t fits = ClusterEnd(start);
-        for (std::size_t next;
-             fits < wordEnd && Advance(start, next = ClusterEnd(fits)) <= width_;)
+        for (std::size_t next; fits < wordEnd && Advance(start, next = ClusterEnd(fits)) <= width_;)
           fits = next;
         return fits;
       }
