@@ -23,6 +23,15 @@ using Json = nlohmann::json;
 using Lumora::Util::LumoNativePopupController;
 using Lumora::Util::EventPopup::LumoEventPopupDraw;
 
+// The time a frame may take to show a new alert in an optimised build. Sanitizers and
+// unoptimised builds do the same work several times slower; a wrap that measured every
+// prefix of the word again would still take seconds there.
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+constexpr double kFirstFrameBudgetMs = 200;
+#else
+constexpr double kFirstFrameBudgetMs = 20;
+#endif
+
 class EventAlertTextTest : public testing_support::GameTest {
  protected:
   EventAlertTextTest() {
@@ -101,7 +110,7 @@ TEST_F(EventAlertTextTest, AWordOfFourThousandLettersIsDrawnAtOnceInsideTheCard)
   Menu();
   CardShownOnce();
   const auto took = ShowAlert("Pizza party", std::string(4000, 'm'));
-  EXPECT_LT(took.count(), 20.0) << "the alert's first frame";
+  EXPECT_LT(took.count(), kFirstFrameBudgetMs) << "the alert's first frame";
 
   const auto dialog = LumoNativePopupController::CurrentDialog();
   ASSERT_TRUE(dialog);
@@ -121,7 +130,7 @@ TEST_F(EventAlertTextTest, ALongTitleAndAMessageOfManyLinesStayInsideTheCard) {
   for (int i = 0; i < 400; ++i) message += "\uD53C\uC790";
   CardShownOnce();
   const auto took = ShowAlert(title, message);
-  EXPECT_LT(took.count(), 20.0);
+  EXPECT_LT(took.count(), kFirstFrameBudgetMs);
 
   const auto dialog = LumoNativePopupController::CurrentDialog();
   ASSERT_TRUE(dialog);
