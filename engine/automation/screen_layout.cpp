@@ -74,8 +74,16 @@ bool Clipped(const GameObject& object, const Rect& onScreen, const Rect& screen)
   const auto* rt = object.GetComponent<RectTransform>();
   if (!text || !rt || !HasInk(text->text)) return false;
   const Rect box = rt->rect();
-  const TextBlock block = MeasureTextBlock(*text, box.width);
-  return block.wordCut || block.height > box.height + kTolerance;
+  const auto fits = [&](int fontSize) {
+    const TextBlock block = MeasureTextBlock(*text, box.width, fontSize);
+    return !block.wordCut && block.height <= box.height + kTolerance;
+  };
+  // A text held to its box is whole when some size down to its smallest fits.
+  const int smallest =
+      text->minFontSize > 0 ? std::min(text->minFontSize, text->fontSize) : text->fontSize;
+  for (int size = text->fontSize; size >= smallest; --size)
+    if (fits(size)) return false;
+  return true;
 }
 
 void AddShown(const GameObject& object, const Rect& screen, Json& out) {
@@ -97,7 +105,11 @@ void AddShown(const GameObject& object, const Rect& screen, Json& out) {
 }  // namespace
 
 TextBlock MeasureTextBlock(const Text& text, float boxWidth) {
-  const float space = TextMetrics::PreferredWidth(" ", text.fontSize, text.bold);
+  return MeasureTextBlock(text, boxWidth, text.fontSize);
+}
+
+TextBlock MeasureTextBlock(const Text& text, float boxWidth, int fontSize) {
+  const float space = TextMetrics::PreferredWidth(" ", fontSize, text.bold);
   TextBlock block;
   int lines = 0;
   for (std::string_view line : Lines(text.text)) {
@@ -111,7 +123,7 @@ TextBlock MeasureTextBlock(const Text& text, float boxWidth) {
       const std::string_view word = line.substr(start, end - start);
       start = end + 1;
       if (word.empty()) continue;
-      const float wordWidth = TextMetrics::PreferredWidth(word, text.fontSize, text.bold);
+      const float wordWidth = TextMetrics::PreferredWidth(word, fontSize, text.bold);
       if (wordWidth > boxWidth + kTolerance) block.wordCut = true;
       if (lineStarted && lineWidth + space + wordWidth > boxWidth + kTolerance) {
         block.width = std::max(block.width, lineWidth);
@@ -124,7 +136,7 @@ TextBlock MeasureTextBlock(const Text& text, float boxWidth) {
     }
     block.width = std::max(block.width, lineWidth);
   }
-  const auto size = static_cast<float>(text.fontSize);
+  const auto size = static_cast<float>(fontSize);
   block.height = size + static_cast<float>(lines - 1) * size * kLinePitch;
   return block;
 }

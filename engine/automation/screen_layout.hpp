@@ -21,6 +21,8 @@ struct TextBlock {
   bool wordCut = false;
 };
 [[nodiscard]] TextBlock MeasureTextBlock(const Text& text, float boxWidth);
+// The same at another font size: a text held to its box is drawn smaller to fit it.
+[[nodiscard]] TextBlock MeasureTextBlock(const Text& text, float boxWidth, int fontSize);
 
 // The fields of a "layout" answer: `screen`, `safeArea` (top-left origin) and `objects`,
 // each shown element with a rectangle or picture in scene order:

@@ -134,6 +134,8 @@ void AddText(const Text& text, const RectTransform& rect, const Canvas& canvas, 
   draw.color.a = alpha;
   draw.alignment = text.alignment;
   draw.bold = text.bold;
+  if (text.minFontSize > 0)
+    draw.minPixelSize = static_cast<float>(std::min(text.minFontSize, text.fontSize)) * canvasScale;
   out.commands.emplace_back(std::move(draw));
 }
 

@@ -42,6 +42,8 @@ struct DrawText {
   Color color = Color::White();
   Text::Align alignment = Text::Align::Center;
   bool bold = false;
+  // Above 0: kept inside `corners`, drawn down to this size (at the canvas's scale) first.
+  float minPixelSize = 0;
 };
 
 // One corner of a drawn triangle: where it lands on the screen, where it samples the

@@ -12,7 +12,8 @@ bool SameQuad(const DrawQuad& a, const DrawQuad& b) {
 
 bool SameText(const DrawText& a, const DrawText& b) {
   return a.text == b.text && a.corners == b.corners && a.pixelSize == b.pixelSize &&
-         a.scale == b.scale && a.color == b.color && a.alignment == b.alignment && a.bold == b.bold;
+         a.scale == b.scale && a.color == b.color && a.alignment == b.alignment &&
+         a.bold == b.bold && a.minPixelSize == b.minPixelSize;
 }
 
 bool SameMesh(const DrawMesh& a, const DrawMesh& b) {

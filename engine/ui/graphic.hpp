@@ -40,6 +40,10 @@ class Text : public Graphic {
   int fontSize = 40;
   Align alignment = Align::Center;
   bool bold = false;
+  // Above 0: the text never leaves its box. It is drawn smaller, down to this size, until
+  // its lines fit the box; lines that still do not fit are left out, the last one shown
+  // ending in "…". 0: drawn at its size, spilling out of a box too small for it.
+  int minFontSize = 0;
   Text() { raycastTarget = false; }
 };
 

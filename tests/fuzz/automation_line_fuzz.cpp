@@ -9,7 +9,6 @@
 //
 // "screenshot" is left out of the table: it writes a picture wherever its line says,
 // which a fuzzer running as a developer would scatter over the machine.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +22,7 @@
 #include "engine/automation/line_io.hpp"
 #include "engine/backend/headless/headless_game.hpp"
 #include "engine/platform/launch_options.hpp"
+#include "tests/fuzz/support/scratch_folder.hpp"
 
 namespace {
 
@@ -31,11 +31,10 @@ using namespace engine::automation;
 
 engine::HeadlessGame& TheGame() {
   static engine::HeadlessGame* game = [] {
-    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     engine::LaunchOptions options;
     options.headless = true;
     options.automation = true;
-    options.dataDir = base / ("marulo-automation-fuzz-" + std::to_string(::getpid()));
+    options.dataDir = fuzz_support::ScratchFolder() / "automation";
     fs::create_directories(options.dataDir);
     return new engine::HeadlessGame(options);
   }();

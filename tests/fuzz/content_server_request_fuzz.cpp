@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "tests/fuzz/support/scratch_folder.hpp"
 #include "tools/content-server/data_folder.hpp"
 #include "tools/content-server/fault.hpp"
 #include "tools/content-server/form_fields.hpp"
@@ -29,8 +30,7 @@ struct Folder {
   fs::path root;
   std::unique_ptr<content_server::DataFolder> data;
   Folder() {
-    const fs::path base =
-        fs::temp_directory_path() / ("marulo-request-fuzz-" + std::to_string(::getpid()));
+    const fs::path base = fuzz_support::ScratchFolder() / "request";
     outside = base / "secret.txt";
     root = base / "data";
     fs::create_directories(root / "version");

@@ -2,7 +2,6 @@
 // file it reads from the data folder at start: it must never throw, a file it cannot read
 // is kept aside under another name (never lost, never read again), and what it did read
 // must be written and read back unchanged at the next answer.
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +15,7 @@
 
 #include "game/services/app/android/device_profile.hpp"
 #include "game/services/app/android/simulated_android_device.hpp"
+#include "tests/fuzz/support/scratch_folder.hpp"
 
 namespace {
 
@@ -30,8 +30,7 @@ constexpr const char* kAsked = "android.permission.CAMERA";
 // writes its answers durably at each request.
 const fs::path& DataFolder() {
   static const fs::path folder = [] {
-    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path made = base / ("marulo-permission-fuzz-" + std::to_string(::getpid()));
+    fs::path made = fuzz_support::ScratchFolder() / "permission";
     fs::create_directories(made);
     return made;
   }();

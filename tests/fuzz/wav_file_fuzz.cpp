@@ -2,7 +2,6 @@
 // give a clip or refuse with a reason, never read past the bytes it has, agree with the
 // header-only length reader on every file, and a clip it gives must be written and read
 // back sample for sample.
-#include <unistd.h>
 
 #include <cmath>
 #include <cstddef>
@@ -14,17 +13,15 @@
 #include <string>
 
 #include "engine/resources/wav_file.hpp"
+#include "tests/fuzz/support/scratch_folder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The length reader reads from a file; in memory where there is such a folder.
+// The length reader reads from a file, in the run's own scratch folder.
 const fs::path& ScratchFile() {
-  static const fs::path file = [] {
-    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    return base / ("marulo-wav-fuzz-" + std::to_string(::getpid()) + ".wav");
-  }();
+  static const fs::path file = fuzz_support::ScratchFolder() / "input.wav";
   return file;
 }
 

@@ -54,7 +54,8 @@ std::size_t DrawListRenderer::TextKeyHash::operator()(const TextKey& k) const {
   std::size_t h = std::hash<std::string>{}(k.text);
   for (const std::size_t part :
        {static_cast<std::size_t>(k.pixelSize), static_cast<std::size_t>(k.wrapWidth),
-        static_cast<std::size_t>(k.alignment), static_cast<std::size_t>(k.bold)})
+        static_cast<std::size_t>(k.alignment), static_cast<std::size_t>(k.bold),
+        static_cast<std::size_t>(k.maxHeight), static_cast<std::size_t>(k.minPixelSize)})
     h = h * 1099511628211u ^ part;
   return h;
 }
@@ -159,6 +160,10 @@ void DrawListRenderer::Add(const DrawText& text) {
   TextKey key{text.text, static_cast<int>(std::lround(text.pixelSize)),
               width > 0 ? static_cast<int>(std::floor(width / scale)) : 0, text.alignment,
               text.bold};
+  if (text.minPixelSize > 0) {
+    key.maxHeight = std::max(1, static_cast<int>(std::floor(height / scale)));
+    key.minPixelSize = std::max(1, static_cast<int>(std::lround(text.minPixelSize)));
+  }
   const TextPicture& picture = TextTexture(key);
   if (!picture.texture) return;
 
@@ -325,7 +330,8 @@ SDL_Texture* DrawListRenderer::PixelsTexture(const PixelSource& pixels, ObjectId
 
 const DrawListRenderer::TextPicture& DrawListRenderer::TextTexture(const TextKey& key) {
   return texts_.Get(key, frame_, [&]() -> TextPicture {
-    TextStyle style{key.pixelSize, key.bold, key.alignment, key.wrapWidth};
+    TextStyle style{key.pixelSize, key.bold,      key.alignment,
+                    key.wrapWidth, key.maxHeight, key.minPixelSize};
     SurfacePtr surface = RasterizeText(fonts_, key.text, style);
     if (!surface) return {};
     TextPicture picture;

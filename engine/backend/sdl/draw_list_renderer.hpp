@@ -49,6 +49,8 @@ class DrawListRenderer {
     int wrapWidth = 0;
     Text::Align alignment = Text::Align::Center;
     bool bold = false;
+    int maxHeight = 0;  // 0: the text may spill out of its box
+    int minPixelSize = 0;
     bool operator==(const TextKey&) const = default;
   };
   struct TextKeyHash {

@@ -29,6 +29,10 @@ constexpr Color kToastColor{0.15f, 0.15f, 0.15f, 0.88f};
 constexpr Vec2 kButtonSize{280, 90};
 constexpr float kButtonY = 80;
 constexpr float kButtonSpread = 170;
+// The smallest type a long text of the card is drawn at before it is cut.
+constexpr int kMinTitleSize = 28;
+constexpr int kMinMessageSize = 22;
+constexpr int kMinLabelSize = 22;
 
 GameObject* MakeRect(const char* name, GameObject* parent, Vec2 anchor, Vec2 position, Vec2 size) {
   GameObject* o = GameObject::Create(name, parent);
@@ -42,9 +46,11 @@ GameObject* MakeFill(const char* name, GameObject* parent) {
   return o;
 }
 
-engine::Text* AddText(GameObject* o, int fontSize, Color color, bool bold) {
+// A text that stays inside its part of the card: smaller type first, then cut with "…".
+engine::Text* AddText(GameObject* o, int fontSize, Color color, bool bold, int minFontSize = 0) {
   auto* text = o->AddComponent<engine::Text>();
   text->fontSize = fontSize;
+  text->minFontSize = minFontSize;
   text->color = color;
   text->bold = bold;
   return text;
@@ -62,7 +68,7 @@ engine::Text* MakeButton(const char* name, GameObject* parent, Color color,
   GameObject* o = MakeRect(name, parent, {0.5f, 0}, {0, kButtonY}, kButtonSize);
   AddQuad(o, color);
   o->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
-  return AddText(MakeFill("Label", o), 36, Color::White(), true);
+  return AddText(MakeFill("Label", o), 36, Color::White(), true, kMinLabelSize);
 }
 
 void RunAction(const std::function<void()>& action) {
@@ -103,9 +109,9 @@ void LumoNativePopupOverlay::BuildDialog(GameObject* root) {
     AddQuad(panel, kPanelColor);
   }
   titleText_ = AddText(MakeRect("DialogTitle", panel, {0.5f, 1}, {0, -75}, {700, 70}), 44,
-                       kTitleColor, true);
+                       kTitleColor, true, kMinTitleSize);
   messageText_ = AddText(MakeRect("DialogMessage", panel, {0.5f, 0.5f}, {0, 25}, {700, 220}), 34,
-                         kMessageColor, false);
+                         kMessageColor, false, kMinMessageSize);
   cancelLabel_ =
       MakeButton("DialogCancelButton", panel, kCancelColor, [this] { PressDialogButton(false); });
   cancelButton_ = cancelLabel_->gameObject().parent();

@@ -1,9 +1,10 @@
 #pragma once
 // The desktop's stand-in for the system's message box and toast: a canvas of our own on
 // a persistent object, drawn above every scene. An open dialog dims the screen and takes
-// every touch below it, and the back key presses its cancel button; dialogs asked for while one is
-// open wait their turn, as toasts do. Toasts take no touches and time out in real time, so a paused
-// game still loses them.
+// every touch below it, and the back key presses its cancel button; dialogs asked for while
+// one is open wait their turn, as toasts do. Every text of a dialog stays inside the card: a
+// long one is drawn smaller, then cut with "…". Toasts take no touches and time out in real
+// time, so a paused game still loses them.
 #include <deque>
 #include <string>
 #include <string_view>

@@ -8,12 +8,14 @@
 #include "engine/core/world.hpp"
 #include "engine/net/http_request.hpp"
 #include "engine/platform/platform.hpp"
+#include "engine/text/text_cap.hpp"
 #include "engine/ui/back_handler.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/selectable.hpp"
 #include "game/services/app/lumo_application.hpp"
+#include "game/services/consent/dialog_text_limits.hpp"
 #include "game/services/consent/lumo_native_popup_controller.hpp"
 #include "game/services/eventpopup/event_popup_rules.hpp"
 #include "game/services/eventpopup/popup_picture.hpp"
@@ -25,11 +27,20 @@ using engine::GameObject;
 using engine::Log;
 using json = nlohmann::json;
 
-// A dialog text: absent (or null) stays absent.
+// A dialog text: absent (or null) stays absent; a longer one than the card takes is cut.
 std::optional<std::string> DialogText(const json& dialog, const char* key) {
   const json* value = Member(dialog, key);
   if (!value || value->is_null()) return std::nullopt;
-  return TextOf(value);
+  const std::string_view name = key;
+  const std::size_t cap = name == "title"     ? kMaxDialogTitleCharacters
+                          : name == "message" ? kMaxDialogMessageCharacters
+                                              : kMaxDialogButtonCharacters;
+  std::string text = TextOf(value);
+  std::string capped = engine::CapText(text, cap);
+  if (capped.size() != text.size())
+    Log::Warning("event popup \"" + std::string(name) + "\" of " + std::to_string(text.size()) +
+                 " bytes is cut to " + std::to_string(cap) + " characters");
+  return capped;
 }
 
 std::string WithLineBreaks(std::string text) {

@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "engine/json/json_reader.hpp"
+#include "engine/text/text_cap.hpp"
+#include "game/services/consent/dialog_text_limits.hpp"
 
 namespace Lumora::Util::Patcher {
 
@@ -249,7 +251,9 @@ UpdateCheck CheckAppUpdate(const json& appInfo, std::string_view appVersion) {
     return check;
   }
   const json* notice = Member(appInfo, "notice");
-  check.notice = notice ? JsonText(*notice) : std::string();
+  // Shown as the update dialog's message: no longer than the card takes.
+  check.notice =
+      notice ? engine::CapText(JsonText(*notice), kMaxDialogMessageCharacters) : std::string();
   const json* force = Member(appInfo, "force_update");
   const json* version = Member(appInfo, "version");
   if (!force || !version) {

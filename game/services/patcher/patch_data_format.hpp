@@ -50,7 +50,7 @@ struct ListDataResult {
 struct UpdateCheck {
   enum class Kind { None, Forced, Optional };
   Kind kind = Kind::None;
-  std::string notice;  // the dialog's message
+  std::string notice;  // the dialog's message, cut to what the dialog card takes
   std::string reason;  // why no dialog is due when the data did not allow a decision
 };
 

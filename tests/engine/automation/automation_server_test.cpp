@@ -197,6 +197,13 @@ TEST_F(AutomationServerTest, LayoutTellsWhatIsCutOffAndWhatTakesTouches) {
   Label("two lines", canvas, {300, -250}, {300, 90}, "Dough\nSauce");
   Label("long word", canvas, {-300, -250}, {300, 200}, "Supercalifragilistic");
   Label("blank", canvas, {0, 300}, {10, 10}, "   ");
+  // Held to their boxes: three lines fit the short box at 38 px, not yet at 39 px.
+  Label("held", canvas, {600, 250}, {200, 130}, "Pizza party tonight")
+      ->GetComponent<engine::Text>()
+      ->minFontSize = 38;
+  Label("held too large", canvas, {600, -250}, {200, 130}, "Pizza party tonight")
+      ->GetComponent<engine::Text>()
+      ->minFontSize = 39;
   GameObject* edge = Element("edge", canvas, {800, 0}, {120, 120});  // 60 px past the right
   edge->AddComponent<engine::Image>();
   edge->AddComponent<engine::Button>();
@@ -213,10 +220,11 @@ TEST_F(AutomationServerTest, LayoutTellsWhatIsCutOffAndWhatTakesTouches) {
   const struct {
     const char* name;
     bool interactable, clipped;
-  } cases[] = {{"sound", true, false},      {"volume", true, false},    {"locked", false, false},
-               {"edge", true, true},        {"short box", false, true}, {"tall box", false, false},
-               {"two lines", false, false}, {"long word", false, true}, {"blank", false, false},
-               {"label", false, false}};
+  } cases[] = {
+      {"sound", true, false},      {"volume", true, false},    {"locked", false, false},
+      {"edge", true, true},        {"short box", false, true}, {"tall box", false, false},
+      {"two lines", false, false}, {"long word", false, true}, {"blank", false, false},
+      {"label", false, false},     {"held", false, false},     {"held too large", false, true}};
   for (const auto& c : cases) {
     const Json entry = LayoutEntry(layout, c.name);
     EXPECT_EQ(entry["interactable"], c.interactable) << c.name << ": " << entry;

@@ -3,6 +3,7 @@
 // and line wrapping and alignment of the drawn text.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/backend/sdl/font_library.hpp"
 #include "engine/backend/sdl/text_rasterizer.hpp"
 #include "engine/backend/sdl/utf8.hpp"
+#include "engine/text/character_cluster.hpp"
 #include "tests/support/env/test_paths.hpp"
 
 namespace {
@@ -111,6 +113,102 @@ TEST_F(TextGlyphs, LongTextsWrapToTheWidthAndLinesAlign) {
   EXPECT_GT(InkColumnsOfFirstLine(*right).second, right->w - 10);
 
   EXPECT_FALSE(RasterizeText(fonts, "  \n ", TextStyle{}));
+}
+
+TEST_F(TextGlyphs, AWordWiderThanTheLineBreaksIntoLinesOfTheWidthInLinearTime) {
+  const auto start = std::chrono::steady_clock::now();
+  auto word = RasterizeText(fonts, std::string(4000, 'm'),
+                            TextStyle{34, false, engine::Text::Align::Center, 700});
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(word);
+  EXPECT_LE(word->w, 700);
+  auto oneLine = RasterizeText(fonts, "m", TextStyle{34, false, engine::Text::Align::Center, 0});
+  ASSERT_TRUE(oneLine);
+  // 4000 glyphs about 30 pixels wide on lines of 700 pixels: about 170 lines.
+  EXPECT_GE(word->h, 120 * oneLine->h);
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 2000);
+}
+
+// The lines of texts in the game's languages, a long word and accents written both ways:
+// every line drawn is no wider than the width, and the lines with the spaces at their
+// breaks are the text, character for character.
+TEST_F(TextGlyphs, WrappedLinesFitTheWidthAndKeepEveryCharacter) {
+  const std::string texts[] = {
+      std::string(700, 'W'),
+      "Toque em Voltar mais uma vez para fechar o app. A\u0301gua, ac\u0327u\u0301car!",
+      "\xED\x94\xBC\xEC\x9E\x90\xEB\xA5\xBC \xEB\xA7\x8C\xEB\x93\xA4\xEC\x96\xB4 "
+      "\xEB\xB4\x90\xEC\x9A\x94 " +
+          std::string(300, 'a') + " \xE1\x84\x92\xE1\x85\xA1\xE1\x86\xAB\xE1\x84\x80",
+      "\xC2\xA1Ven a la fiesta de la pizza!   Hay ingredientes nuevos, mira.",
+  };
+  for (const int width : {90, 260, 700}) {
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(testing::Message() << "width " << width << ": " << text.substr(0, 30));
+      const TextStyle style{34, false, engine::Text::Align::Left, width};
+      const std::vector<std::u32string> lines = engine::sdl::WrapText(fonts, text, style);
+      std::u32string joined;
+      for (const std::u32string& line : lines) {
+        auto drawn = RasterizeText(fonts, engine::sdl::EncodeUtf8(line),
+                                   TextStyle{34, false, engine::Text::Align::Left, 0});
+        ASSERT_TRUE(drawn);
+        // A character alone may be wider: a decomposed syllable is drawn as its jamo.
+        bool oneCharacter = true;
+        for (std::size_t i = 1; i < line.size(); ++i)
+          oneCharacter = oneCharacter && !engine::MayCutBetween(line[i - 1], line[i]);
+        if (!oneCharacter) {
+          EXPECT_LE(drawn->w, width) << engine::sdl::EncodeUtf8(line);
+        }
+        joined += line;
+      }
+      std::u32string expected = DecodeUtf8(text);
+      std::erase(expected, U' ');
+      std::erase(joined, U' ');
+      EXPECT_EQ(joined, expected);
+    }
+  }
+}
+
+// A text held to a box: drawn at its size when it fits, smaller when that makes it fit,
+// and at the smallest size cut to the box, its glyphs never out of the box.
+TEST_F(TextGlyphs, ATextHeldToItsBoxShrinksThenIsCutInsideIt) {
+  const auto held = [](int maxHeight, int minSize) {
+    return TextStyle{34, false, engine::Text::Align::Center, 700, maxHeight, minSize};
+  };
+  const std::string fewWords = "New toppings are here!";
+  auto free =
+      RasterizeText(fonts, fewWords, TextStyle{34, false, engine::Text::Align::Center, 700});
+  auto fitting = RasterizeText(fonts, fewWords, held(220, 22));
+  ASSERT_TRUE(free && fitting);
+  EXPECT_EQ(fitting->w, free->w) << "a text that fits keeps its size";
+  EXPECT_EQ(fitting->h, free->h);
+
+  std::string paragraph;
+  for (int i = 0; i < 14; ++i) paragraph += "Fresh pizza every day. ";
+  auto unheld =
+      RasterizeText(fonts, paragraph, TextStyle{34, false, engine::Text::Align::Center, 700});
+  auto shrunk = RasterizeText(fonts, paragraph, held(220, 22));
+  ASSERT_TRUE(unheld && shrunk);
+  EXPECT_GT(unheld->h, 220);
+  EXPECT_LE(shrunk->h, 220);
+  EXPECT_GT(shrunk->h, 150) << "smaller type fills the box rather than a cut";
+
+  const std::string cases[] = {std::string(4000, 'm'), std::string(20000, 'a') + " b", [] {
+                                 std::string lines;
+                                 for (int i = 0; i < 3000; ++i) lines += "\xED\x94\xBC\n";
+                                 return lines;
+                               }()};
+  for (const std::string& text : cases) {
+    auto cut = RasterizeText(fonts, text, held(220, 22));
+    ASSERT_TRUE(cut);
+    EXPECT_LE(cut->w, 700);
+    EXPECT_LE(cut->h, 220);
+  }
+  // A box lower than a line at the smallest size still holds what is drawn.
+  auto tiny =
+      RasterizeText(fonts, "Pizza", TextStyle{34, false, engine::Text::Align::Center, 40, 10, 22});
+  ASSERT_TRUE(tiny);
+  EXPECT_LE(tiny->w, 40);
+  EXPECT_LE(tiny->h, 10);
 }
 
 TEST(Utf8, MalformedSequencesReadAsOneReplacementEach) {

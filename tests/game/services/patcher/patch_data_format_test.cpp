@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/services/consent/dialog_text_limits.hpp"
+
 namespace {
 
 using Lumora::Util::Patcher::AppMajorVersion;
@@ -165,6 +167,16 @@ TEST(PatchDataFormatTest, UpdateDecisionFollowsVersionsAndForceFlag) {
   EXPECT_EQ(CheckAppUpdate(json::parse(R"({"version":"2","force_update":0,"notice":"a\\nb"})"), "1")
                 .notice,
             "a\\nb");  // the dialog turns the two characters into a line break
+}
+
+TEST(PatchDataFormatTest, AnUpdateNoticeLongerThanTheDialogTakesIsCutBetweenCharacters) {
+  std::string notice;
+  for (int i = 0; i < 3000; ++i) notice += "\uD53C\uC790";  // three bytes a syllable
+  const json appInfo = {{"version", "2"}, {"force_update", 0}, {"notice", notice}};
+  const auto check = CheckAppUpdate(appInfo, "1");
+  EXPECT_EQ(check.kind, UpdateCheck::Kind::Optional);
+  const std::size_t kept = Lumora::Util::kMaxDialogMessageCharacters - 1;
+  EXPECT_EQ(check.notice, notice.substr(0, 3 * kept) + "\u2026");
 }
 
 }  // namespace
