@@ -23,6 +23,7 @@
 #include "game/kitchen/pizza_portrait.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/screenshots.hpp"
 
 namespace {
 
@@ -365,6 +366,33 @@ TEST_F(EndingTest, EachTapOnThePizzaFeedsMaruABiteAndHeNamesWhatIsOnIt) {
   EXPECT_EQ(std::count(clips.begin(), clips.end(), "Sounds/game/step7/step7_munch"), 2);
   EXPECT_EQ(Named(clips).size(), 1u);
   EXPECT_EQ(portrait.bites(), 5);
+}
+
+// To be looked at: the ending with two bites out of the pizza, and the bites drawn only on
+// the pizza.
+TEST_F(EndingTest, ScreenshotMidBite) {
+  EnterEnding(1);
+  StepSeconds(1.5);
+  const testing_support::Picture whole = testing_support::Shoot("ending-before-bite");
+  TapObject("pizzaToEat", "pizzaObj");
+  TapObject("pizzaToEat", "pizzaObj");
+  const testing_support::Picture bitten = testing_support::Shoot("ending-mid-bite");
+  const auto pizza = engine::ScreenRectOf(*Find("pizzaToEat", "pizzaObj"));
+  ASSERT_TRUE(pizza);
+  std::size_t inside = 0, outside = 0;
+  for (int y = 0; y < whole.height(); ++y) {
+    for (int x = 0; x < whole.width(); ++x) {
+      const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+      if (whole.At(fx, fy).Near(bitten.At(fx, fy), 8)) continue;
+      const float top = static_cast<float>(whole.height()) - fy;
+      const bool within = fx >= pizza->x - 2 && fx <= pizza->x + pizza->width + 2 &&
+                          top >= pizza->y - 2 && top <= pizza->y + pizza->height + 2;
+      ++(within ? inside : outside);
+    }
+  }
+  EXPECT_GT(inside, 2000u) << "the bites do not show";
+  // The countdown's number and the particles change too; nothing else far from the pizza.
+  EXPECT_LT(outside, inside);
 }
 
 TEST_F(EndingTest, APizzaWithNeitherToppingsNorSauceIsCrunchy) {

@@ -4,6 +4,7 @@
 // Between his lines he bobs and blinks.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "game/services/platform/stopping_point.hpp"
 #include "tests/support/content_server.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/screenshots.hpp"
 
 namespace {
 
@@ -174,6 +176,7 @@ TEST_F(MaruGreetingTest, MaruBobsAndBlinksOnTheMenu) {
   float highest = 0, lowest = MaruIdle::kHopPixels;
   int blinks = 0;
   bool wasShut = false;
+  bool shotBlink = false;
   for (double t = 0; t < 3 * MaruIdle::kBlinkEvery + MaruIdle::kFirstBlinkAt - 0.5; t += 1.0 / 60) {
     Step();
     highest = std::max(highest, idle->hop());
@@ -184,8 +187,15 @@ TEST_F(MaruGreetingTest, MaruBobsAndBlinksOnTheMenu) {
       EXPECT_EQ(picture->sprite->path, open);
     }
     blinks += shut && !wasShut;
+    if (shut && !shotBlink) {
+      shotBlink = true;
+      testing_support::Shoot("MainScene-maru-blinking");
+    }
     wasShut = shut;
   }
+  EXPECT_TRUE(shotBlink);
+  StepSeconds(MaruIdle::kHopSeconds / 4);  // on his way up
+  testing_support::Shoot("MainScene-maru-idle");
   EXPECT_NEAR(highest, MaruIdle::kHopPixels, 0.5f);
   EXPECT_LT(lowest, 0.5f);
   EXPECT_EQ(blinks, 4) << "three blinks, the third of them double";
