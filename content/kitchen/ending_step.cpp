@@ -9,8 +9,12 @@
 #include "engine/resources/prefabs.hpp"
 #include "engine/resources/resources.hpp"
 #include "engine/ui/particle_burst.hpp"
+#include "engine/ui/raw_image.hpp"
 #include "game/kitchen/ending_canvas.hpp"
 #include "game/kitchen/ending_particle_spawn.hpp"
+#include "game/kitchen/pizza_portrait.hpp"
+#include "game/kitchen/sauce_catalog.hpp"
+#include "game/kitchen/topping_catalog.hpp"
 #include "game/services/platform/language.hpp"
 
 namespace content::kitchen {
@@ -124,6 +128,28 @@ void BuildEndingStep(KitchenScene& kitchen) {
     canvas->touchSounds.push_back(
         Resources::Load<engine::AudioClip>("Sounds/game/step7/step7_touch_" + std::to_string(i)));
   }
+  // The pizza as Maru eats it: its picture over the whole pizza, shown from the ending on.
+  GameObject* toEat = MakeFill("pizzaToEat", kitchen.pizza);
+  auto* portrait = toEat->AddComponent<PizzaPortrait>();
+  auto* picture = toEat->AddComponent<engine::RawImage>();
+  picture->source = portrait;
+  picture->raycastTarget = true;
+  AddButton(toEat, [c = engine::Ref<EndingCanvas>(canvas)] {
+    if (EndingCanvas* live = c.get()) live->FeedMaru();
+  });
+  toEat->SetActive(false);
+  canvas->portrait = portrait;
+  canvas->munchSound = Resources::Load<engine::AudioClip>("Sounds/game/step7/step7_munch");
+  canvas->anotherPizzaLine = LumoResourceLoader::Load<engine::AudioClip>(
+      "Sounds/game/step7/step7_another_pizza", language);
+  auto eatLine = [&](std::string_view name) {
+    canvas->eatLines[std::string(name)] = LumoResourceLoader::Load<engine::AudioClip>(
+        "Sounds/game/step7/eat/eat_" + std::string(name), language);
+  };
+  for (const ToppingInfo& topping : ToppingCatalog()) eatLine(topping.name);
+  for (const SauceInfo& sauce : SauceCatalog()) eatLine(sauce.name);
+  eatLine(EndingCanvas::kPlainLine);
+
   // Happy, curious, disappointed, spicy.
   for (int i = 0; i < 4; ++i)
     canvas->reactionIntroSounds.push_back(

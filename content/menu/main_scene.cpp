@@ -9,6 +9,7 @@
 #include "content/ui_builders.hpp"
 #include "engine/resources/resources.hpp"
 #include "game/album/pizza_album.hpp"
+#include "game/menu/maru_idle.hpp"
 #include "game/shell/escape_manager.hpp"
 #include "game/ui/ui_resize.hpp"
 
@@ -45,6 +46,8 @@ void BuildMainScene() {
   GameObject* character = MakeRect("characterBtn", canvas, {0.5f, 0}, {0, 190}, {300, 350});
   AddImage(character, "images/main/character");
   Bind(character, menu, &MainScene::DoMOXTouchSound);
+  character->AddComponent<MaruIdle>()->blinkPicture =
+      engine::Resources::Load<engine::Sprite>("images/main/character_blink");
 
   GameObject* pizza = MakeRect("pizzaBtn", canvas, {0.5f, 0.5f}, {-440, -70}, {300, 300});
   AddImage(pizza, "images/main/btn_pizza");

@@ -1,9 +1,13 @@
 #pragma once
 // The ending of a pizza: a reaction chosen by the ending index is shown and heard, the
 // child may tap it for more, and a countdown from 5 starts a new pizza unless a touch on
-// the screen restarts it.
+// the screen restarts it. Once the countdown runs Maru asks for another pizza. The pizza
+// is shown as its picture, and each tap on it feeds Maru a bite: a mouthful goes from the
+// picture, he munches and names something that is on the pizza (a topping or the sauce).
+// Maru says one line at a time: a name asked for while he speaks is left out.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +40,17 @@ class EndingCanvas : public engine::Component {
   int introIdx = 0;  // used only for an ending index outside the table
   engine::Ref<engine::Text> countText;
   engine::Ref<engine::GameObject> reactionPlace;  // where the reaction appears
-  // The finished pizza's picture: drawn when the ending begins and kept in the album.
+  // The finished pizza's picture: drawn when the ending begins and kept in the album. Set
+  // by the scene on an inactive child of the pizza, it is shown in the pizza's place (the
+  // rest of the pizza hidden under it) and Maru bites it.
   engine::Ref<PizzaPortrait> portrait;
+  using Clip = std::shared_ptr<engine::AudioClip>;
+  Clip munchSound;
+  Clip anotherPizzaLine;
+  // What Maru says as he eats, by the name of a topping (ToppingCatalog) or of a sauce
+  // (SauceCatalog); kPlainLine for a pizza with neither.
+  std::map<std::string, Clip, std::less<>> eatLines;
+  static constexpr const char* kPlainLine = "plain";
 
   engine::Ref<engine::GameObject> reactionObj;
   engine::Ref<engine::Animator> reactionObjAnimator;
@@ -52,9 +65,22 @@ class EndingCanvas : public engine::Component {
   void TouchReaction();
   // Starts the countdown again from 5, if it is running.
   void ResetAutoMove();
+  // A tap on the pizza.
+  void FeedMaru();
+  // The toppings on the pizza, in the order they first went on, then the sauce of the
+  // ending, by name; what Maru names in turn.
+  [[nodiscard]] std::vector<std::string> ThingsOnThePizza() const;
 
  private:
   void KeepInAlbum();
+  void ShowPortrait(bool shown);
   engine::Routine Reaction();
   engine::Routine AutoMove();
+  // Plays one of Maru's lines; he is busy with it for its length.
+  void Say(const Clip& line);
+  engine::Routine SayAfter(Clip line, float seconds);
+  [[nodiscard]] bool Speaking() const;
+
+  double quietAt_ = 0;  // game time at which Maru's line ends
+  int named_ = 0;       // lines said while eating
 };

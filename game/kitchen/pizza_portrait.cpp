@@ -11,6 +11,7 @@
 #include "engine/core/run_context.hpp"
 #include "engine/resources/png_codec.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/kitchen/pizza_bite.hpp"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -141,6 +142,8 @@ void DrawNode(engine::RgbaPicture& into, const GameObject& node, const GameObjec
               const Frame& frame) {
   // The pizza itself may be hidden from the counter; what lies on it still counts.
   if (&node != &pizza && !node.activeSelf()) return;
+  // A picture of the pizza shown on it is not a part of it.
+  if (node.GetComponent<PizzaPortrait>()) return;
   const auto* rt = node.GetComponent<engine::RectTransform>();
   if (rt && &node != &pizza) {
     const engine::Rect r = rt->rect();
@@ -178,5 +181,13 @@ engine::RgbaPicture ComposePizzaPicture(const GameObject& pizza, int side) {
 
 void PizzaPortrait::Refresh(const GameObject& pizza) {
   picture_ = ComposePizzaPicture(pizza, std::clamp(side, 16, 2048));
+  bites_ = 0;
   ++version_;
+}
+
+bool PizzaPortrait::Bite() {
+  const bool ate = TakeBite(picture_, bites_) > 0;
+  ++bites_;
+  ++version_;
+  return ate;
 }

@@ -2,7 +2,8 @@
 // The child's own pizza as a picture: drawn from the pizza object itself (its dough and
 // crust, the sauce exactly as painted, every topping where it lies, the cuts), upright and
 // square, whatever the pizza's own place, turn or fade on the screen. A RawImage shows it
-// (in the oven's window, at the ending), and the album keeps the same pixels.
+// (in the oven's window, at the ending), and the album keeps the same pixels. At the
+// ending Maru takes bites out of the picture shown; the pizza itself stays whole.
 #include <cstdint>
 
 #include "engine/core/component.hpp"
@@ -10,8 +11,8 @@
 #include "engine/ui/raw_image.hpp"
 
 // The pizza's pictures composed into a `side` x `side` picture of its rectangle. Inactive
-// pieces (toppings taken back) are left out; a picture that cannot be read is left out
-// with one warning.
+// pieces (toppings taken back) and portraits laid on the pizza are left out; a picture
+// that cannot be read is left out with one warning.
 [[nodiscard]] engine::RgbaPicture ComposePizzaPicture(const engine::GameObject& pizza, int side);
 
 class PizzaPortrait : public engine::Component, public engine::PixelSource {
@@ -22,6 +23,9 @@ class PizzaPortrait : public engine::Component, public engine::PixelSource {
 
   // Draws the pizza as it is now, `side` pixels square; it stays so until the next Refresh.
   void Refresh(const engine::GameObject& pizza);
+  // One more bite out of the picture; false when there was nothing left to eat there.
+  bool Bite();
+  [[nodiscard]] int bites() const { return bites_; }
   [[nodiscard]] const engine::RgbaPicture& picture() const { return picture_; }
 
   [[nodiscard]] const std::uint8_t* PixelData() const override { return picture_.pixels.data(); }
@@ -32,4 +36,5 @@ class PizzaPortrait : public engine::Component, public engine::PixelSource {
  private:
   engine::RgbaPicture picture_{1, 1};
   std::uint64_t version_ = 1;
+  int bites_ = 0;
 };

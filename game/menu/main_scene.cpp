@@ -5,6 +5,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/world.hpp"
+#include "engine/ui/back_handler.hpp"
 #include "game/menu/settings_opener.hpp"
 #include "game/services/eventpopup/lumo_event_popup_module.hpp"
 #include "game/services/patcher/lumo_patcher_module.hpp"
@@ -45,6 +46,7 @@ void MainScene::Start() {
   // Coming back to the menu is a place where a break may begin.
   Lumora::Util::StoppingPoint::Reached("main menu");
   StartRoutine(corShowEventPopup());
+  StartRoutine(corGreeting());
 }
 
 engine::Routine MainScene::corShowEventPopup() {
@@ -53,13 +55,34 @@ engine::Routine MainScene::corShowEventPopup() {
   // Nothing is offered over the break: the popup waits for it to end.
   co_await engine::Until(
       [] { return LumoPatcherModule::IsPatchDone() && !StoppingPoint::IsHeld(); });
-  Lumora::Util::EventPopup::LumoEventPopupModule().ShowPopup();
+  eventPopups_ = std::make_unique<Lumora::Util::EventPopup::LumoEventPopupModule>();
+  eventPopups_->ShowPopup();
+}
+
+bool MainScene::MenuIsClear() const {
+  // Every popup, dialog and gate over the menu holds the back key while it is shown.
+  return eventPopups_ && !eventPopups_->Offering() && engine::BackHandler::Standing() == 0 &&
+         !Lumora::Util::StoppingPoint::IsHeld() && !moxTouchRoutine.IsRunning();
+}
+
+engine::Routine MainScene::corGreeting() {
+  // Clear for a whole frame: a popup answered in this frame may leave the menu at its end,
+  // and the line, played by the sound manager, would go on over the next scene.
+  do {
+    co_await engine::Until([this] { return MenuIsClear(); });
+    co_await engine::NextFrame();
+  } while (!MenuIsClear());
+  greeted_ = true;
+  if (!greetingClip) co_return;
+  moxTouchRoutine = StartRoutine(corSay(greetingClip));
 }
 
 void MainScene::RefreshMoxTouchClip() {
   const LanguageId language = LumoLanguageManager::ContentsLanguage();
   moxTouchClip = LumoResourceLoader::Load<engine::AudioClip>(kMoxTouchClipPath, language);
   if (!moxTouchClip) Log::Error(std::string("MainScene: no spoken line at ") + kMoxTouchClipPath);
+  greetingClip = LumoResourceLoader::Load<engine::AudioClip>(kGreetingClipPath, language);
+  if (!greetingClip) Log::Error(std::string("MainScene: no greeting at ") + kGreetingClipPath);
   if (engine::Image* logo = titleLogo.get()) {
     if (auto picture = LumoResourceLoader::Load<engine::Sprite>(kTitleLogoPath, language))
       logo->SetSprite(picture);
@@ -101,8 +124,9 @@ void MainScene::DoMOXTouchSound() {
   moxTouchRoutine = StartRoutine(corDoMOXTouchSound());
 }
 
-engine::Routine MainScene::corDoMOXTouchSound() {
-  const Clip clip = moxTouchClip;
+engine::Routine MainScene::corDoMOXTouchSound() { return corSay(moxTouchClip); }
+
+engine::Routine MainScene::corSay(Clip clip) {
   if (!clip) co_return;
   const auto seconds = static_cast<float>(clip->length);
   LumoSoundManager::Instance()->PlaySound(clip, 1);

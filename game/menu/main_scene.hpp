@@ -5,7 +5,9 @@
 // never restarted), and opens the settings popup from the information button. A content
 // language chosen while it is on screen takes effect at the next line. Each visit offers the
 // server's event popups once, never over the play-time break; entering the menu is a place
-// where that break may begin.
+// where that break may begin. Once a visit, when nothing covers the menu any more (the
+// event popup of the visit answered, no dialog, parental gate or break on screen), Maru
+// says hello; a tap while he speaks is ignored like any other.
 #include <memory>
 
 #include "engine/core/component.hpp"
@@ -13,6 +15,7 @@
 #include "engine/core/routine.hpp"
 #include "engine/resources/assets.hpp"
 #include "engine/ui/graphic.hpp"
+#include "game/services/eventpopup/lumo_event_popup_module.hpp"
 #include "game/services/platform/signal.hpp"
 
 class MainScene : public engine::Component {
@@ -21,6 +24,7 @@ class MainScene : public engine::Component {
   static constexpr const char* kMoxTouchClipPath = "Sounds/main/delicious";
   static constexpr const char* kTitleLogoPath = "images/splash/img_title";
   static constexpr const char* kSliceLineClipPath = "Sounds/main/slice_puzzle";
+  static constexpr const char* kGreetingClipPath = "Sounds/main/hello";
 
   // Set by the scene.
   Clip bgmClip;
@@ -30,6 +34,9 @@ class MainScene : public engine::Component {
 
   // Maru's line in the current content language.
   Clip moxTouchClip;
+  // His hello, in the current content language.
+  Clip greetingClip;
+  // Whichever of his lines he is saying.
   engine::RoutineHandle moxTouchRoutine;
 
   // The first live menu, or nullptr.
@@ -47,11 +54,21 @@ class MainScene : public engine::Component {
   // Reloads everything of the menu that speaks the content language.
   void RefreshMoxTouchClip();
 
+  // Whether Maru has said hello on this visit.
+  [[nodiscard]] bool greeted() const { return greeted_; }
+
  private:
   engine::Routine corDoMOXTouchSound();
+  engine::Routine corSay(Clip clip);
+  engine::Routine corGreeting();
+  // Nothing is on the menu that Maru would talk over, and he is quiet.
+  [[nodiscard]] bool MenuIsClear() const;
   // The server's event popup of this visit, once the start-up patch has ended.
   engine::Routine corShowEventPopup();
   void PlayClick();
 
   Lumora::Util::ScopedConnection languageChanged_;
+  // The event popups of this visit; none until the start-up patch has ended.
+  std::unique_ptr<Lumora::Util::EventPopup::LumoEventPopupModule> eventPopups_;
+  bool greeted_ = false;
 };

@@ -161,7 +161,8 @@ TEST_F(LaunchToMenuTest, SpanishChosenInTheSettingsIsWhatMaruSpeaksNext) {
   s.Tap("Item 3: Español");
   s.Request({{"cmd", "step"}, {"seconds", 0.5}});
   s.Tap("btn_close");
-  s.Request({{"cmd", "step"}, {"seconds", 0.5}});
+  // Maru says hello once nothing covers the menu; a tap while he speaks is ignored.
+  s.Request({{"cmd", "step"}, {"seconds", 4}});
 
   const auto before = s.Request({{"cmd", "sound_log"}})["next"].get<int>();
   s.Tap("characterBtn");

@@ -76,7 +76,8 @@ void LumoEventPopupModule::DrawPopup() { DrawFirst(lists_); }
 // every event after it.
 void LumoEventPopupModule::DrawFirst(const std::shared_ptr<Lists>& shared) {
   Lists& lists = *shared;
-  if (lists.lstEventPopup.empty()) return;
+  lists.offering = !lists.lstEventPopup.empty();
+  if (!lists.offering) return;
   lists.nShowIndex = 0;
   const LumoEventPopupInfo& shown = lists.lstEventPopup[lists.nShowIndex];
   const std::string eventId = shown.EventId();
@@ -126,6 +127,7 @@ void LumoEventPopupModule::OnClickPopupBtnDefault(Lists& lists, bool isOK) {
 }
 
 void LumoEventPopupModule::SaveHistory(Lists& lists, bool isOK) {
+  lists.offering = false;
   if (lists.nShowIndex >= lists.lstEventPopup.size()) return;
   const LumoEventPopupInfo shown = lists.lstEventPopup[lists.nShowIndex];
   lists.lstEventPopup.erase(lists.lstEventPopup.begin() +

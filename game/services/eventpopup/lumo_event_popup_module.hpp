@@ -25,6 +25,9 @@ class LumoEventPopupModule {
   // Evaluates the event list and shows the first valid event; a second call on the same
   // module adds to the lists.
   void ShowPopup();
+  // From ShowPopup until the event offered is answered or none can be shown: the menu's
+  // other voices and popups wait while it is true.
+  [[nodiscard]] bool Offering() const { return lists_->offering; }
 
   // The lists of the evaluation; shared with the listeners of a popup on screen, which
   // outlive the module.
@@ -36,6 +39,7 @@ class LumoEventPopupModule {
     std::size_t nShowIndex = 0;
     std::string selfURLScheme;
     std::vector<std::string> allowedLinkSchemes;
+    bool offering = false;
   };
   [[nodiscard]] const Lists& lists() const { return *lists_; }
 

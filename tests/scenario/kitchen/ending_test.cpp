@@ -14,11 +14,16 @@
 #include "engine/core/time.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/particle_burst.hpp"
+#include "engine/ui/screen_rect.hpp"
+#include "game/album/album_store.hpp"
 #include "game/kitchen/cutting_manager.hpp"
 #include "game/kitchen/ending_canvas.hpp"
 #include "game/kitchen/ending_particle_spawn.hpp"
+#include "game/kitchen/pizza_bite.hpp"
+#include "game/kitchen/pizza_portrait.hpp"
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/screenshots.hpp"
 
 namespace {
 
@@ -39,8 +44,13 @@ class EndingTest : public testing_support::GameTest {
   // Walks to the ending with the check button, the sauce and the bake set as their steps
   // would have left them. A step whose own play would be needed before the button shows
   // is moved on as its finish would (the oven is played in its own tests).
-  void EnterEnding(int sauceEnding, int bake = 0) {
+  void EnterEnding(int sauceEnding, int bake = 0, const std::function<void()>& onToppings = {}) {
+    bool topped = false;
     for (int guard = 0; PizzaSceneManager::curStep() < StepType::Reaction && guard < 8; ++guard) {
+      if (PizzaSceneManager::curStep() == StepType::Topping && onToppings && !topped) {
+        topped = true;
+        onToppings();
+      }
       if (PizzaSceneManager::curStep() == StepType::Oven) {
         EndingCanvas::endingIdx() = sauceEnding;
         CuttingManager::goodBurn() = bake;
@@ -264,6 +274,140 @@ TEST_F(EndingTest, FourBurstsAtRandomPlacesThatASeedRepeats) {
   EXPECT_GT(byX.second->x, 0);
   EXPECT_LT(byY.first->y, 0);
   EXPECT_GT(byY.second->y, 0);
+}
+
+std::size_t Opaque(const engine::RgbaPicture& p) {
+  std::size_t n = 0;
+  for (std::size_t i = 3; i < p.pixels.size(); i += 4) n += p.pixels[i] > 0;
+  return n;
+}
+
+// The spoken lines heard of Maru eating, by what they name ("mushroom").
+std::vector<std::string> Named(const std::vector<std::string>& clips) {
+  std::vector<std::string> names;
+  for (const std::string& clip : clips)
+    if (const auto at = clip.find("/eat_"); at != std::string::npos)
+      names.push_back(clip.substr(at + 5));
+  return names;
+}
+
+TEST_F(EndingTest, EachTapOnThePizzaFeedsMaruABiteAndHeNamesWhatIsOnIt) {
+  EnterEnding(0, 0, [&] {
+    for (const char* topping : {"mushroomBtn", "pepperoniBtn"}) {
+      TapObject(topping, "Topping");
+      StepSeconds(1);
+      const auto pizza = engine::ScreenRectOf(*Find("pizzaObj"));
+      game().Tap({pizza->Center().x + 40, pizza->Center().y - 30});
+      StepSeconds(0.5);
+    }
+  });
+  Step();
+  const PizzaPortrait& portrait = *Canvas().portrait;
+  const engine::GameObject& pizza = *PizzaSceneManager::Instance()->pizzaObj;
+  // The pizza is shown as its picture; the album keeps the same picture, whole.
+  EXPECT_TRUE(portrait.gameObject().activeInHierarchy());
+  EXPECT_FLOAT_EQ(Find("pizzaDough", "pizzaObj")->GetComponent<engine::Image>()->EffectiveAlpha(),
+                  0);
+  const engine::RgbaPicture whole = portrait.picture();
+  EXPECT_EQ(whole.pixels, ComposePizzaPicture(pizza, PizzaPortrait::kSide).pixels);
+  ASSERT_EQ(AlbumStore::List().size(), 1u);
+
+  // Asking for another pizza once the reaction voice is over, while the countdown runs.
+  StepSeconds(3.5);
+  game().Tap(kEmptySpot);  // keeps the ending on
+  StepSeconds(2.5);
+  std::vector<std::string> heard;
+  for (const std::string& clip : HeardSinceEnd())
+    if (clip.find("step7") != std::string::npos) heard.push_back(clip);
+  const auto another = std::find_if(heard.begin(), heard.end(), [](const std::string& c) {
+    return c.find("step7_another_pizza") != std::string::npos;
+  });
+  ASSERT_NE(another, heard.end());
+  EXPECT_NE((another - 1)->find("step7_reaction_tomato_voice"), std::string::npos);
+  EXPECT_EQ(heard.size(), 3u) << testing::PrintToString(heard);
+
+  std::vector<std::string> names;
+  std::size_t shown = Opaque(whole);
+  for (int bite = 0; bite < 3; ++bite) {
+    SCOPED_TRACE(bite);
+    const double heardFrom = game().audio().now();
+    TapObject("pizzaToEat", "pizzaObj");
+    EXPECT_EQ(CountShown(), "5") << "the touch restarts the countdown";
+    const std::size_t left = Opaque(portrait.picture());
+    EXPECT_LT(left + 1000, shown) << "no bite out of the picture";
+    shown = left;
+    const engine::Vec2 mouth = BiteCentre(bite, PizzaPortrait::kSide);
+    engine::RgbaPicture now = portrait.picture();
+    EXPECT_EQ(now.at(static_cast<int>(mouth.x), static_cast<int>(mouth.y))[3], 0);
+    StepSeconds(3);
+    std::vector<std::string> clips;
+    for (const auto& st : game().audio().started())
+      if (st.time >= heardFrom) clips.push_back(st.clip);
+    ASSERT_FALSE(clips.empty());
+    EXPECT_EQ(clips.front(), "Sounds/game/step7/step7_munch");
+    const auto said = Named(clips);
+    ASSERT_EQ(said.size(), 1u);
+    names.push_back(said[0]);
+  }
+  // What is on the pizza, in turn: the toppings as they went on, then the sauce.
+  EXPECT_EQ(names, (std::vector<std::string>{"mushroom", "pepperoni", "tomato"}));
+  EXPECT_EQ(Opaque(ComposePizzaPicture(pizza, PizzaPortrait::kSide)), Opaque(whole))
+      << "the pizza itself is left whole";
+
+  // Taps while he speaks still bite and munch, but he says one line at a time.
+  const double heardFrom = game().audio().now();
+  TapObject("pizzaToEat", "pizzaObj");
+  StepSeconds(0.3);
+  TapObject("pizzaToEat", "pizzaObj");
+  StepSeconds(3);
+  std::vector<std::string> clips;
+  for (const auto& st : game().audio().started())
+    if (st.time >= heardFrom) clips.push_back(st.clip);
+  EXPECT_EQ(std::count(clips.begin(), clips.end(), "Sounds/game/step7/step7_munch"), 2);
+  EXPECT_EQ(Named(clips).size(), 1u);
+  EXPECT_EQ(portrait.bites(), 5);
+}
+
+// To be looked at: the ending with two bites out of the pizza, and the bites drawn only on
+// the pizza.
+TEST_F(EndingTest, ScreenshotMidBite) {
+  EnterEnding(1);
+  StepSeconds(1.5);
+  const testing_support::Picture whole = testing_support::Shoot("ending-before-bite");
+  TapObject("pizzaToEat", "pizzaObj");
+  TapObject("pizzaToEat", "pizzaObj");
+  const testing_support::Picture bitten = testing_support::Shoot("ending-mid-bite");
+  const auto pizza = engine::ScreenRectOf(*Find("pizzaToEat", "pizzaObj"));
+  ASSERT_TRUE(pizza);
+  std::size_t inside = 0, outside = 0;
+  for (int y = 0; y < whole.height(); ++y) {
+    for (int x = 0; x < whole.width(); ++x) {
+      const auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+      if (whole.At(fx, fy).Near(bitten.At(fx, fy), 8)) continue;
+      const float top = static_cast<float>(whole.height()) - fy;
+      const bool within = fx >= pizza->x - 2 && fx <= pizza->x + pizza->width + 2 &&
+                          top >= pizza->y - 2 && top <= pizza->y + pizza->height + 2;
+      ++(within ? inside : outside);
+    }
+  }
+  EXPECT_GT(inside, 2000u) << "the bites do not show";
+  // The countdown's number and the particles change too; nothing else far from the pizza.
+  EXPECT_LT(outside, inside);
+}
+
+TEST_F(EndingTest, APizzaWithNeitherToppingsNorSauceIsCrunchy) {
+  EnterEnding(8);
+  StepSeconds(5);
+  const double heardFrom = game().audio().now();
+  TapObject("pizzaToEat", "pizzaObj");
+  StepSeconds(3);
+  std::vector<std::string> clips;
+  for (const auto& st : game().audio().started())
+    if (st.time >= heardFrom) clips.push_back(st.clip);
+  EXPECT_EQ(Named(clips), std::vector<std::string>{"plain"});
+  std::vector<std::string> problems;
+  for (const auto& line : ProblemsLogged()) problems.push_back(line.text);
+  EXPECT_EQ(problems, std::vector<std::string>{});
 }
 
 TEST_F(EndingTest, IdleEndingIndexStillLeadsToANewPizza) {

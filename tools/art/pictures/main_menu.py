@@ -154,9 +154,9 @@ def btn_info(svg):
     round_button(svg, 120, "#7fa8d0", icon_gear())
 
 
-def character(svg):
+def character(svg, eyes="open"):
     cx, cy, r = 180, 262, 122
-    face = [eye("open", cx - 42, 238), eye("open", cx + 42, 238), cheeks(cx, 276, 70),
+    face = [eye(eyes, cx - 42, 238), eye(eyes, cx + 42, 238), cheeks(cx, 276, 70),
             mouth("grin", cx, 280)]
     wave_lines = group(*(path(d, fill="none", stroke="#ffffff", stroke_width=6,
                               stroke_linecap="round")
@@ -175,5 +175,7 @@ PICTURES = [
     Picture("images/main/btn_run", 320, 320, btn_run),
     Picture("images/main/btn_slice", 320, 320, btn_slice),
     Picture("images/main/character", 360, 420, character),
+    # The same Maru with his eyes shut, shown for a moment when he blinks.
+    Picture("images/main/character_blink", 360, 420, lambda svg: character(svg, eyes="closed")),
     Picture("images/main/btn_info", 120, 120, btn_info),
 ]

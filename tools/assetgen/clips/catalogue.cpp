@@ -86,6 +86,7 @@ std::span<const ClipRecipe> AllClips() {
       {"Sounds/game/step7/step7_touch_6", &RenderTouchBubbles},
       {"Sounds/game/step7/step7_touch_7", &RenderTouchFallingChime},
       {"Sounds/game/step7/step7_touch_8", &RenderTouchSlideWhistle},
+      {"Sounds/game/step7/step7_munch", &RenderMunch},
 
       {"Sounds/run/go", &RenderRunGo},
       {"Sounds/run/remove_heart", &RenderHeartLost},

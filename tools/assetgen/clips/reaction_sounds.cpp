@@ -183,4 +183,20 @@ engine::PcmClip RenderTouchSlideWhistle() {
   return Finish(std::move(out), 0.7f, 0.03);
 }
 
+engine::PcmClip RenderMunch() {
+  Signal out = Silence(0.55);
+  // The bite: bright crunch over a low, dull knock of the jaw.
+  Place(out, NoiseHit(0.004, 0.09, 71, 1800.0, 7000.0), 0.0, 0.9f);
+  Place(out, NoiseHit(0.003, 0.05, 72, 2500.0, 9000.0), 0.035, 0.5f);
+  Place(out, Strike(Droplet(0.7, 0.03, 0.07), 180.0), 0.0, 0.6f);
+  // Two chews, each a muffled squelch a little quieter than the last.
+  for (int i = 0; i < 2; ++i) {
+    const double at = 0.2 + 0.16 * static_cast<double>(i);
+    const float gain = 0.55f - 0.15f * static_cast<float>(i);
+    Place(out, NoiseHit(0.01, 0.08, 73 + static_cast<uint64_t>(i), 300.0, 1400.0), at, gain);
+    Place(out, Strike(Droplet(0.8, 0.05, 0.06), 140.0), at, gain * 0.6f);
+  }
+  return Finish(std::move(out), 0.7f, 0.03);
+}
+
 }  // namespace assetgen

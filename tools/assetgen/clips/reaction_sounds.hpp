@@ -26,4 +26,7 @@ namespace assetgen {
 [[nodiscard]] engine::PcmClip RenderTouchFallingChime();  // two bells falling (0.7 s)
 [[nodiscard]] engine::PcmClip RenderTouchSlideWhistle();  // "whee-oo" (0.45 s)
 
+// Maru biting the pizza: a crisp crunch of crust, then two softer chews (0.55 s).
+[[nodiscard]] engine::PcmClip RenderMunch();
+
 }  // namespace assetgen

@@ -86,6 +86,7 @@ constexpr Expectation kExpected[] = {
     {"Sounds/game/step7/step7_touch_6", 0.1, 0.8, false},
     {"Sounds/game/step7/step7_touch_7", 0.1, 0.8, false},
     {"Sounds/game/step7/step7_touch_8", 0.1, 0.8, false},
+    {"Sounds/game/step7/step7_munch", 0.3, 0.8, false},
 
     {"Sounds/run/go", 0.3, 1.0, false},
     {"Sounds/run/remove_heart", 0.2, 0.8, false},
