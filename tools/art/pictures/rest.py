@@ -12,11 +12,12 @@ def bg_night(svg):
     sky = svg.linear([(0, "#1f2b5a"), (0.6, "#3b4a86"), (1, "#6a6fb0")])
     svg.add(rect(0, 0, W, H, fill=sky))
     stars = [(120, 90, 5), (260, 180, 3), (420, 70, 4), (610, 140, 3), (980, 80, 4),
-             (1120, 170, 3), (1290, 60, 5), (1450, 150, 3), (760, 60, 3), (860, 200, 2.5),
+             (1120, 170, 3), (1290, 60, 5), (1450, 150, 3), (600, 60, 3), (960, 200, 2.5),
              (200, 300, 2.5), (1380, 290, 3)]
     svg.add(*(circle(x, y, r, fill="#fff6c8", opacity=0.85) for x, y, r in stars))
-    # A crescent moon: a full disc with the sky's colour bitten out of it.
-    svg.add(circle(1440, 250, 56, fill="#fff1a8"), circle(1464, 232, 50, fill="#2d3c72"))
+    # A crescent moon: a full disc with the sky's colour bitten out of it. High in the middle,
+    # above the break's words on the right and Maru on the left, whatever the screen crops.
+    svg.add(circle(780, 84, 56, fill="#fff1a8"), circle(804, 66, 50, fill="#24306a"))
     # Soft hills, so the picture is a landscape and not only sky.
     svg.add(path(f"M0,600 Q390,520 780,590 T1560,570 L1560,{H} L0,{H} Z", fill="#2d3a6e"),
             path(f"M0,650 Q420,600 860,650 T1560,640 L1560,{H} L0,{H} Z", fill="#24305c"))
