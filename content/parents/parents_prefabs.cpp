@@ -105,7 +105,7 @@ void BuildCorner(GameObject& root) {
   };
   for (const auto& v : volumes) {
     // Ends left of the lowest knob's reach (the track starts at -310).
-    Label(panel, std::string(v.row) + "_label", {-505, v.y}, {230, 66}, TermText::Get(v.term), 32,
+    Label(panel, std::string(v.row) + "_label", {-505, v.y}, {250, 66}, TermText::Get(v.term), 30,
           kInk);
     *v.slider = VolumeSlider(panel, v.row, {-155, v.y});
   }
