@@ -134,9 +134,9 @@ void BuildCorner(GameObject& root) {
   }
 
   corner->captionsToggle = Switch(panel, "captionsToggle", "captions_label", "parents_captions",
-                                  {-470, -33}, {-170, -33});
+                                  {-445, -33}, {-170, -33});
   corner->gentleToggle = Switch(panel, "gentleToggle", "gentle_label", "parents_gentle_runner",
-                                {-470, -110}, {-170, -110});
+                                {-445, -110}, {-170, -110});
   corner->remindersToggle = Switch(panel, "remindersToggle", "reminders_label", "parents_reminders",
                                    {250, -5}, {500, -5});
   GameObject* marketing = MakeRect("marketingRow", panel, {0.5f, 0.5f}, {0, 0}, {1320, 680});
