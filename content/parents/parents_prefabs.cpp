@@ -30,6 +30,9 @@ constexpr Color kOrange{1.0f, 0.62f, 0.2f, 1};
 
 constexpr const char* kRing = "images/kitchen/topping/topping_select";
 
+constexpr float kSliderWidth = 310;
+constexpr float kKnobSize = 66;
+
 void MakeCanvasRoot(GameObject& root, int sortingOrder) {
   root.AddComponent<engine::RectTransform>();
   auto* canvas = root.AddComponent<engine::Canvas>();
@@ -45,14 +48,19 @@ engine::Text* Label(GameObject* parent, const std::string& name, engine::Vec2 at
   return label;
 }
 
-// A wide slider a finger can take hold of: a pale track and the orange fill from the left.
+// A wide slider a finger can take hold of: a pale track, the orange fill from the left and a
+// round knob on the value that follows the finger. The knob stands out of the track's ends
+// by half its width, which the labels beside it leave room for.
 engine::Slider* VolumeSlider(GameObject* parent, const std::string& name, engine::Vec2 at) {
-  GameObject* frame = MakeRect(name, parent, {0.5f, 0.5f}, at, {380, 70});
+  GameObject* frame = MakeRect(name, parent, {0.5f, 0.5f}, at, {kSliderWidth, 60});
   AddImage(frame, kPillLight, {0.78f, 0.74f, 0.72f, 0.55f});
-  GameObject* fill = MakeRect("fill", frame, {0, 0.5f}, {0, 0}, {380, 70});
+  GameObject* fill = MakeRect("fill", frame, {0, 0.5f}, {0, 0}, {kSliderWidth, 60});
   AddImage(fill, kPillOrange)->raycastTarget = false;
+  GameObject* knob = MakeRect("knob", frame, {0, 0.5f}, {0, 0}, {kKnobSize, kKnobSize});
+  AddImage(knob, kRoundKey)->raycastTarget = false;
   auto* slider = frame->AddComponent<engine::Slider>();
   slider->fillRect = fill->GetComponent<engine::RectTransform>();
+  slider->handleRect = knob->GetComponent<engine::RectTransform>();
   return slider;
 }
 
@@ -60,10 +68,10 @@ engine::Slider* VolumeSlider(GameObject* parent, const std::string& name, engine
 engine::Toggle* Switch(GameObject* parent, const std::string& name, const std::string& labelName,
                        const char* term, engine::Vec2 labelAt, engine::Vec2 boxAt) {
   Label(parent, labelName, labelAt, {360, 64}, TermText::Get(term), 30, kInk);
-  GameObject* box = MakeRect(name, parent, {0.5f, 0.5f}, boxAt, {84, 84});
+  GameObject* box = MakeRect(name, parent, {0.5f, 0.5f}, boxAt, {76, 76});
   AddImage(box, kRoundKey);
   auto* toggle = box->AddComponent<engine::Toggle>();
-  GameObject* tick = MakeRect("checkmark", box, {0.5f, 0.5f}, {0, 0}, {60, 60});
+  GameObject* tick = MakeRect("checkmark", box, {0.5f, 0.5f}, {0, 0}, {56, 56});
   AddImage(tick, kCheck)->raycastTarget = false;
   toggle->graphic = tick;
   return toggle;
@@ -91,14 +99,15 @@ void BuildCorner(GameObject& root) {
     engine::Slider** slider;
     float y;
   } volumes[] = {
-      {"musicSlider", "parents_music", &corner->musicSlider, 185},
-      {"soundSlider", "parents_effects", &corner->soundSlider, 100},
-      {"voiceSlider", "parents_voices", &corner->voiceSlider, 15},
+      {"musicSlider", "parents_music", &corner->musicSlider, 195},
+      {"soundSlider", "parents_effects", &corner->soundSlider, 120},
+      {"voiceSlider", "parents_voices", &corner->voiceSlider, 45},
   };
   for (const auto& v : volumes) {
-    Label(panel, std::string(v.row) + "_label", {-470, v.y}, {250, 70}, TermText::Get(v.term), 34,
+    // Ends left of the lowest knob's reach (the track starts at -310).
+    Label(panel, std::string(v.row) + "_label", {-505, v.y}, {250, 66}, TermText::Get(v.term), 30,
           kInk);
-    *v.slider = VolumeSlider(panel, v.row, {-170, v.y});
+    *v.slider = VolumeSlider(panel, v.row, {-155, v.y});
   }
 
   // Right: the daily limit, then the reminders and the marketing consent.
@@ -125,7 +134,9 @@ void BuildCorner(GameObject& root) {
   }
 
   corner->captionsToggle = Switch(panel, "captionsToggle", "captions_label", "parents_captions",
-                                  {-470, -75}, {-170, -75});
+                                  {-445, -33}, {-170, -33});
+  corner->gentleToggle = Switch(panel, "gentleToggle", "gentle_label", "parents_gentle_runner",
+                                {-445, -110}, {-170, -110});
   corner->remindersToggle = Switch(panel, "remindersToggle", "reminders_label", "parents_reminders",
                                    {250, -5}, {500, -5});
   GameObject* marketing = MakeRect("marketingRow", panel, {0.5f, 0.5f}, {0, 0}, {1320, 680});
@@ -134,16 +145,16 @@ void BuildCorner(GameObject& root) {
                                    "parents_marketing", {250, -95}, {500, -95});
 
   // Bottom: deleting the child's data, apart from the rest, with what it removes above it.
-  Label(panel, "deleteWhat", {0, -158}, {1200, 40}, TermText::Get("parents_delete_what"), 22, kInk,
+  Label(panel, "deleteWhat", {0, -170}, {1200, 40}, TermText::Get("parents_delete_what"), 22, kInk,
         false);
-  GameObject* erase = MakeRect("deleteBtn", panel, {0.5f, 0.5f}, {0, -225}, {560, 90});
+  GameObject* erase = MakeRect("deleteBtn", panel, {0.5f, 0.5f}, {0, -235}, {560, 90});
   AddImage(erase, kPillLight, {1.0f, 0.8f, 0.8f, 1});
   AddButton(erase, [self] {
     if (ParentCorner* c = self.get()) c->AskToDeleteChildData();
   });
   Label(erase, "label", {0, 0}, {520, 80}, TermText::Get("parents_delete"), 32,
         {0.7f, 0.15f, 0.1f, 1});
-  corner->deleteStatus = Label(panel, "deleteStatus", {0, -298}, {1100, 44}, "", 26, kInk, false);
+  corner->deleteStatus = Label(panel, "deleteStatus", {0, -304}, {1100, 44}, "", 26, kInk, false);
   corner->deleteStatus->gameObject().SetActive(false);
 }
 

@@ -45,6 +45,7 @@ void Toggle::OnPointerClick(const PointerEventData&) {
 
 void Slider::Awake() {
   fill_ = fillRect;
+  handle_ = handleRect;
   UpdateFill();
 }
 
@@ -71,6 +72,13 @@ void Slider::UpdateFill() {
     fill->sizeDelta = {0, 0};
     fill->pivot = {0, 0.5f};
     fill->SetAnchoredPosition({0, 0});
+  }
+  if (!handle_ && handleRect) handle_ = handleRect;
+  if (RectTransform* handle = handle_.get()) {
+    handle->anchorMin = {normalizedValue(), 0.5f};
+    handle->anchorMax = handle->anchorMin;
+    handle->pivot = {0.5f, 0.5f};
+    handle->SetAnchoredPosition({0, 0});
   }
 }
 

@@ -42,13 +42,15 @@ class Toggle : public Selectable, public IPointerClickHandler {
 };
 
 // A value between min and max (0 and 1 unless set), shown by a fill that grows left to
-// right; a finger on it sets the value.
+// right and, when it has one, a knob centred on the value's place along the track; a finger
+// on it sets the value, and a dragging finger takes the knob with it.
 class Slider : public Selectable, public IPointerDownHandler, public IDragHandler {
  public:
   Event<float> onValueChanged;
   float minValue = 0;
   float maxValue = 1;
-  RectTransform* fillRect = nullptr;  // set by the scene; read through a handle
+  RectTransform* fillRect = nullptr;    // set by the scene; read through a handle
+  RectTransform* handleRect = nullptr;  // the knob, a child of the slider; optional
   [[nodiscard]] float value() const { return value_; }
   [[nodiscard]] float normalizedValue() const;
   void SetValue(float value);
@@ -61,6 +63,7 @@ class Slider : public Selectable, public IPointerDownHandler, public IDragHandle
   void SetFromPointer(const PointerEventData& e);
   void UpdateFill();
   Ref<RectTransform> fill_;
+  Ref<RectTransform> handle_;
   float value_ = 0;
 };
 

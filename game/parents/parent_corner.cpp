@@ -9,6 +9,7 @@
 #include "engine/ui/back_handler.hpp"
 #include "game/parents/child_data.hpp"
 #include "game/parents/play_limit.hpp"
+#include "game/runner/gentle_runner.hpp"
 #include "game/services/platform/term_text.hpp"
 #include "game/services/push/push_agree_dialog.hpp"
 #include "game/services/push/push_notification_manager.hpp"
@@ -37,6 +38,7 @@ ParentCorner* ParentCorner::Open() {
 void ParentCorner::Awake() {
   sliders_ = {musicSlider, soundSlider, voiceSlider};
   captions_ = captionsToggle;
+  gentle_ = gentleToggle;
   reminders_ = remindersToggle;
   marketing_ = marketingToggle;
   if (marketingRow) marketingRow->SetActive(PushAgreeDialog::AsksConsentHere());
@@ -62,6 +64,8 @@ void ParentCorner::Awake() {
   }
   if (engine::Toggle* toggle = captions_.get())
     toggle->onValueChanged.AddListener([](bool on) { Lumora::Util::CaptionBar::SetEnabled(on); });
+  if (engine::Toggle* toggle = gentle_.get())
+    toggle->onValueChanged.AddListener([](bool on) { runner::GentleRunner::SetEnabled(on); });
   if (engine::Toggle* toggle = reminders_.get())
     toggle->onValueChanged.AddListener([](bool on) {
       PushNotificationManager manager;
@@ -85,6 +89,8 @@ void ParentCorner::ShowSettings() {
       slider->SetValueWithoutNotify(sound->VolumeOf(kinds[i]));
   if (engine::Toggle* toggle = captions_.get())
     toggle->SetIsOnWithoutNotify(Lumora::Util::CaptionBar::Enabled());
+  if (engine::Toggle* toggle = gentle_.get())
+    toggle->SetIsOnWithoutNotify(runner::GentleRunner::Enabled());
   if (engine::Toggle* toggle = reminders_.get())
     toggle->SetIsOnWithoutNotify(PushNotificationManager::RemindersEnabled());
   if (engine::Toggle* toggle = marketing_.get())

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/anim/animator.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "game/runner/game_scene_controller.hpp"
+#include "game/runner/gentle_runner.hpp"
 #include "game/runner/obstacle_obj.hpp"
 #include "game/runner/player_obj.hpp"
 
 void GameBGController::Awake() {
+  gentle = runner::GentleRunner::Enabled();
   bgObjs.clear();
   const std::size_t tiles = gameObject().childCount();
   for (std::size_t i = 0; i < tiles; ++i) {
@@ -48,6 +51,16 @@ void GameBGController::SpeedCheck() {
       anim->SetFloat("speed", moveSpeed);
   }
   playTime += engine::Time::deltaTime();
+  if (gentle && playTime >= runner::GentleRunner::kCapSeconds) {
+    if (!speedCapped_) {
+      StopRoutine(speedUpRoutine);
+      speedUpRoutine.reset();
+      speedCapped_ = true;
+      engine::Log::Info("GameBGController: the gentle runner keeps the speed at " +
+                        std::to_string(moveSpeed));
+    }
+    return;
+  }
   const auto wholeSeconds = static_cast<std::int64_t>(std::floor(playTime));
   if (wholeSeconds % 5 == 0 && !speedUpRoutine.IsRunning())
     speedUpRoutine = StartRoutine(corSpeedUp());
@@ -56,13 +69,23 @@ void GameBGController::SpeedCheck() {
 engine::Routine GameBGController::corSpeedUp() {
   const float base = moveSpeed;
   float amount = 0;
+  float played = playTime;
   while (amount < increaseAmount) {
     moveSpeed = base + amount;
-    amount += engine::Time::deltaTime();
+    // The gentle runner's speed grows only while the child plays, so its top is known.
+    amount += kRampGrowthPerSecond *
+              (gentle ? std::max(0.0f, playTime - played) : engine::Time::deltaTime());
+    played = playTime;
     co_await engine::NextFrame();
   }
   moveSpeed = base + increaseAmount;
   speedUpRoutine.reset();
+}
+
+float GameBGController::TopSpeed() const {
+  if (speedCapped_) return moveSpeed;
+  const float remaining = std::max(0.0f, runner::GentleRunner::kCapSeconds - playTime);
+  return moveSpeed + kRampGrowthPerSecond * remaining;
 }
 
 void GameBGController::TryInfiniteMove() {
@@ -111,5 +134,15 @@ void GameBGController::UpdateHeadTailObj() {
 void GameBGController::ObjectRandomActivate() {
   engine::GameObject* tail = tailObj.get();
   if (!tail || tail->childCount() == 0) return;
-  tail->GetChild(0)->SetActive(engine::Random::Range(0, 3) == 0);
+  engine::GameObject* obstacle = tail->GetChild(0);
+  bool shown = engine::Random::Range(0, 3) == 0;
+  if (shown && gentle) shown = KeepsGentleGap(obstacle);
+  obstacle->SetActive(shown);
+}
+
+bool GameBGController::KeepsGentleGap(const engine::GameObject* obstacle) const {
+  const PlayerObj* player = playerObj.get();
+  if (!player) return true;
+  const float distance = obstacle->transform().position().x - player->transform().position().x;
+  return runner::KeepsTheGap(runner::ArrivalOnStrip(distance, moveSpeed, TopSpeed()), obstacle);
 }

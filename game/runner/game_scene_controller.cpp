@@ -9,6 +9,7 @@
 #include "engine/core/scene_manager.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/selectable.hpp"
+#include "game/runner/gentle_runner.hpp"
 #include "game/runner/score_label.hpp"
 #include "game/services/platform/language.hpp"
 #include "game/services/platform/stopping_point.hpp"
@@ -62,6 +63,14 @@ void GameSceneController::OnDestroy() {
 
 void GameSceneController::Play(const Clip& clip) {
   if (clip) LumoSoundManager::Instance()->PlaySound(clip, 1);
+}
+
+void GameSceneController::Say(const char* linePath) {
+  if (Clip line = LumoResourceLoader::Load<engine::AudioClip>(
+          linePath, LumoLanguageManager::ContentsLanguage()))
+    Play(line);
+  else
+    Log::Warning(std::string("GameScene: no spoken line ") + linePath);
 }
 
 engine::Routine GameSceneController::corIntroAnim() {
@@ -149,6 +158,7 @@ void GameSceneController::DoReplayCanvas() {
   CopyScore(curScore, curScore_Replay);
   CopyScore(maxScore, maxScore_Replay);
   engine::SetActiveIfAlive(replayCanvas, true);
+  Say(kOneMoreTryClipPath);
   const std::int64_t score = ShownScore(curScore);
   if (oldMaxScore < static_cast<float>(score)) {
     if (engine::Animator* anim = endingAnim_Replay.get()) anim->SetTrigger("happy");
@@ -223,6 +233,7 @@ void GameSceneController::DoAdsBtn() {
   engine::SetActiveIfAlive(replayCanvas, false);
   replayFlag = true;
   engine::SetActiveIfAlive(boxCanvas, true);
+  Say(kPickBoxClipPath);
 }
 
 void GameSceneController::AdsCloseBtn() {
@@ -260,7 +271,8 @@ engine::Routine GameSceneController::corSelectBox(int idx) {
       button->SetInteractable(false);
   }
   co_await Seconds(1);
-  const int r = engine::Random::Range(0, 2);
+  // In the gentle runner every box holds a heart; otherwise a fair coin decides.
+  const int r = runner::GentleRunner::Enabled() ? 1 : engine::Random::Range(0, 2);
   engine::GameObject* box = Box(idx);
   engine::GameObject* face = box && box->childCount() > 0 ? box->GetChild(0) : nullptr;
   if (r == 1) {

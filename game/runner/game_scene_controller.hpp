@@ -2,7 +2,8 @@
 // The runner's controller in "GameScene": the character walks in, the start panel's go
 // button starts the run, the background scrolls and counts the distance as the score, each
 // hit costs one of three hearts and pauses play for 1.8 s, and the third hit ends the run.
-// The first end offers a second chance (a box that holds a heart with even odds, then a
+// The first end offers a second chance (a box that holds a heart with even odds, or always
+// in the gentle runner the parents' corner can switch on, then a
 // 3-2-1 countdown and one more heart); the best score is kept across launches and a new
 // best counts up on the game-over canvas.
 #include <cstdint>
@@ -20,6 +21,9 @@ class GameSceneController : public engine::Component {
   using Clip = std::shared_ptr<engine::AudioClip>;
   using Picture = std::shared_ptr<engine::Sprite>;
   static constexpr const char* kIntroClipPath = "Sounds/run/lets";
+  // Spoken as the box popup and the first game-over canvas show, in the content language.
+  static constexpr const char* kPickBoxClipPath = "Sounds/run/pick_box";
+  static constexpr const char* kOneMoreTryClipPath = "Sounds/run/one_more_try";
   static constexpr float kIntroSeconds = 4.15f;
   static constexpr float kWalkSpeed = 10;   // units per second
   static constexpr float kStartX = -3.09f;  // where the walk-in ends
@@ -95,6 +99,8 @@ class GameSceneController : public engine::Component {
   void OnLifeEnded(std::int32_t heartsLost);
   void ShowHeart(std::size_t index, const Picture& picture);
   void Play(const Clip& clip);
+  // A spoken line in the content language (captioned as every voice is).
+  void Say(const char* linePath);
   [[nodiscard]] engine::GameObject* Box(int idx) const;
 
   bool introDone_ = false;

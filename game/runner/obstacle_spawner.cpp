@@ -5,6 +5,8 @@
 #include "engine/core/world.hpp"
 #include "engine/resources/prefabs.hpp"
 #include "game/runner/game_scene_controller.hpp"
+#include "game/runner/gentle_runner.hpp"
+#include "game/runner/spawn_obstacle_obj.hpp"
 
 void ObstacleSpawner::Start() {
   if (SpawnObj.empty() || !engine::Prefabs::Exists(SpawnObj)) {
@@ -24,11 +26,26 @@ engine::Routine ObstacleSpawner::corSpawn() {
       continue;
     }
     co_await engine::Seconds(engine::Random::Range(kShortestWait, kLongestWait));
+    if (runner::GentleRunner::Enabled()) {
+      // Held back until it would reach Maru well apart from every other obstacle.
+      while (!ClearToThrow()) {
+        const GameSceneController* live = GameSceneController::Instance();
+        if (!live || live->gameEnd) co_return;
+        co_await engine::NextFrame();
+      }
+    }
     if (engine::GameObject* flyer = engine::Prefabs::Instantiate(SpawnObj, &gameObject())) {
       flyer->transform().SetLocalPosition({0, 0, 0});
       ++spawned_;
     }
   }
+}
+
+bool ObstacleSpawner::ClearToThrow() const {
+  const GameSceneController* controller = GameSceneController::Instance();
+  if (!controller || controller->gameStop) return false;
+  const float throwSpeed = -SpawnObstacleObj::kThrowX;
+  return runner::KeepsTheGap(runner::FlyerArrivalFromSpawner(transform().position().x, throwSpeed));
 }
 
 void ObstacleSpawner::Update() {

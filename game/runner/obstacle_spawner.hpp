@@ -2,7 +2,8 @@
 // Throws flying obstacles in from the right: while the run plays, every 3 to 5 seconds it
 // makes one from its template, as its own child at its own place. The final game over ends
 // it for good. Flying obstacles that have left the screen are removed, so a long run does
-// not pile them up.
+// not pile them up. In the gentle runner a throw waits until the flyer would reach Maru at
+// least GentleRunner::kShortestGapSeconds apart from every other obstacle.
 #include <string>
 
 #include "engine/core/component.hpp"
@@ -26,6 +27,7 @@ class ObstacleSpawner : public engine::Component {
 
  private:
   engine::Routine corSpawn();
+  [[nodiscard]] bool ClearToThrow() const;
   engine::RoutineHandle routine_;
   int spawned_ = 0;
 };
