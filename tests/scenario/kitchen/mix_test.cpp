@@ -17,6 +17,7 @@
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/kitchen/tutorial_hints.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/screenshots.hpp"
 
 namespace {
 
@@ -272,6 +273,10 @@ TEST_F(MixStepTest, AnIngredientInTheBowlLooksUsedAndASecondTapSaysSoSoftly) {
   EXPECT_TRUE(looksUsed("saltBtn"));
   for (const char* button : {"waterBtn", "flourBtn", "oilBtn", "sugarBtn", "candyBtn"})
     EXPECT_FALSE(looksUsed(button));
+  Step();
+  testing_support::ExpectDrawnInItsPlace(testing_support::Shoot("mix-used-ingredient"),
+                                         Find("usedMark", "saltBtn"), "usedMark",
+                                         "mix-used-ingredient");
   EXPECT_EQ(Heard(mix().step1_alreadyIn), 0u) << "a first tap puts it in, it is not done yet";
 
   struct Tap {
