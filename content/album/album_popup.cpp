@@ -1,5 +1,7 @@
 // The pizza album over the main menu: a soft veil, the page with the pizza on its plate,
 // a big arrow on each side, the close button, and the copy-to-computer button for grown-ups.
+// While it is empty the plate holds the big button to the kitchen, and Maru stands where
+// the left arrow would be, pointing at it.
 #include "content/album/album_popup.hpp"
 
 #include "content/ui_builders.hpp"
@@ -28,8 +30,14 @@ PizzaAlbum* BuildPizzaAlbum(GameObject* canvas) {
 
   GameObject* frame = MakeRect("pageFrame", root, {0.5f, 0.5f}, {0, -10}, {620, 620});
   AddImage(frame, "images/album/page_frame")->raycastTarget = false;
-  GameObject* empty = MakeRect("emptyPage", frame, {0.5f, 0.5f}, {0, 0}, {400, 400});
-  AddImage(empty, "images/album/empty_page")->raycastTarget = false;
+  GameObject* empty = MakeFill("emptyPage", root);
+  GameObject* plate = MakeRect("emptyPlate", empty, {0.5f, 0.5f}, {0, -10}, {400, 400});
+  AddImage(plate, "images/album/empty_page")->raycastTarget = false;
+  GameObject* maru = MakeRect("emptyMaru", empty, {0.5f, 0.5f}, {-500, -40}, {300, 353});
+  AddImage(maru, "images/album/empty_maru")->raycastTarget = false;
+  GameObject* cook = MakeRect("cookBtn", empty, {0.5f, 0.5f}, {0, -10}, {300, 300});
+  AddImage(cook, "images/album/btn_cook");
+  Bind(cook, album, &PizzaAlbum::DoCook);
   GameObject* page = MakeRect("page", frame, {0.5f, 0.5f}, {0, 0}, {500, 500});
   engine::Image* picture = AddImage(page, "");
   picture->raycastTarget = false;
@@ -57,7 +65,7 @@ PizzaAlbum* BuildPizzaAlbum(GameObject* canvas) {
   album->nextBtn = next;
   album->saveBtn = save;
   album->savedMark = saved;
-  album->flipClip = engine::Resources::Load<engine::AudioClip>("Sounds/common/pop");
+  album->flipClip = engine::Resources::Load<engine::AudioClip>("Sounds/album/page_turn");
   album->btnClip = engine::Resources::Load<engine::AudioClip>("Sounds/common/btn_click");
   root->SetActive(false);
   return album;

@@ -28,6 +28,12 @@ std::shared_ptr<engine::AudioClip> Effect(const std::string& path, const char* s
   return clip ? clip : engine::Resources::Load<engine::AudioClip>(standIn);
 }
 
+UndoRedoSounds LoadUndoRedoSounds() {
+  return {.undone = Effect("Sounds/common/undo", "Sounds/common/btn_click"),
+          .redone = Effect("Sounds/common/redo", "Sounds/common/btn_click"),
+          .nothingLeft = Effect("Sounds/common/already_done", "Sounds/common/btn_click")};
+}
+
 engine::Slider* BuildGauge(GameObject* step, float x) {
   constexpr engine::Vec2 kCentre{0.5f, 0.5f};
   GameObject* gauge = MakeRect("slider", step, kCentre, {x, 305}, {560, 72});

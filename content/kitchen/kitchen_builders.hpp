@@ -8,6 +8,7 @@
 #include "engine/resources/assets.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/selectable.hpp"
+#include "game/kitchen/undo_redo_sounds.hpp"
 
 namespace content::kitchen {
 
@@ -19,6 +20,8 @@ engine::Image* Decoration(engine::GameObject* object, const std::string& path,
                           engine::Color placeholder);
 // A sound effect, or a common stand-in while the effect does not exist yet.
 std::shared_ptr<engine::AudioClip> Effect(const std::string& path, const char* standIn);
+// The undo and redo buttons' sounds, the same in every step that has them.
+UndoRedoSounds LoadUndoRedoSounds();
 // A step's progress gauge "slider" (frame, a fill cut from the left, a star at its end),
 // centred `x` from the middle of the screen near its top; only the step fills it.
 engine::Slider* BuildGauge(engine::GameObject* step, float x);

@@ -67,6 +67,11 @@ GameObject* BuildButtons(GameObject* step, MixManager* mix) {
         AddButton(button, [m = engine::Ref<MixManager>(mix), i] {
           if (m) m->PushObjInBowl(i);
         });
+    // At the button's top-right corner, where the tapping finger does not hide it.
+    GameObject* tick = MakeRect("usedMark", button, {1, 1}, {-28, -28}, {72, 72});
+    Decoration(tick, "images/kitchen/mix/used_tick", {0.36f, 0.76f, 0.35f, 1});
+    tick->SetActive(false);
+    mix->usedMarks[static_cast<std::size_t>(i)] = tick;
   }
   return buttons;
 }
@@ -190,6 +195,7 @@ void BuildMixStep(KitchenScene& kitchen) {
     mix->EffectOf(info.ingredient) = Effect(std::string(info.effectPath), "Sounds/common/pop");
   mix->step1_mix = Effect("Sounds/game/step1/step1_mix", "Sounds/common/btn_click");
   mix->step1_checkbutton = Effect("Sounds/game/step1/step1_checkbutton", "Sounds/common/chime");
+  mix->step1_alreadyIn = Effect("Sounds/common/already_done", "Sounds/common/btn_click");
 }
 
 }  // namespace content::kitchen

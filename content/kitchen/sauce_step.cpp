@@ -151,6 +151,7 @@ void BuildSauceStep(KitchenScene& kitchen) {
       Effect("Sounds/game/step3/step3_selectsauce", "Sounds/common/btn_click");
   manager->step3_applysauce = Effect("Sounds/game/step3/step3_applysauce", "Sounds/common/pop");
   manager->step3_applysauce2 = Effect("Sounds/game/step3/step3_applysauce2", "Sounds/common/pop");
+  manager->undoRedoSounds = LoadUndoRedoSounds();
 }
 
 }  // namespace content::kitchen

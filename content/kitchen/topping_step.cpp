@@ -193,6 +193,7 @@ void LoadClips(ToppingManager& manager) {
   for (const char* colour : {"red", "yellow", "green", "purple"})
     manager.step4_jellybins.push_back(StepEffect(std::string("step4_jelly_") + colour, kPop));
   static_assert(JellyColorController::kColourCount == 4, "one jelly sound per colour");
+  manager.undoRedoSounds = LoadUndoRedoSounds();
 }
 
 }  // namespace

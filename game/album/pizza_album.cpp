@@ -1,11 +1,15 @@
 #include "game/album/pizza_album.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/scene_manager.hpp"
 #include "engine/resources/png_codec.hpp"
 #include "game/album/album_store.hpp"
 #include "game/services/platform/stopping_point.hpp"
+#include "game/services/telemetry/lumo_analytics_manager.hpp"
 #include "game/settings/parental_gate.hpp"
 #include "game/sound/lumo_sound_manager.hpp"
+#include "game/sound/voice_clip.hpp"
+#include "game/sound/voice_turn.hpp"
 
 using engine::Log;
 
@@ -21,6 +25,15 @@ void PizzaAlbum::OnEnable() {
   pages_ = AlbumStore::List();
   SetShown(savedMark, false);
   Show(0);
+  SayOpeningLine();
+}
+
+void PizzaAlbum::SayOpeningLine() {
+  const char* path = pages_.empty() ? kEmptyLinePath : kOpenLinePath;
+  auto line = Lumora::Util::LoadVoice(path);
+  if (!line) return;  // LoadVoice has said what is missing
+  // Started here, the line waits no longer than the album stays open.
+  (void)StartRoutine(Lumora::Util::SayWhenNoVoiceSpeaks(std::move(line), kLineMostWaitSeconds));
 }
 
 void PizzaAlbum::Open() {
@@ -48,6 +61,14 @@ void PizzaAlbum::DoClose() {
   gameObject().SetActive(false);
   // Back on the menu from the album: a place where a break may begin.
   Lumora::Util::StoppingPoint::Reached("album");
+}
+
+void PizzaAlbum::DoCook() {
+  Click(btnClip);
+  // The same way into the kitchen as the menu's pizza button, so it is counted the same.
+  Lumora::Util::LumoAnalyticsManager::SendEventLog(
+      "main_enter", Lumora::Util::AnalyticsParams{{"MainEnter", "enter"}});
+  engine::SceneManager::LoadScene("PizzaScene");
 }
 
 void PizzaAlbum::DoSaveToComputer() {

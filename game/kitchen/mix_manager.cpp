@@ -72,23 +72,41 @@ MixManager::Clip& MixManager::EffectOf(Ingredient ingredient) {
   return ingredientEffects[static_cast<std::size_t>(ingredient)];
 }
 
+bool MixManager::IsInBowl(Ingredient ingredient) const {
+  return inBowl_[static_cast<std::size_t>(ingredient)];
+}
+
 void MixManager::PushObjInBowl(int idx) {
   engine::SetActiveIfAlive(tutoObj, false);
-  if (engine::Slider* gauge = slider.get(); gauge && gauge->value() > kBowlFull) return;
   if (idx < 0 || idx >= kIngredientCount) {
     Log::Warning("MixManager: no ingredient " + std::to_string(idx));
     return;
   }
-  if (engine::Selectable* button = ingredientButtons[static_cast<std::size_t>(idx)].get())
-    button->SetInteractable(false);
-  else
-    Log::Warning("MixManager: no button for ingredient " + std::to_string(idx));
-
   const auto ingredient = static_cast<Ingredient>(idx);
   LumoSoundManager* sound = LumoSoundManager::Instance();
+  // The button still takes the tap, so that the child hears it is already in.
+  if (IsInBowl(ingredient)) {
+    sound->PlaySound(step1_alreadyIn, 1);
+    return;
+  }
+  if (engine::Slider* gauge = slider.get(); gauge && gauge->value() > kBowlFull) return;
+
+  inBowl_[static_cast<std::size_t>(idx)] = true;
+  ShowUsed(idx);
   sound->PlaySound(VoiceOf(ingredient), 1);
   sound->PlaySound(EffectOf(ingredient), 1);
   AddIngredient(idx);
+}
+
+void MixManager::ShowUsed(int idx) {
+  const auto at = static_cast<std::size_t>(idx);
+  if (engine::Selectable* button = ingredientButtons[at].get()) {
+    if (auto* picture = button->gameObject().GetComponent<engine::Image>())
+      picture->color.a = kUsedButtonAlpha;
+  } else {
+    Log::Warning("MixManager: no button for ingredient " + std::to_string(idx));
+  }
+  engine::SetActiveIfAlive(usedMarks[at], true);
 }
 
 void MixManager::AddIngredient(int idx) {

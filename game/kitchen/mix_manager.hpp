@@ -1,7 +1,9 @@
 #pragma once
 // The first kitchen step: the child taps ingredients into the bowl (each spoken and heard),
-// gets the whisk at the second one, and stirs until the mix gauge is full. It also owns the
-// first-time hints of the step: the hand at the ingredient buttons and the circling hand.
+// gets the whisk at the second one, and stirs until the mix gauge is full. An ingredient
+// already in the bowl shows it (faded, with a tick) and answers a further tap with a soft
+// "done" instead of going in again. It also owns the first-time hints of the step: the hand
+// at the ingredient buttons and the circling hand.
 #include <array>
 #include <memory>
 #include <string>
@@ -35,10 +37,15 @@ class MixManager : public engine::Component {
   std::array<Clip, kIngredientCount> ingredientEffects;  // by ingredient
   Clip step1_mix;                                        // every pass of the whisk into a zone
   Clip step1_checkbutton;  // the step is complete (the dough step plays it too)
+  Clip step1_alreadyIn;    // a tap on an ingredient that is already in the bowl
   engine::Ref<engine::GameObject> buttonsObj;
   std::array<engine::Ref<engine::Selectable>, kIngredientCount> ingredientButtons;
   engine::Ref<engine::GameObject> bowlObj;
   std::array<engine::Ref<engine::GameObject>, kIngredientCount> bowlContents;  // by ingredient
+  // The tick on each ingredient button, shown once that ingredient is in the bowl.
+  std::array<engine::Ref<engine::GameObject>, kIngredientCount> usedMarks;
+  // How much of its own colour a used ingredient's button keeps.
+  static constexpr float kUsedButtonAlpha = 0.55f;
   // The dough forming in the bowl: it comes up as the gauge fills while the ingredients
   // fade into it (rainbow once the candy is in).
   engine::Ref<engine::Image> doughBall;
@@ -71,9 +78,13 @@ class MixManager : public engine::Component {
 
   [[nodiscard]] Clip& VoiceOf(Ingredient ingredient);
   [[nodiscard]] Clip& EffectOf(Ingredient ingredient);
+  [[nodiscard]] bool IsInBowl(Ingredient ingredient) const;
 
  private:
+  void ShowUsed(int idx);
   void ShowDoughForming(float mixed);
   void AddIngredient(int idx);
   engine::Routine CircleTutoHand();
+
+  std::array<bool, kIngredientCount> inBowl_{};
 };

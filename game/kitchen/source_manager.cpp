@@ -169,23 +169,33 @@ void SourceManager::EndingFollowsThePizza() {
 
 void SourceManager::UnDo() {
   engine::PaintSurface* surface = paintManager.get();
-  if (!surface || !surface->CanUndo()) return;
+  if (!surface || !surface->CanUndo()) {
+    undoRedoSounds.AfterUndo(false);
+    return;
+  }
   // A stroke under way is ended by the undo; it counts before it is taken back.
   if (surface->painting()) watchingStroke_ = true;
   FinishWatchedStroke();
-  if (surface->Undo()) strokes_.Undone();
+  const bool undone = surface->Undo();
+  if (undone) strokes_.Undone();
   canvasBeforeStroke_ = surface->canvas().version();
   EndingFollowsThePizza();
+  undoRedoSounds.AfterUndo(undone);
 }
 
 void SourceManager::Redo() {
   engine::PaintSurface* surface = paintManager.get();
-  if (!surface || !surface->CanRedo()) return;
+  if (!surface || !surface->CanRedo()) {
+    undoRedoSounds.AfterRedo(false);
+    return;
+  }
   if (surface->painting()) watchingStroke_ = true;
   FinishWatchedStroke();
-  if (surface->Redo()) strokes_.Redone();
+  const bool redone = surface->Redo();
+  if (redone) strokes_.Redone();
   canvasBeforeStroke_ = surface->canvas().version();
   EndingFollowsThePizza();
+  undoRedoSounds.AfterRedo(redone);
 }
 
 const std::shared_ptr<engine::AudioClip>& SourceManager::VoiceOf(int idx) const {

@@ -14,6 +14,7 @@
 #include "engine/resources/assets.hpp"
 #include "game/kitchen/sauce_catalog.hpp"
 #include "game/kitchen/sauce_stroke_ledger.hpp"
+#include "game/kitchen/undo_redo_sounds.hpp"
 
 class SourceManager : public engine::Component {
  public:
@@ -33,6 +34,7 @@ class SourceManager : public engine::Component {
   engine::Ref<engine::GameObject> tutoCanvas;  // the first-time painting hint
   engine::Ref<engine::GameObject> redoBtn;
   engine::Ref<engine::GameObject> undoBtn;
+  UndoRedoSounds undoRedoSounds;
 
   // The sauces' names, loaded in the content language when the step begins.
   std::shared_ptr<engine::AudioClip> step3_tomatosauce_voice;

@@ -136,23 +136,27 @@ void ToppingManager::ShowPage(int page) {
 void ToppingManager::UnDo() {
   if (pushToppingObjs.empty()) {
     Log::Info("pushTopping Objs Count 0");
+    undoRedoSounds.AfterUndo(false);
     return;
   }
   engine::Ref<GameObject> piece = pushToppingObjs.back();
   pushToppingObjs.pop_back();
   if (GameObject* p = piece.get()) p->SetActive(false);
   undoToppingObjs.push_back(piece);
+  undoRedoSounds.AfterUndo(true);
 }
 
 void ToppingManager::Redo() {
   if (undoToppingObjs.empty()) {
     Log::Info("undoTopping Obj Count 0");
+    undoRedoSounds.AfterRedo(false);
     return;
   }
   engine::Ref<GameObject> piece = undoToppingObjs.back();
   undoToppingObjs.pop_back();
   if (GameObject* p = piece.get()) p->SetActive(true);
   pushToppingObjs.push_back(piece);
+  undoRedoSounds.AfterRedo(true);
 }
 
 void ToppingManager::ToppingPush(GameObject* go) {

@@ -10,6 +10,7 @@
 #include "engine/core/component.hpp"
 #include "engine/resources/assets.hpp"
 #include "game/kitchen/topping_catalog.hpp"
+#include "game/kitchen/undo_redo_sounds.hpp"
 
 class ToppingManager : public engine::Component {
  public:
@@ -31,6 +32,7 @@ class ToppingManager : public engine::Component {
   engine::Ref<engine::GameObject> leftBtn, rightBtn;  // the page arrows
   engine::Ref<engine::GameObject> glowL, glowR;       // their glow hints
   engine::Ref<engine::GameObject> redoBtn, undoBtn;   // hidden until the first piece
+  UndoRedoSounds undoRedoSounds;
   Clip step3_selectsauce;  // only its length is used: the pause before the voice
   Clip step4_topping1, step4_topping2, step4_topping3, step4_topping4;
   Clip step4_marshmallow, step4_poppingcandy, step4_egg;

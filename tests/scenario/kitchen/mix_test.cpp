@@ -1,6 +1,7 @@
 // The mixing step, played with real taps on the ingredient buttons and real drags of the
 // whisk through the bowl's zones.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/kitchen/pizza_scene_manager.hpp"
 #include "game/kitchen/tutorial_hints.hpp"
 #include "tests/support/game_fixture.hpp"
+#include "tests/support/screenshots.hpp"
 
 namespace {
 
@@ -214,7 +216,6 @@ TEST_F(MixStepTest, IngredientsGoInOnceAndTheWhiskComesWithTheSecond) {
   Add(Ingredient::Water);
   EXPECT_FALSE(InMix("tutoObj")->activeSelf());
   EXPECT_TRUE(InMix("bowlObj")->GetChild(0)->activeSelf());
-  EXPECT_FALSE(InMix("waterBtn")->GetComponent<engine::Button>()->interactable());
   EXPECT_FALSE(InMix("glows")->GetChild(0)->activeSelf());
   EXPECT_TRUE(InMix("glows")->GetChild(1)->activeSelf());
   EXPECT_FALSE(InMix("tool")->activeSelf());
@@ -228,7 +229,7 @@ TEST_F(MixStepTest, IngredientsGoInOnceAndTheWhiskComesWithTheSecond) {
   EXPECT_EQ(started[started.size() - 2].time, started.back().time);
 
   const std::size_t splashes = Heard(mix().EffectOf(Ingredient::Water));
-  Add(Ingredient::Water);  // the button no longer answers
+  Add(Ingredient::Water);  // already in: it does not go in again
   EXPECT_EQ(Heard(mix().EffectOf(Ingredient::Water)), splashes);
   EXPECT_EQ(mix().activateToolCnt, 1);
   EXPECT_EQ(Particles("framework"), 1u);
@@ -252,6 +253,66 @@ TEST_F(MixStepTest, IngredientsGoInOnceAndTheWhiskComesWithTheSecond) {
   }
   EXPECT_NE(seen[0], seen[1]);
   EXPECT_NE(seen[1], seen[2]);
+}
+
+// What a child sees and hears of an ingredient button: in full colour and silent of any
+// "done" until its ingredient is in; then faded with a tick, and every further tap on it,
+// on the tick too, answers with the soft "done" alone, even once the bowl is full.
+TEST_F(MixStepTest, AnIngredientInTheBowlLooksUsedAndASecondTapSaysSoSoftly) {
+  const auto looksUsed = [&](const char* button) {
+    const float alpha = InMix(button)->GetComponent<engine::Image>()->color.a;
+    const bool ticked = Find("usedMark", button)->activeInHierarchy();
+    EXPECT_EQ(ticked, alpha < 1) << button << ": the fade and the tick go together";
+    return ticked;
+  };
+  ASSERT_NE(mix().step1_alreadyIn, nullptr);
+  ASSERT_EQ(mix().step1_alreadyIn->path, "Sounds/common/already_done");
+  for (const char* button : kButtons) EXPECT_FALSE(looksUsed(button));
+
+  Add(Ingredient::Salt);
+  EXPECT_TRUE(looksUsed("saltBtn"));
+  for (const char* button : {"waterBtn", "flourBtn", "oilBtn", "sugarBtn", "candyBtn"})
+    EXPECT_FALSE(looksUsed(button));
+  Step();
+  testing_support::ExpectDrawnInItsPlace(testing_support::Shoot("mix-used-ingredient"),
+                                         Find("usedMark", "saltBtn"), "usedMark",
+                                         "mix-used-ingredient");
+  EXPECT_EQ(Heard(mix().step1_alreadyIn), 0u) << "a first tap puts it in, it is not done yet";
+
+  struct Tap {
+    const char* what;
+    std::function<void()> tap;
+  };
+  const Tap taps[] = {
+      {"the button", [&] { Add(Ingredient::Salt); }},
+      {"the tick on it",
+       [&] {
+         const Vec2 tick = engine::ScreenRectOf(*Find("usedMark", "saltBtn"))->Center();
+         TapScreen(tick.x, tick.y);
+         Step();
+       }},
+  };
+  std::size_t done = 0;
+  for (const Tap& t : taps) {
+    SCOPED_TRACE(t.what);
+    const std::size_t before = ClipCount();
+    t.tap();
+    EXPECT_EQ(ClipsSince(before), std::vector<std::string>{"Sounds/common/already_done"});
+    EXPECT_EQ(Heard(mix().step1_alreadyIn), ++done);
+    EXPECT_EQ(mix().activateToolCnt, 1);
+    EXPECT_EQ(Particles("framework"), 1u);
+  }
+
+  // A full bowl takes nothing new, and still says "done" for what is in it.
+  Add(Ingredient::Water);
+  GrabWhisk();
+  for (int pass = 0; pass < 40; ++pass) PassThrough(0);
+  LetGo();
+  ASSERT_TRUE(Find("checkBtn")->activeSelf());
+  const std::size_t before = ClipCount();
+  Add(Ingredient::Water);
+  EXPECT_EQ(ClipsSince(before), std::vector<std::string>{"Sounds/common/already_done"});
+  EXPECT_TRUE(ProblemsLogged().empty());
 }
 
 TEST_F(MixStepTest, CandyMakesARainbowPizzaAtOnce) {

@@ -30,6 +30,8 @@ constexpr const char* kSauceStep = "go_steps/Source";
 constexpr Rgba8 kTomato{0xff, 0x5d, 0x2b, 0xff};
 constexpr Rgba8 kJam{0xff, 0x98, 0xc6, 0xff};
 constexpr Rgba8 kLemon{0xff, 0xe0, 0x64, 0xff};
+// Heard for an undo or a redo with nothing left to do.
+constexpr const char* kNothingLeft = "Sounds/common/already_done";
 
 using Pixels = std::vector<Rgba8>;
 
@@ -178,7 +180,8 @@ TEST_F(SauceTest, TheSaucePaintedLastDecidesTheEnding) {
 // A script of touches: a letter paints its stroke (A tomato across, B hot sauce down, C
 // jam on the slant), U taps undo and R taps redo, u and r press the keyboard's A and S keys
 // instead. After each touch the pizza must look as it did when the same strokes were last
-// showing.
+// showing, and an undo or redo is heard: its own sound when it changed the pizza, the soft
+// "done" when there was nothing left to change.
 TEST_F(SauceTest, UndoAndRedoStepThroughTheStrokes) {
   struct Case {
     const char* name;
@@ -201,6 +204,8 @@ TEST_F(SauceTest, UndoAndRedoStepThroughTheStrokes) {
     bool painted = false;
     for (const char* touch = c.script; *touch; ++touch) {
       SCOPED_TRACE(std::string("after ") + std::string(c.script, touch + 1));
+      const std::size_t heardBefore = ClipCount();
+      const char* answer = nullptr;  // what an undo or redo should sound like
       switch (*touch) {
         case 'U':
         case 'u':
@@ -208,6 +213,7 @@ TEST_F(SauceTest, UndoAndRedoStepThroughTheStrokes) {
             Tap("undoBtn");
           else
             PressKey(engine::Key::A);
+          answer = shown.empty() ? kNothingLeft : "Sounds/common/undo";
           if (!shown.empty()) {
             undone += shown.back();
             shown.pop_back();
@@ -219,6 +225,7 @@ TEST_F(SauceTest, UndoAndRedoStepThroughTheStrokes) {
             Tap("redoBtn");
           else
             PressKey(engine::Key::S);
+          answer = undone.empty() ? kNothingLeft : "Sounds/common/redo";
           if (!undone.empty()) {
             shown += undone.back();
             undone.pop_back();
@@ -233,6 +240,9 @@ TEST_F(SauceTest, UndoAndRedoStepThroughTheStrokes) {
           undone.clear();
           painted = true;
           break;
+      }
+      if (answer) {
+        EXPECT_EQ(ClipsSince(heardBefore), std::vector<std::string>{answer});
       }
       if (!looks.contains(shown)) {
         ASSERT_EQ(std::string("URur").find(*touch), std::string::npos)

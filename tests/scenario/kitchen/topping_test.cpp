@@ -292,13 +292,30 @@ TEST_P(ToppingUndoTest, UndoHidesTheNewestPieceAndRedoBringsItBack) {
   const UndoCase& c = GetParam();
   const Vec2 spots[] = {{-100, 0}, {100, 0}, {0, 100}, {0, -100}, {60, 60}};
   std::size_t placed = 0;
+  std::size_t onPizza = 0, takenBack = 0;  // what undo and redo have left to do
   for (const char* t = c.taps; *t; ++t) {
     if (*t == 'P') {
       TapPizza(spots[placed++]);
-    } else {
-      ASSERT_TRUE(Find("undoBtn", "Topping")->activeSelf());
-      Tap(*t == 'U' ? "undoBtn" : "redoBtn");
+      ++onPizza;
+      takenBack = 0;
+      continue;
     }
+    ASSERT_TRUE(Find("undoBtn", "Topping")->activeSelf());
+    const bool undo = *t == 'U';
+    std::size_t& from = undo ? onPizza : takenBack;
+    std::size_t& to = undo ? takenBack : onPizza;
+    // Its own sound when a piece went or came back; the soft "done" when nothing could.
+    const char* answer = from == 0 ? "Sounds/common/already_done"
+                         : undo    ? "Sounds/common/undo"
+                                   : "Sounds/common/redo";
+    if (from > 0) {
+      --from;
+      ++to;
+    }
+    const std::size_t before = ClipCount();
+    Tap(undo ? "undoBtn" : "redoBtn");
+    EXPECT_EQ(ClipsSince(before), std::vector<std::string>{answer})
+        << "after " << std::string(c.taps, t + 1);
   }
   const auto pieces = Pieces();
   ASSERT_EQ(pieces.size(), placed) << "undone pieces stay on the pizza, hidden";

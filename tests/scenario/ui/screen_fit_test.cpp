@@ -310,7 +310,10 @@ TEST_P(ScreenShapeTest, TitleMenuAndAlbumAreWholeAndApart) {
   TapObject("albumBtn");
   Step(3);
   auto album = ExpectControlsFit(shape + " album");
-  EXPECT_TRUE(Has(album, "closeBtn")) << shape;  // an empty album offers nothing to save
+  // An empty album offers nothing to save, and the way to the kitchen.
+  for (const char* name : {"closeBtn", "cookBtn"})
+    EXPECT_TRUE(Has(album, name)) << shape << ": " << name;
+  testing_support::Shoot("fit-" + shape + "-album-empty");
 }
 
 TEST_P(ScreenShapeTest, ThePuzzlesMenusAreWholeAndApartUnderTheirTitles) {

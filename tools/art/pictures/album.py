@@ -1,8 +1,12 @@
-"""The pizza album: its button in the main menu, the page a pizza lies on, the empty page,
-the copy-to-computer button and the tick shown after a copy."""
+"""The pizza album: its button in the main menu, the page a pizza lies on, the empty page
+with Maru and the big button to the kitchen, the copy-to-computer button and the tick shown
+after a copy."""
 
-from svgkit import Picture, circle, group, path, rect
-from pictures.parts import (BERRY, DOUGH, LEAF, SKY, SUN, gloss, icon_check,
+from svgkit import Picture, circle, ellipse, group, path, rect
+from pictures.characters import arm, body, cheeks, eye, hat, mouth, sparkle
+# The menu's own kitchen pizza, so the album's way to the kitchen looks like the menu's.
+from pictures.main_menu import _pizza_icon as kitchen_pizza
+from pictures.parts import (BERRY, DOUGH, LEAF, SKY, SUN, WHITE, gloss, icon_check,
                             round_button)
 
 
@@ -35,12 +39,37 @@ def page_frame(svg):
 
 
 def empty_page(svg):
-    """No pizza yet: a dashed pizza outline waiting to be filled, with a little sparkle."""
-    svg.add(circle(200, 200, 150, fill="none", stroke="#e0b070", stroke_width=12,
+    """No pizza yet: a dashed pizza outline waiting to be filled; the button to the kitchen
+    sits in its middle."""
+    svg.add(circle(200, 200, 180, fill="none", stroke="#e0b070", stroke_width=12,
                    stroke_dasharray="34 22", stroke_linecap="round"),
-            circle(200, 200, 110, fill=DOUGH, opacity=0.35),
-            path("M200,140 L212,188 L260,200 L212,212 L200,260 L188,212 L140,200 L188,188 Z",
-                 fill=SUN, stroke="#e0a820", stroke_width=4, stroke_linejoin="round"))
+            circle(200, 200, 160, fill=DOUGH, opacity=0.35))
+
+
+def empty_maru(svg):
+    """Maru beside the empty page, smiling and pointing to his right at the way to the
+    kitchen."""
+    cx, cy, r = 150, 250, 112
+    face = [eye("open", cx - 38, 228), eye("open", cx + 38, 228), cheeks(cx, 264, 64),
+            mouth("grin", cx, 266)]
+    figure = group(body(svg, cx, cy, r), hat(cx, 24, 148), *face,
+                   arm(252, 232, -20, length=74, thickness=30), arm(56, 290, 150),
+                   filter=svg.shadow(dy=6, blur=5, opacity=0.22))
+    # Little motion lines by the pointing hand: "over there!"
+    lines = group(*(path(d, fill="none", stroke=SUN, stroke_width=7, stroke_linecap="round")
+                    for d in ("M306,186 L322,174", "M314,208 L334,206", "M308,232 L324,244")))
+    svg.add(ellipse(cx, cy + r + 24, 118, 13, fill="#3a2a1a", opacity=0.18), figure, lines,
+            sparkle(40, 120, 14))
+
+
+def btn_cook(svg):
+    """To the kitchen: the menu's pizza on a big warm button, with a green "go" arrow."""
+    round_button(svg, 300, SUN, kitchen_pizza(), icon_scale=0.78)
+    go = group(circle(236, 236, 44, fill=LEAF, stroke="#3a8a38", stroke_width=7),
+               path("M222,212 L258,236 L222,260 Z", fill=WHITE, stroke=WHITE, stroke_width=6,
+                    stroke_linejoin="round"),
+               filter=svg.shadow(dy=4, blur=3, opacity=0.3))
+    svg.add(go)
 
 
 def btn_to_computer(svg):
@@ -62,6 +91,8 @@ PICTURES = [
     Picture("images/main/btn_album", 180, 180, btn_album),
     Picture("images/album/page_frame", 640, 640, page_frame),
     Picture("images/album/empty_page", 400, 400, empty_page),
+    Picture("images/album/empty_maru", 340, 400, empty_maru),
+    Picture("images/album/btn_cook", 300, 300, btn_cook),
     Picture("images/album/btn_to_computer", 160, 160, btn_to_computer),
     Picture("images/album/saved_mark", 120, 120, saved_mark),
 ]

@@ -3,7 +3,8 @@ the whisk and the bubble."""
 
 from svgkit import (Picture, Random, circle, ellipse, group, num, outline_of, path, polar, rect,
                     shade, translate)
-from pictures.parts import (GRAPE, BERRY, LEAF, SKY, SUN, TOMATO, gloss, plate)
+from pictures.parts import (GRAPE, BERRY, LEAF, SKY, SUN, TOMATO, gloss, icon_check, plate,
+                            round_button)
 
 INGREDIENTS = ["water", "flour", "oil", "salt", "sugar", "candy"]
 
@@ -299,6 +300,13 @@ def bowl_dough(svg):
     _dough_ball(svg, ["#f7dca0"])
 
 
+def used_tick(svg):
+    """On an ingredient button once it is in the bowl: a green badge with a white tick, in a
+    white ring so it reads on every ingredient's colours."""
+    svg.add(circle(48, 47, 44, fill="#ffffff"))
+    round_button(svg, 96, LEAF, icon_check(), radius_ratio=0.4)
+
+
 def bowl_dough_rainbow(svg):
     _dough_ball(svg, ["#ff8a8a", "#ffc46b", "#fff07a", "#9be38a", "#8ccfff", "#c7a2ff"])
 
@@ -310,6 +318,7 @@ PICTURES = (
     + [Picture(f"images/kitchen/mix/ingredient_{n}", S, S, ingredient(n)) for n in INGREDIENTS]
     + [Picture("images/kitchen/mix/whisk", 180, 320, whisk),
        Picture("images/kitchen/mix/bubble", 80, 80, bubble),
+       Picture("images/kitchen/mix/used_tick", 96, 96, used_tick),
        Picture("images/kitchen/mix/bowl_dough", BOWL_W, BOWL_H, bowl_dough),
        Picture("images/kitchen/mix/bowl_dough_rainbow", BOWL_W, BOWL_H, bowl_dough_rainbow)]
 )

@@ -22,6 +22,11 @@ std::span<const ClipRecipe> AllClips() {
       {"Sounds/common/chime", &RenderChime},
       // The popups look this one up under "Sound/Common", not "Sounds/common".
       {"Sound/Common/mover", &RenderPopupSlide},
+      // Answers to taps that change nothing new, and to undo and redo.
+      {"Sounds/common/already_done", &RenderAlreadyDone},
+      {"Sounds/common/undo", &RenderUndoRewind},
+      {"Sounds/common/redo", &RenderRedoForward},
+      {"Sounds/album/page_turn", &RenderPageTurn},
       {"Sounds/bgm/kitchen_bgm", &RenderKitchenTheme},
       {"Sounds/bgm/main_bgm", &RenderMenuTheme},
       {"Sounds/bgm/runner_bgm", &RenderRunnerTheme},

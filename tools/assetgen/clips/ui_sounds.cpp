@@ -77,4 +77,59 @@ engine::PcmClip RenderPopupSlide() {
   return Finish(std::move(out), 0.7f, 0.03);
 }
 
+engine::PcmClip RenderAlreadyDone() {
+  // Two round taps falling to the home note, dulled: a kind "that one's in", never a buzz
+  // that could sound like a mistake.
+  Signal out = Silence(0.3);
+  Place(out, Strike(Marimba(0.1), Pitch("G5"), 0.7f), 0.0, 0.8f);
+  Place(out, Strike(Marimba(0.16), Pitch("C5"), 0.8f), 0.09, 1.0f);
+  ApplyFilter(out, FilterKind::LowPass, 2200.0, kRate, Ending::OneShot);
+  return Finish(std::move(out), 0.5f, 0.03);
+}
+
+engine::PcmClip RenderUndoRewind() {
+  constexpr double kLength = 0.3;
+  // A tape running backwards: the swish swells as it goes instead of dying away.
+  Signal air = BandNoise(kLength, 0x0DD0, 0.0, 0.0);
+  KeepBand(air, PitchPath({{0.0, 3200.0}, {0.24, 900.0}}), 1.6);
+  ApplyLevel(air, LevelPath({{0.0, 0.0}, {0.18, 1.0}, {0.26, 0.0}}), kRate);
+
+  Instrument blip = Droplet(1.0, 0.0, 0.2);
+  blip.envelope = {0.01, 0.2, 0.0, 0.03};
+  Signal out = Silence(kLength);
+  Place(out, air, 0.0, 0.35f);
+  Place(out, StrikeGlide(blip, PitchPath({{0.0, 990.0}, {0.2, 520.0}})), 0.02, 1.0f);
+  return Finish(std::move(out), 0.55f, 0.03);
+}
+
+engine::PcmClip RenderRedoForward() {
+  constexpr double kLength = 0.28;
+  Signal air = BandNoise(kLength, 0xF0D0, 0.0, 0.0);
+  KeepBand(air, PitchPath({{0.0, 900.0}, {0.2, 3200.0}}), 1.6);
+  ApplyLevel(air, LevelPath({{0.0, 0.0}, {0.04, 1.0}, {0.2, 0.0}}), kRate);
+
+  Instrument blip = Droplet(1.0, 0.0, 0.16);
+  blip.envelope = {0.006, 0.16, 0.0, 0.03};
+  Signal out = Silence(kLength);
+  Place(out, air, 0.0, 0.35f);
+  Place(out, StrikeGlide(blip, PitchPath({{0.0, 520.0}, {0.15, 990.0}})), 0.0, 1.0f);
+  Place(out, Strike(Bell(0.1), Pitch("B6"), 0.6f), 0.14, 0.25f);
+  return Finish(std::move(out), 0.55f, 0.03);
+}
+
+engine::PcmClip RenderPageTurn() {
+  constexpr double kLength = 0.4;
+  // The page brushing the one under it: papery noise, its band lifting and settling.
+  Signal paper = BandNoise(kLength, 0x9A6E, 600.0, 0.0);
+  KeepBand(paper, PitchPath({{0.0, 1600.0}, {0.14, 4200.0}, {0.3, 2000.0}}), 2.0);
+  ApplyLevel(paper, LevelPath({{0.0, 0.0}, {0.06, 0.6}, {0.16, 1.0}, {0.3, 0.15}, {kLength, 0.0}}),
+             kRate);
+  // The page landing flat: a short, dull puff.
+  Signal flap = NoiseHit(0.004, 0.07, 0xF1A9, 150.0, 900.0);
+  Signal out = Silence(kLength);
+  Place(out, paper, 0.0, 1.0f);
+  Place(out, flap, 0.27, 0.7f);
+  return Finish(std::move(out), 0.55f, 0.04);
+}
+
 }  // namespace assetgen

@@ -12,5 +12,13 @@ namespace assetgen {
 [[nodiscard]] engine::PcmClip RenderChime();
 // A soft rising swoosh as a popup slides in (0.38 s).
 [[nodiscard]] engine::PcmClip RenderPopupSlide();
+// A soft, muffled "done already" for a tap on something already used (0.3 s).
+[[nodiscard]] engine::PcmClip RenderAlreadyDone();
+// Undo: a soft blip gliding down over a swish running backwards (0.3 s).
+[[nodiscard]] engine::PcmClip RenderUndoRewind();
+// Redo: the same blip gliding up over a forward swish, with a glint at the top (0.28 s).
+[[nodiscard]] engine::PcmClip RenderRedoForward();
+// A picture book's page turning: a papery swish and the soft flap of the page (0.4 s).
+[[nodiscard]] engine::PcmClip RenderPageTurn();
 
 }  // namespace assetgen
