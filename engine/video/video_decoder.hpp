@@ -20,6 +20,9 @@ struct VideoInfo {
   double duration = 0;   // seconds
   double frameRate = 0;  // frames per second
   int frameCount = 0;
+  // Seconds of the file's sound track, 0 when it has none. The player shows pictures
+  // only: whoever plays the video plays its sound as a clip of its own, started with it.
+  double soundDuration = 0;
 };
 
 struct VideoFrame {

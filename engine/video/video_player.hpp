@@ -45,6 +45,8 @@ class VideoPlayer : public Component, public PixelSource {
   [[nodiscard]] double duration() const { return info_.duration; }
   [[nodiscard]] int frameCount() const { return info_.frameCount; }
   [[nodiscard]] double frameRate() const { return info_.frameRate; }
+  // Seconds of the file's sound track, 0 when it has none; the player does not play it.
+  [[nodiscard]] double soundDuration() const { return info_.soundDuration; }
   // Seconds into the current pass through the video.
   [[nodiscard]] double time() const { return position_; }
 

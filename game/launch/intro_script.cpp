@@ -1,5 +1,7 @@
 #include "game/launch/intro_script.hpp"
 
+#include <cmath>
+
 #include "engine/core/log.hpp"
 #include "engine/core/scene_manager.hpp"
 #include "engine/platform/platform.hpp"
@@ -51,12 +53,36 @@ engine::Routine IntroScript::PlayVideo() {
     co_return;
   }
   videoPlayer->Play();
+  StartSound();
   while (videoPlayer && videoPlayer->isPlaying()) co_await engine::NextFrame{};
   if (!videoPlayer || videoPlayer->failed()) {
+    StopSound();
     SkipBroken(videoPlayer ? videoPlayer->error() : "the video player is gone");
     co_return;
   }
   AfterVideo();
+}
+
+void IntroScript::StartSound() {
+  if (videoPlayer->soundDuration() <= 0) return;
+  auto clip = LumoResourceLoader::Load<engine::AudioClip>(kJingle);
+  if (!clip) {
+    engine::Log::Warning(std::string("IntroScript: the video's sound ") + kJingle +
+                         " could not be loaded; the intro plays silent");
+    return;
+  }
+  if (std::abs(clip->length - videoPlayer->soundDuration()) > 0.1)
+    engine::Log::Warning("IntroScript: the video's sound track lasts " +
+                         std::to_string(videoPlayer->soundDuration()) + " s but " + kJingle + " " +
+                         std::to_string(clip->length) + " s");
+  engine::AudioSource* player = gameObject().AddComponent<engine::AudioSource>();
+  player->SetClip(std::move(clip));
+  player->Play();
+  soundPlayer = engine::Ref<engine::AudioSource>(player);
+}
+
+void IntroScript::StopSound() {
+  if (engine::AudioSource* player = soundPlayer.get()) player->Stop();
 }
 
 void IntroScript::AfterVideo() {

@@ -7,10 +7,12 @@
 // question behind the parental gate: never later, over the child's menu. A video that is
 // missing or cannot be opened or decoded is skipped with an error line; one that is only slow
 // to prepare is waited for. Skipping the intro (`skipIntro`) skips the video alone, never the
-// agreement or what follows it.
+// agreement or what follows it. A video with a sound track is heard: its jingle (the same
+// sound, as a clip of its own) starts with the video's first frame and stops with it.
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/component.hpp"
 #include "engine/resources/assets.hpp"
 #include "engine/video/video_player.hpp"
@@ -25,6 +27,8 @@ class IntroScript : public engine::Component {
   static constexpr const char* introName = "1560x720";
   static constexpr const char* introNamePortrait = "720x1560";
   static constexpr const char* kTitleScene = "TitleScene";
+  // The sound track of every intro video, as a clip.
+  static constexpr const char* kJingle = "Sounds/intro/jingle";
   // The camera's background once the video is over.
   static constexpr engine::Color kAfterVideoBackground{0.48f, 0.87f, 1, 1};
 
@@ -33,6 +37,8 @@ class IntroScript : public engine::Component {
   bool isLandscape = false;
   std::shared_ptr<engine::VideoClip> introClip;
   engine::Ref<engine::VideoPlayer> videoPlayer;
+  // Plays kJingle with the video; made when the video starts.
+  engine::Ref<engine::AudioSource> soundPlayer;
   // The reminders and consent step (an inactive object holding a PushAgreeDialog), set by
   // the scene; the title follows once it is done. Without it the title follows at once.
   engine::Ref<engine::GameObject> consentStep;
@@ -45,6 +51,9 @@ class IntroScript : public engine::Component {
 
  private:
   engine::Routine PlayVideo();
+  // The video's sound, from the frame its picture starts; none when it has no track.
+  void StartSound();
+  void StopSound();
   // The intro cannot be shown: the error line, then the agreement or the next scene.
   void SkipBroken(const std::string& reason);
   // The agreement on a first start, else the next scene at once.

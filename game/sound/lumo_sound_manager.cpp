@@ -285,15 +285,35 @@ engine::Routine LumoSoundManager::CorApplyVolumes() {
   while (true) {
     co_await engine::EndOfFrame{};
     if (voicesHeld_) StopVoicesButTheHolds();
+    // Sound plays by real time, so the music's fade does too.
+    musicDucking_.Advance(AnyVoiceHeard(), engine::Time::unscaledDeltaTime());
     ApplyVolumes();
   }
+}
+
+bool LumoSoundManager::AnyVoiceHeard() const {
+  engine::AudioSystem* audio = engine::AudioSystem::Current();
+  if (!audio) return false;
+  // A line silenced by its owner or by the grown-up's voice volume gives no reason to
+  // lower the music.
+  const float voiceVolume = VolumeOf(SoundKind::Voice);
+  bool heard = false;
+  audio->ForEachPlaying([&](AudioSource& player) {
+    if (!heard && !player.mute && player.volume() * voiceVolume > 0 &&
+        KindOf(player) == SoundKind::Voice)
+      heard = true;
+  });
+  return heard;
 }
 
 void LumoSoundManager::ApplyVolumes() {
   engine::AudioSystem* audio = engine::AudioSystem::Current();
   if (!audio) return;
-  audio->ForEachPlaying(
-      [this](AudioSource& player) { player.SetMixGain(VolumeOf(KindOf(player))); });
+  audio->ForEachPlaying([this](AudioSource& player) {
+    const SoundKind kind = KindOf(player);
+    const float ducked = kind == SoundKind::Music ? musicDucking_.gain() : 1.0f;
+    player.SetMixGain(VolumeOf(kind) * ducked);
+  });
 }
 
 void LumoSoundManager::ShowCaptionFor(const AudioSource& player) {

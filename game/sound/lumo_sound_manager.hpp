@@ -13,6 +13,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/routine.hpp"
 #include "game/services/platform/persistent_singleton.hpp"
+#include "game/sound/music_ducking.hpp"
 #include "game/sound/sound_volumes.hpp"
 
 namespace Lumora::Util {
@@ -63,6 +64,10 @@ class LumoSoundManager : public PersistentSingleton<LumoSoundManager> {
   // Reads the volumes from the preferences again (after they were deleted) and applies them.
   void ReloadVolumes();
   [[nodiscard]] SoundKind KindOf(const engine::AudioSource& player) const;
+  // While any voice is heard (a guide's line, a name, a caption's clip, from the manager or
+  // from a scene's own player) the music is lowered by MusicDucking's depth, on top of the
+  // grown-up's music volume, and it comes back once the voices end.
+  [[nodiscard]] const MusicDucking& musicDucking() const { return musicDucking_; }
 
   void Awake() override;
 
@@ -88,12 +93,14 @@ class LumoSoundManager : public PersistentSingleton<LumoSoundManager> {
   engine::AudioSource* NewPlayer();
   engine::Routine CorApplyVolumes();
   void ApplyVolumes();
+  [[nodiscard]] bool AnyVoiceHeard() const;
   void ShowCaptionFor(const engine::AudioSource& player);
 
   std::deque<engine::Ref<engine::AudioSource>> audioBGMPool;
   std::deque<engine::Ref<engine::AudioSource>> audiosPool;
   std::unique_ptr<std::map<std::string, Clip>> memorizedClip;
   std::array<float, 3> volumes_{1, 1, 1};
+  MusicDucking musicDucking_;
   std::vector<engine::Ref<engine::AudioSource>> pausedScenesLoops_;
   bool voicesHeld_ = false;
   engine::Ref<engine::AudioSource> holdsVoice_;

@@ -137,6 +137,13 @@ Done FfmpegVideoDecoder::Open(const std::filesystem::path& file, std::stop_token
   info_.frameCount = stream.nb_frames > 0
                          ? static_cast<int>(stream.nb_frames)
                          : static_cast<int>(std::lround(info_.duration * info_.frameRate));
+  if (const int sound =
+          av_find_best_stream(s.format.get(), AVMEDIA_TYPE_AUDIO, -1, s.streamIndex, nullptr, 0);
+      sound >= 0) {
+    const AVStream& track = *s.format->streams[sound];
+    if (track.duration != AV_NOPTS_VALUE && track.duration > 0)
+      info_.soundDuration = SecondsOf(track.duration, track.time_base);
+  }
   return Done::Success();
 }
 

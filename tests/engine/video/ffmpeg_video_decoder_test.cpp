@@ -51,6 +51,7 @@ TEST_P(FfmpegVideoDecoderTest, DecodesEveryFrameOfTheIntroInOrderAndAgainAfterRe
   EXPECT_EQ(decoder.info().frameCount, 108);
   EXPECT_NEAR(decoder.info().duration, 3.6, 1e-6);
   EXPECT_NEAR(decoder.info().frameRate, 30.0, 1e-9);
+  EXPECT_NEAR(decoder.info().soundDuration, 3.6, 0.05) << "the intro's jingle track";
 
   std::vector<VideoFrame> kept;  // the first, one from the middle, the last
   VideoFrame frame;

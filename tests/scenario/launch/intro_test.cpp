@@ -7,6 +7,7 @@
 #include <iterator>
 #include <thread>
 
+#include "engine/audio/audio_system.hpp"
 #include "engine/backend/ffmpeg/ffmpeg_video_decoder.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/prefs/prefs.hpp"
@@ -100,6 +101,41 @@ INSTANTIATE_TEST_SUITE_P(
                       // A 4:3 tablet and a 20:9 phone: bars where the shapes differ.
                       Shape{2048, 1536, "Intro/Videos/Landscape/res-en/1560x720", true},
                       Shape{2400, 1080, "Intro/Videos/Landscape/res-en/1560x720", true}));
+
+TEST_F(LaunchTest, TheIntroIsHeardItsSoundTrackPlaysFromTheFirstPictureToTheLast) {
+  using Lumora::Util::IntroScript;
+  const auto jingle = engine::Resources::Load<engine::AudioClip>(IntroScript::kJingle);
+  ASSERT_NE(jingle, nullptr);
+  // Every intro video carries the jingle as its sound track.
+  for (const char* video : {kLandscapeVideo, kPortraitVideo}) {
+    SCOPED_TRACE(video);
+    engine::ffmpeg::FfmpegVideoDecoder decoder;
+    const engine::Done opened = decoder.Open(GameAssets() / video, {});
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_NEAR(decoder.info().soundDuration, jingle->length, 0.05);
+  }
+
+  Launch();
+  Step();
+  auto* intro = Intro();
+  ASSERT_NE(intro, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return intro->videoPlayer->isPlaying(); }));
+  EXPECT_EQ(VolumesPlaying(IntroScript::kJingle), std::vector<float>{1.0f})
+      << "the jingle does not start with the video";
+  Step();
+  ASSERT_TRUE(intro->soundPlayer);
+  EXPECT_NEAR(intro->soundPlayer->time(), intro->videoPlayer->time(), 0.1) << "out of step";
+  // Heard through the mixer, at the grown-up's effects volume.
+  bool mixed = false;
+  for (const engine::Voice& voice : engine::AudioSystem::Current()->mixed())
+    mixed = mixed || (voice.clip == jingle && voice.volume > 0.99f);
+  EXPECT_TRUE(mixed);
+
+  ASSERT_TRUE(RunUntil([&] { return !intro->videoPlayer->isPlaying(); }));
+  StepSeconds(0.2);
+  EXPECT_TRUE(VolumesPlaying(IntroScript::kJingle).empty()) << "the jingle outlasts the video";
+  EXPECT_TRUE(LaunchProblems().empty());
+}
 
 // An installation whose intro folder the test lays out.
 class OwnIntroTest : public LaunchTest {

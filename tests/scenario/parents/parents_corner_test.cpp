@@ -111,7 +111,9 @@ TEST_F(ParentCornerTest, EachVolumeReachesThePlayersOfItsKindAtOnceAndAfterARest
   EXPECT_NEAR(sound->VolumeOf(SoundKind::Music), 0.25f, 0.02f);
   EXPECT_NEAR(sound->VolumeOf(SoundKind::Effect), 0.5f, 0.02f);
   EXPECT_NEAR(sound->VolumeOf(SoundKind::Voice), 0.75f, 0.02f);
-  EXPECT_NEAR(VolumeOfPlaying(music), sound->VolumeOf(SoundKind::Music), 1e-4);
+  // The music is also lowered while the voice line is heard.
+  EXPECT_NEAR(VolumeOfPlaying(music),
+              sound->VolumeOf(SoundKind::Music) * sound->musicDucking().gain(), 1e-4);
   EXPECT_NEAR(VolumeOfPlaying(voice->path), sound->VolumeOf(SoundKind::Voice), 1e-4);
   EXPECT_NEAR(own->heardVolume(), 0.8f * sound->VolumeOf(SoundKind::Effect), 1e-4);
   EXPECT_EQ(own->volume(), 0.8f) << "the owner's own volume was changed";

@@ -31,6 +31,7 @@ std::span<const ClipRecipe> AllClips() {
       {"Sounds/bgm/main_bgm", &RenderMenuTheme},
       {"Sounds/bgm/runner_bgm", &RenderRunnerTheme},
       {"Sounds/bgm/rest_bgm", &RenderRestTheme},
+      {"Sounds/intro/jingle", &RenderIntroJingle},
       {"Sounds/slice/music", &RenderSliceTheme},
       {"Sounds/slice/slice", &RenderSliceSwish},
       {"Sounds/slice/level_end", &RenderSliceLevelEnd},

@@ -1,6 +1,6 @@
 #pragma once
-// Background music. Each piece is a seamless loop: its last frame runs straight into its
-// first.
+// Music. Each background piece is a seamless loop: its last frame runs straight into its
+// first; the intro's jingle plays once.
 #include "engine/resources/wav_file.hpp"
 
 namespace assetgen {
@@ -13,5 +13,8 @@ namespace assetgen {
 [[nodiscard]] engine::PcmClip RenderRunnerTheme();
 // A slow lullaby for the break screen: C major, 66 beats a minute, four bars of three.
 [[nodiscard]] engine::PcmClip RenderRestTheme();
+// The intro video's sound: a bright C major jingle, 150 beats a minute, 3.6 seconds, that
+// rises with each hop of the tomato and rings out as the word sparkles.
+[[nodiscard]] engine::PcmClip RenderIntroJingle();
 
 }  // namespace assetgen

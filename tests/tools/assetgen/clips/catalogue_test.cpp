@@ -42,6 +42,7 @@ constexpr Expectation kExpected[] = {
     {"Sounds/slice/locked", 0.3, 0.4, false},
     {"Sounds/bgm/runner_bgm", 12.0, 16.0, true},
     {"Sounds/bgm/rest_bgm", 9.0, 13.0, true},
+    {"Sounds/intro/jingle", 3.5, 3.7, false},
 
     {"Sounds/game/step1/step1_water", 0.4, 1.0, false},
     {"Sounds/game/step1/step1_flour", 0.2, 0.6, false},
