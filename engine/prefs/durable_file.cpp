@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <system_error>
 
 #include "engine/core/log.hpp"
@@ -163,35 +164,59 @@ Done WriteFileDurably(const fs::path& file, std::string_view bytes) {
   return Done::Success();
 }
 
-Outcome<fs::path> WriteFileAside(const fs::path& file, std::string_view label,
-                                 std::string_view bytes) {
-  std::string error;
-  const fs::path folder = FolderOf(file);
-  if (!EnsureFolder(folder, error)) return Outcome<fs::path>::Failed(std::move(error));
+namespace {
+
+// What became of one name tried for a file set aside.
+struct AsideTry {
+  enum class Result { Taken, Used, Failed };
+  Result result = Result::Used;
+  std::string error;  // Failed: why
+};
+
+// Sets a file aside under "FILE.LABEL-<time>", or "-2", "-3" ... after it when a name is
+// taken: `tryName` uses the name, or says it is taken or why it cannot be used.
+Outcome<fs::path> UnderFreeAsideName(const fs::path& file, std::string_view label,
+                                     const std::function<AsideTry(const fs::path&)>& tryName) {
   fs::path base = file;
   base += "." + std::string(label) + "-" + LocalTimestamp();
   constexpr int kMaxAttempts = 1000;
   for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
     fs::path candidate = base;
     if (attempt > 1) candidate += "-" + std::to_string(attempt);
+    const AsideTry tried = tryName(candidate);
+    if (tried.result == AsideTry::Result::Taken) continue;
+    if (tried.result == AsideTry::Result::Failed) return Outcome<fs::path>::Failed(tried.error);
+    return {candidate, {}};
+  }
+  return Outcome<fs::path>::Failed("every name like '" + base.string() + "-N' is taken");
+}
+
+}  // namespace
+
+Outcome<fs::path> WriteFileAside(const fs::path& file, std::string_view label,
+                                 std::string_view bytes) {
+  std::string error;
+  const fs::path folder = FolderOf(file);
+  if (!EnsureFolder(folder, error)) return Outcome<fs::path>::Failed(std::move(error));
+  return UnderFreeAsideName(file, label, [&](const fs::path& candidate) -> AsideTry {
     // Exclusive and not through a link: a name already there is never written over.
     const int fd =
         ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {
-      if (errno == EEXIST) continue;
-      return Outcome<fs::path>::Failed("cannot create '" + candidate.string() +
-                                       "': " + ErrnoText(errno));
+      if (errno == EEXIST) return {AsideTry::Result::Taken, {}};
+      return {AsideTry::Result::Failed,
+              "cannot create '" + candidate.string() + "': " + ErrnoText(errno)};
     }
     int failure = 0;
     if (!WriteSyncClose(fd, bytes, failure)) {
       ::unlink(candidate.c_str());
-      return Outcome<fs::path>::Failed("cannot write '" + candidate.string() +
-                                       "': " + ErrnoText(failure));
+      return {AsideTry::Result::Failed,
+              "cannot write '" + candidate.string() + "': " + ErrnoText(failure)};
     }
-    if (!SyncFolder(folder, error)) Log::Warning(error);
-    return {candidate, {}};
-  }
-  return Outcome<fs::path>::Failed("every name like '" + base.string() + "-N' is taken");
+    std::string syncError;
+    if (!SyncFolder(folder, syncError)) Log::Warning(syncError);
+    return {AsideTry::Result::Used, {}};
+  });
 }
 
 Done CommitFileDurably(const fs::path& temporary, const fs::path& file) {
@@ -212,31 +237,23 @@ Done CommitFileDurably(const fs::path& temporary, const fs::path& file) {
 }
 
 Outcome<fs::path> MoveFileAside(const fs::path& file, std::string_view label) {
-  fs::path base = file;
-  base += "." + std::string(label) + "-" + LocalTimestamp();
-  constexpr int kMaxAttempts = 1000;
-  for (int attempt = 1; attempt <= kMaxAttempts; ++attempt) {
-    fs::path candidate = base;
-    if (attempt > 1) candidate += "-" + std::to_string(attempt);
+  return UnderFreeAsideName(file, label, [&](const fs::path& candidate) -> AsideTry {
     std::error_code ec;
     const fs::file_type existing = fs::symlink_status(candidate, ec).type();
     if (existing != fs::file_type::not_found) {
-      if (existing == fs::file_type::none) {
-        return Outcome<fs::path>::Failed("cannot look for '" + candidate.string() +
-                                         "': " + ec.message());
-      }
-      continue;
+      if (existing == fs::file_type::none)
+        return {AsideTry::Result::Failed,
+                "cannot look for '" + candidate.string() + "': " + ec.message()};
+      return {AsideTry::Result::Taken, {}};
     }
-    if (std::rename(file.c_str(), candidate.c_str()) != 0) {
-      return Outcome<fs::path>::Failed("cannot rename '" + file.string() + "' to '" +
-                                       candidate.string() + "': " + ErrnoText(errno));
-    }
+    if (std::rename(file.c_str(), candidate.c_str()) != 0)
+      return {AsideTry::Result::Failed, "cannot rename '" + file.string() + "' to '" +
+                                            candidate.string() + "': " + ErrnoText(errno)};
     // The move already happened; a folder that cannot be flushed only weakens durability.
     std::string syncError;
     if (!SyncFolder(FolderOf(file), syncError)) Log::Warning(syncError);
-    return {candidate, {}};
-  }
-  return Outcome<fs::path>::Failed("every name like '" + base.string() + "-N' is taken");
+    return {AsideTry::Result::Used, {}};
+  });
 }
 
 }  // namespace engine

@@ -53,9 +53,8 @@ struct Stop {
 // Every shipped device profile, and the desktop's 1560 x 720 window ("desktop").
 std::vector<std::string> Profiles() {
   std::vector<std::string> names{"desktop"};
-  for (const auto& entry : fs::directory_iterator(testing_support::SourceDir() / "assets/devices"))
-    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
-  std::sort(names.begin() + 1, names.end());
+  for (std::string& device : testing_support::DeviceProfileNames())
+    names.push_back(std::move(device));
   return names;
 }
 

@@ -190,11 +190,7 @@ TEST_F(TitleSceneTest, KoreanFirstStartShowsTheNoticeOnceThenGoesStraightOn) {
 // Every picture of the notice (heading, titles, rows, button) is found on every device, in
 // the device's language: a missing one would be a blank white box with no label.
 TEST_F(TitleSceneTest, EveryPictureOfTheNoticeIsFoundOnEveryDevice) {
-  std::vector<std::string> devices;
-  for (const auto& entry :
-       std::filesystem::directory_iterator(testing_support::SourceDir() / "assets/devices"))
-    if (entry.path().extension() == ".json") devices.push_back(entry.path().stem().string());
-  std::sort(devices.begin(), devices.end());
+  const std::vector<std::string> devices = testing_support::DeviceProfileNames();
   ASSERT_FALSE(devices.empty());
   using Lumora::Util::EngineEditor::LumoSettingAppInfomation;
   for (const std::string& device : devices) {

@@ -1,5 +1,6 @@
 #include "tests/support/env/test_paths.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -57,6 +58,14 @@ const fs::path& BinaryDir() {
 }
 
 std::string InSource(std::string_view relative) { return (SourceDir() / relative).string(); }
+
+std::vector<std::string> DeviceProfileNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(SourceDir() / "assets/devices"))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 std::string InBuild(std::string_view relative) { return (BinaryDir() / relative).string(); }
 
 }  // namespace testing_support

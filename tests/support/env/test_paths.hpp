@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
 
@@ -18,5 +19,8 @@ namespace testing_support {
 // A file or folder of the source tree or the build folder, as text: InSource("assets").
 [[nodiscard]] std::string InSource(std::string_view relative);
 [[nodiscard]] std::string InBuild(std::string_view relative);
+
+// The names of the shipped device profiles (assets/devices/NAME.json), sorted.
+[[nodiscard]] std::vector<std::string> DeviceProfileNames();
 
 }  // namespace testing_support
